@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+// What the game's executable was asked to do.
+struct Options {
+    std::optional<std::string> dataDir;  // --data-dir: where the save file lives
+    std::uint64_t seed = 0x5eedULL;      // --seed: the engine's random seed
+    int frames = 600;                    // --frames: how long a headless run lasts
+    bool help = false;                   // --help
+};
+
+struct CommandLineError {
+    std::string message;  // one line, without the program's name
+};
+
+// Reads the arguments (without the program name). Nothing is opened or written here, so a
+// bad option changes nothing.
+std::variant<Options, CommandLineError> ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,60 @@
+// The game's executable. Until the game's scenes and the window host arrive, it runs the
+// headless engine on whatever scenes are registered, with a fixed frame time, so a run is
+// reproducible from its seed.
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/engine/prefs/StorePath.h"
+#include "platform/engine/scenes/SceneManager.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "dino-shooter: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto parsed = app::ParseCommandLine(arguments);
+    if (const auto* error = std::get_if<app::CommandLineError>(&parsed)) {
+        return Fail(error->message);
+    }
+    const app::Options& options = std::get<app::Options>(parsed);
+    if (options.help) {
+        std::fputs(app::UsageText().c_str(), stdout);
+        return 0;
+    }
+    const engine::StorePath storePath =
+        engine::StorePath::Resolve(options.dataDir, &engine::StorePath::ProcessEnvironment);
+    if (!storePath.Ok()) {
+        return Fail(storePath.Error());
+    }
+
+    engine::EngineConfig config;
+    config.randomSeed = options.seed;
+    config.prefs = engine::PreferenceStore::Open(storePath.File());
+    engine::Engine engine(std::move(config));
+    engine::Log::Infof("Save file: {}", engine.Prefs().File().string());
+
+    auto& scenes = engine.Scenes();
+    if (scenes.Registry().Count() > 0) {
+        scenes.LoadScene(scenes.Registry().BuildIndices().front());
+    } else {
+        engine::Log::Info("No scenes are registered yet: running the empty engine");
+    }
+    engine.StepFrames(options.frames, kFrameSeconds);
+    engine::Log::Infof("Ran {} frames ({:.1f} s of game time); active scene: {}", engine.GetTime().FrameCount(),
+                       engine.GetTime().GameTime(), scenes.ActiveScene().Name());
+    return 0;
+}

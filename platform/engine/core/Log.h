@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The engine's one log sink. Every message is one plain-text line; the level never
+// changes the text, so tests can assert on exact lines whatever the level.
+// Thread-safe: a worker thread may log, and lines arrive whole.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+    static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+    static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+
+    template <typename... Args>
+    static void Infof(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Warningf(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Errorf(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    static void Write(LogLevel level, std::string_view line);
+
+    // Replaces the sink and returns the previous one. An empty sink drops every line.
+    static Sink SetSink(Sink sink);
+    // The default sink: standard error, one line per message.
+    static Sink StandardErrorSink();
+};
+
+// Collects every line logged while it lives (and forwards nothing), for tests.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> Lines() const;
+    // How many captured lines equal `line` exactly.
+    std::size_t Count(std::string_view line) const;
+    // How many captured lines contain `fragment`.
+    std::size_t CountContaining(std::string_view fragment) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+    Log::Sink previous_;
+};
+
+}  // namespace engine

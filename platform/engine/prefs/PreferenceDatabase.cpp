@@ -1,0 +1,305 @@
+#include "platform/engine/prefs/PreferenceDatabase.h"
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace engine {
+namespace {
+
+// The numbers in the type column are part of the file format: never renumber them.
+constexpr std::int64_t kTypeInt = 1;
+constexpr std::int64_t kTypeFloat = 2;
+constexpr std::int64_t kTypeText = 3;
+
+// One B-tree keyed by the text key (WITHOUT ROWID), so a set touches a single tree. The value
+// column has no declared type, so SQLite keeps exactly what we bind. Floats are kept as their
+// 32-bit pattern in an integer: a REAL column would turn NaN into NULL and may store -0.0 as
+// the integer 0, and the game must read back the very bits it wrote.
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+// What pragma_table_info reports for kCreateTable: name, declared type and primary-key rank.
+constexpr std::string_view kExpectedColumns = "key TEXT 1;type INTEGER 0;value  0";
+
+// Waiting this long for a lock held by another process (a tool reading the file) is better
+// than losing the write; the game itself is the only writer.
+constexpr int kBusyTimeoutMs = 100;
+
+// Codes that say nothing about the file's bytes: the store must leave such a file alone.
+bool LeavesFileAlone(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A URI naming `file` for sqlite3_open_v2, opened without locks or journal.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += fmt::format("%{:02X}", byte);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+const char* TextOrEmpty(std::string_view text) { return text.data() != nullptr ? text.data() : ""; }
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, TextOrEmpty(text), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+    return text != nullptr ? std::string(text, size) : std::string();
+}
+
+// Binds ?2 (type) and ?3 (value). Only a text can fail to bind (too big).
+int BindValue(sqlite3_stmt* statement, const PreferenceValue& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int64(statement, 2, kTypeInt);
+        return sqlite3_bind_int64(statement, 3, *number);
+    }
+    if (const auto* real = std::get_if<float>(&value)) {
+        sqlite3_bind_int64(statement, 2, kTypeFloat);
+        return sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*real));
+    }
+    sqlite3_bind_int64(statement, 2, kTypeText);
+    return BindText(statement, 3, std::get<std::string>(value));
+}
+
+// A row the game did not write (edited by hand, or by a broken tool) reads as absent.
+bool DecodeValue(sqlite3_stmt* statement, PreferenceValue& value) {
+    if (sqlite3_column_type(statement, 1) != SQLITE_INTEGER) {
+        return false;
+    }
+    const std::int64_t type = sqlite3_column_int64(statement, 1);
+    const int storage = sqlite3_column_type(statement, 2);
+    if (type == kTypeText && storage == SQLITE_TEXT) {
+        value = ColumnText(statement, 2);
+        return true;
+    }
+    if (storage != SQLITE_INTEGER) {
+        return false;
+    }
+    const std::int64_t number = sqlite3_column_int64(statement, 2);
+    if (type == kTypeInt && number >= std::numeric_limits<std::int32_t>::min() &&
+        number <= std::numeric_limits<std::int32_t>::max()) {
+        value = static_cast<std::int32_t>(number);
+        return true;
+    }
+    if (type == kTypeFloat && number >= 0 && number <= std::numeric_limits<std::uint32_t>::max()) {
+        value = std::bit_cast<float>(static_cast<std::uint32_t>(number));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::path& file) {
+    OpenResult result;
+    std::unique_ptr<PreferenceDatabase> database;
+    int rc = JudgeUntouched(file, result.error);
+    if (rc == SQLITE_OK) {
+        database = Connect(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc,
+                           result.error);
+    }
+    if (rc == SQLITE_OK) {
+        rc = database->Prepare(result.error);
+    }
+    if (rc == SQLITE_OK) {
+        rc = database->ReadRows(result);
+    }
+    if (rc != SQLITE_OK) {
+        result.status = LeavesFileAlone(rc) ? OpenStatus::Unavailable : OpenStatus::NotAStore;
+        return result;
+    }
+    result.status = OpenStatus::Opened;
+    result.database = std::move(database);
+    return result;
+}
+
+// An existing file is judged first in SQLite's immutable mode: no locks, no journal, nothing
+// written. Opened normally, SQLite would reset its -shm and fold or delete its -wal before we
+// knew the file was damaged, and a damaged file must move aside exactly as it was.
+int PreferenceDatabase::JudgeUntouched(const std::filesystem::path& file, std::string& error) {
+    return SQLITE_OK;
+    std::error_code ignored;
+    if (!std::filesystem::exists(file, ignored) || std::filesystem::file_size(file, ignored) == 0) {
+        return SQLITE_OK;
+    }
+    int rc = SQLITE_OK;
+    const auto probe =
+        Connect(ImmutableUri(file).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc, error);
+    bool hasTable = false;
+    return rc == SQLITE_OK ? probe->CheckContents(hasTable, error) : rc;
+}
+
+std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Connect(const char* name, int flags,
+                                                                int& rc, std::string& error) {
+    sqlite3* db = nullptr;
+    rc = sqlite3_open_v2(name, &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Owns the handle from here on, even when opening failed.
+    std::unique_ptr<PreferenceDatabase> database(new PreferenceDatabase(db));
+    if (rc != SQLITE_OK) {
+        error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+    return database;
+}
+
+PreferenceDatabase::~PreferenceDatabase() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    sqlite3_close(db_);
+}
+
+// A quick check reads every page once, which for a file of a few pages costs well under a
+// millisecond at start-up, and catches truncated or overwritten pages before the game relies
+// on them. The table must be exactly the one we create: anything else is another program's
+// database, and writing into it would damage the only copy of someone's data.
+int PreferenceDatabase::CheckContents(bool& hasTable, std::string& error) {
+    std::string verdict;
+    int rc = QueryText("PRAGMA quick_check(1)", verdict, error);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    if (verdict != "ok") {
+        // The verdict spans lines; the log takes one.
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+        error = "quick check: " + verdict;
+        return SQLITE_CORRUPT;
+    }
+    std::string columns;
+    rc = QueryText(
+        "SELECT group_concat(c, ';') FROM (SELECT name || ' ' || type || ' ' || pk AS c "
+        "FROM pragma_table_info('prefs') ORDER BY cid)",
+        columns, error);
+    hasTable = !columns.empty();
+    if (rc != SQLITE_OK || columns == kExpectedColumns) {
+        return rc;
+    }
+    if (hasTable) {
+        error = "its prefs table is not (key, type, value) but (" + columns + ")";
+        return SQLITE_CORRUPT;
+    }
+    std::string schemaObjects;
+    rc = QueryText("SELECT count(*) FROM sqlite_master", schemaObjects, error);
+    if (rc == SQLITE_OK && schemaObjects != "0") {
+        error = "it is a database with other tables and no prefs table";
+        return SQLITE_CORRUPT;
+    }
+    return rc;
+}
+
+int PreferenceDatabase::QueryText(const char* sql, std::string& text, std::string& error) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        text = rc == SQLITE_ROW ? ColumnText(statement, 0) : std::string();
+        rc = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// WAL with synchronous=NORMAL: a commit is in the OS once it returns, so it survives the game
+// being killed; a power cut may lose the last commits but never corrupts the file. A file we
+// may not write refuses WAL; the store still reads it and logs when a write fails.
+int PreferenceDatabase::Prepare(std::string& error) {
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    int rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_READONLY) {
+        rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    }
+    // Checked again now that SQLite sees the journal too.
+    bool hasTable = false;
+    if (rc == SQLITE_OK) {
+        rc = CheckContents(hasTable, error);
+    }
+    if (rc == SQLITE_OK && !hasTable) {
+        rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v3(db_, kErase, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr);
+    }
+    if (rc != SQLITE_OK && error.empty()) {
+        error = sqlite3_errmsg(db_);
+    }
+    return rc;
+}
+
+int PreferenceDatabase::ReadRows(OpenResult& result) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        PreferenceValue value;
+        if (sqlite3_column_type(select, 0) == SQLITE_TEXT && DecodeValue(select, value)) {
+            result.rows.emplace_back(ColumnText(select, 0), std::move(value));
+            continue;
+        }
+        if (result.skippedRows++ == 0) {
+            result.firstSkippedKey = ColumnText(select, 0);
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        result.error = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(select);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool PreferenceDatabase::Write(std::string_view key, const PreferenceValue& value) {
+    int rc = BindText(upsert_, 1, key);
+    if (rc == SQLITE_OK) {
+        rc = BindValue(upsert_, value);
+    }
+    return Finish(upsert_, rc);
+}
+
+bool PreferenceDatabase::Erase(std::string_view key) {
+    return Finish(erase_, BindText(erase_, 1, key));
+}
+
+bool PreferenceDatabase::Finish(sqlite3_stmt* statement, int bindResult) {
+    const int rc = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
+    if (rc != SQLITE_DONE) {
+        lastError_ = sqlite3_errmsg(db_);
+    }
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include "platform/engine/prefs/PreferenceStore.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+#include <utility>
+
+#include <fmt/chrono.h>
+
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/PreferenceDatabase.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// SQLite keeps a database's last commits next to it under these suffixes. They belong to the
+// file and move with it: the moved-aside copy then opens with everything it had, and the
+// fresh store never replays a journal that belongs to the old one.
+constexpr std::array<std::string_view, 2> kJournalSuffixes = {"-wal", "-shm"};
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+// The first name of the form prefs.db.corrupt-YYYYMMDD-HHMMSS[-N] that neither a file nor its
+// journal files use yet, so that moving aside never replaces an earlier moved-aside copy. UTC
+// keeps the names ordered across daylight-saving changes.
+fs::path AsideName(const fs::path& file, std::chrono::system_clock::time_point now) {
+    const fs::path base = WithSuffix(
+        file, fmt::format(".corrupt-{:%Y%m%d-%H%M%S}",
+                          fmt::gmtime(std::chrono::system_clock::to_time_t(now))));
+    for (int counter = 0;; ++counter) {
+        const fs::path candidate =
+            counter == 0 ? base : WithSuffix(base, fmt::format("-{}", counter));
+        const bool taken =
+            Exists(candidate) || std::any_of(kJournalSuffixes.begin(), kJournalSuffixes.end(),
+                                             [&](std::string_view suffix) {
+                                                 return Exists(WithSuffix(candidate, suffix));
+                                             });
+        if (!taken) {
+            return candidate;
+        }
+    }
+}
+
+std::error_code MoveAside(const fs::path& file, const fs::path& aside) {
+    std::error_code error;
+    fs::rename(file, aside, error);
+    for (std::string_view suffix : kJournalSuffixes) {
+        const fs::path journal = WithSuffix(file, suffix);
+        if (!error && Exists(journal)) {
+            fs::rename(journal, WithSuffix(aside, suffix), error);
+        }
+    }
+    return error;
+}
+
+PreferenceDatabase::OpenResult OpenExisting(const fs::path& file, bool exists) {
+    std::error_code error;
+    if (exists && !fs::is_regular_file(file, error)) {
+        PreferenceDatabase::OpenResult result;
+        result.status = PreferenceDatabase::OpenStatus::NotAStore;
+        result.error = "it is not a regular file";
+        return result;
+    }
+    return PreferenceDatabase::Open(file);
+}
+
+void LogSkippedRows(const fs::path& file, const PreferenceDatabase::OpenResult& opened) {
+    if (opened.skippedRows == 0) {
+        return;
+    }
+    Log::Warningf(
+        "Preferences: ignored {} rows of {} that hold no int, float or text value (the first "
+        "under key \"{}\"); they stay in the file until the game sets those keys again",
+        opened.skippedRows, file.string(), opened.firstSkippedKey);
+}
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file) {
+    return Open(file, std::chrono::system_clock::now());
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file,
+                                                       std::chrono::system_clock::time_point now) {
+    std::error_code error;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), error);
+    }
+    if (error) {
+        Log::Errorf(
+            "Preferences: cannot create the folder {} ({}); this run keeps its preferences in "
+            "memory only",
+            file.parent_path().string(), error.message());
+        return InMemory();
+    }
+    const bool existed = Exists(file);
+    PreferenceDatabase::OpenResult opened = OpenExisting(file, existed);
+    if (opened.status == PreferenceDatabase::OpenStatus::Opened) {
+        LogSkippedRows(file, opened);
+        return std::unique_ptr<PreferenceStore>(
+            new PreferenceStore(file, std::move(opened.database), std::move(opened.rows)));
+    }
+    if (!existed || opened.status == PreferenceDatabase::OpenStatus::Unavailable) {
+        Log::Errorf("Preferences: cannot open {} ({}); this run keeps its preferences in memory only",
+                    file.string(), opened.error);
+        return InMemory();
+    }
+
+    const fs::path aside = AsideName(file, now);
+    if (const std::error_code moveError = MoveAside(file, aside)) {
+        Log::Errorf(
+            "Preferences: {} is not a readable store ({}) and could not be moved to {} ({}); "
+            "nothing was deleted, this run keeps its preferences in memory only",
+            file.string(), opened.error, aside.string(), moveError.message());
+        return InMemory();
+    }
+    PreferenceDatabase::OpenResult fresh = PreferenceDatabase::Open(file);
+    if (fresh.status != PreferenceDatabase::OpenStatus::Opened) {
+        Log::Errorf(
+            "Preferences: {} is not a readable store ({}); moved it to {}, but a fresh store "
+            "there failed too ({}); this run keeps its preferences in memory only",
+            file.string(), opened.error, aside.string(), fresh.error);
+        return InMemory();
+    }
+    Log::Warningf("Preferences: {} is not a readable store ({}); moved it to {} and started a "
+                  "fresh store",
+                  file.string(), opened.error, aside.string());
+    return std::unique_ptr<PreferenceStore>(
+        new PreferenceStore(file, std::move(fresh.database), std::move(fresh.rows)));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, nullptr, {}));
+}
+
+PreferenceStore::PreferenceStore(fs::path file, std::unique_ptr<PreferenceDatabase> database,
+                                 std::vector<std::pair<std::string, PreferenceValue>> rows)
+    : file_(std::move(file)), database_(std::move(database)) {
+    values_.reserve(rows.size());
+    for (auto& [key, value] : rows) {
+        values_.emplace(std::move(key), std::move(value));
+    }
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+template <typename T>
+const T* PreferenceStore::Find(std::string_view key) const {
+    const auto found = values_.find(key);
+    return found != values_.end() ? std::get_if<T>(&found->second) : nullptr;
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const auto* value = Find<std::int32_t>(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto* value = Find<float>(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto* value = Find<std::string>(key);
+    return value != nullptr ? *value : std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    Set(key, PreferenceValue(value));
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, PreferenceValue(value));
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, PreferenceValue(std::in_place_type<std::string>, value));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    if (const auto found = values_.find(key); found != values_.end()) {
+        values_.erase(found);
+    }
+    // Also when the key is not in memory: that clears a row the load skipped as unreadable.
+    if (database_) {
+        ReportWrite(database_->Erase(key), key);
+    }
+}
+
+void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        found = values_.emplace(std::string(key), std::move(value)).first;
+    } else {
+        found->second = std::move(value);
+    }
+    if (database_) {
+        ReportWrite(database_->Write(found->first, found->second), key);
+    }
+}
+
+void PreferenceStore::ReportWrite(bool saved, std::string_view key) {
+    if (saved || writesFailing_) {
+        writesFailing_ = !saved;
+        return;
+    }
+    writesFailing_ = true;
+    // A full disk refuses every write; one line says so without filling the log (which may
+    // sit on the same disk).
+    Log::Errorf(
+        "Preferences: could not save \"{}\" to {} ({}); the value is kept in memory for this "
+        "run, and further failures are not logged until a save succeeds",
+        key, file_.string(), database_->LastError());
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/prefs/PreferenceValue.h"
+
+namespace engine {
+
+class PreferenceDatabase;
+
+// The game's only save data: progress and settings as typed values (32-bit int, 32-bit float,
+// UTF-8 text) under case-sensitive keys. Reads come from memory; every set is written through
+// to the file at once as one committed transaction, so a set that returned survives the game
+// being killed. Main thread only.
+//
+// Each key holds one value of one type. Setting a key with another type replaces the value;
+// reading a key as another type than the one stored gives the caller's default, because a
+// "Coins" saved as text by a broken build must not turn into a number the game trusts.
+class PreferenceStore {
+public:
+    // Opens the store at `file`, creating its directories and the file as needed. Never throws
+    // and never fails: a file that is not a readable store is moved aside next to it (named
+    // after `now`, in UTC) and a fresh store starts at `file`; if no file can be used at all,
+    // the store lives in memory for this run. Either case logs one line.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
+                                                 std::chrono::system_clock::time_point now);
+    // A store without a file, for tests and tools.
+    static std::unique_ptr<PreferenceStore> InMemory();
+
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // A write the file refuses (disk full, read-only) keeps the value in memory for this run
+    // and logs one line; further refusals stay quiet until a write succeeds again.
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // Whether a value of any type was written under `key` (and not deleted since).
+    bool HasKey(std::string_view key) const;
+    // The game never deletes a key; tools and tests do.
+    void DeleteKey(std::string_view key);
+    std::size_t Size() const { return values_.size(); }
+    // The file written to; empty for a store that lives in memory only.
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    // Lets a get with a string_view find its key without building a std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using Values = std::unordered_map<std::string, PreferenceValue, KeyHash, std::equal_to<>>;
+
+    PreferenceStore(std::filesystem::path file, std::unique_ptr<PreferenceDatabase> database,
+                    std::vector<std::pair<std::string, PreferenceValue>> rows);
+
+    template <typename T>
+    const T* Find(std::string_view key) const;
+    void Set(std::string_view key, PreferenceValue value);
+    void ReportWrite(bool saved, std::string_view key);
+
+    std::filesystem::path file_;
+    std::unique_ptr<PreferenceDatabase> database_;
+    Values values_;
+    bool writesFailing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using app::CommandLineError;
+using app::Options;
+using app::ParseCommandLine;
+
+TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
+    const auto parsed = ParseCommandLine({"--data-dir", "/tmp/saves", "--seed=42", "--frames", "120"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+    const Options& options = std::get<Options>(parsed);
+    EXPECT_EQ(options.dataDir, "/tmp/saves");
+    EXPECT_EQ(options.seed, 42u);
+    EXPECT_EQ(options.frames, 120);
+    EXPECT_FALSE(options.help);
+    EXPECT_TRUE(std::get<Options>(ParseCommandLine({"--help"})).help);
+    EXPECT_FALSE(std::get<Options>(ParseCommandLine({})).dataDir.has_value());
+}
+
+TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option '--fullscreen' (see --help)"},
+        {{"level3"}, "unknown option 'level3' (see --help)"},
+        {{"--seed"}, "option --seed needs a value"},
+        {{"--seed", "-1"}, "option --seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
+        {{"--seed=12abc"}, "option --seed takes a whole number from 0 to 18446744073709551615, not '12abc'"},
+        {{"--frames", "0"}, "option --frames takes a whole number above 0, not '0'"},
+        {{"--frames=99999999999"}, "option --frames takes a whole number above 0, not '99999999999'"},
+        {{"--data-dir="}, "option --data-dir needs a directory, not an empty text"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed)) << c.arguments.front();
+        EXPECT_EQ(std::get<CommandLineError>(parsed).message, c.message);
+    }
+}
+
+// Runs the game's executable with a clean environment plus `environment`, returning its
+// exit status and what it wrote to standard error.
+struct RunResult {
+    int status = -1;
+    std::string errors;
+};
+
+RunResult RunGame(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            const std::filesystem::path& errorFile) {
+    std::vector<std::string> argv{DINO_SHOOTER_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argvPointers;
+    for (std::string& a : argv) {
+        argvPointers.push_back(a.data());
+    }
+    argvPointers.push_back(nullptr);
+    std::vector<std::string> env = environment;
+    std::vector<char*> envPointers;
+    for (std::string& e : env) {
+        envPointers.push_back(e.data());
+    }
+    envPointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    RunResult run;
+    if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(errorFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.errors = text.str();
+    return run;
+}
+
+class GameExecutable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("dino-cli-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "home");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    std::filesystem::path root;
+};
+
+TEST_F(GameExecutable, BadInputExitsWithStatusTwoAndOneLineAndWritesNothing) {
+    const std::string home = "HOME=" + (root / "home").string();
+    std::ofstream(root / "a-file") << "not a directory";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+    };
+    const Case cases[] = {
+        {{"--frames", "ten"}, {home}},
+        {{"--data-dir"}, {home}},
+        {{"--bogus"}, {home}},
+        {{}, {home, "DINO_SHOOTER_DATA_DIR="}},
+        {{}, {home, "DINO_SHOOTER_DATA_DIR=" + (root / "home" / "..").string() + "/a-file"}},
+        {{}, {}},  // no HOME and nothing else to go by
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunGame(c.arguments, c.environment, root / "stderr.txt");
+        const std::string what = !c.arguments.empty()     ? c.arguments.front()
+                                 : !c.environment.empty() ? c.environment.back()
+                                                          : "no environment";
+        EXPECT_EQ(run.status, 2) << what;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << what << ": " << run.errors;
+        EXPECT_TRUE(run.errors.starts_with("dino-shooter: ")) << run.errors;
+        EXPECT_TRUE(std::filesystem::is_empty(root / "home")) << what << " wrote into the home directory";
+    }
+}
+
+TEST_F(GameExecutable, AGoodRunKeepsItsSaveFileInTheDataDirectory) {
+    const RunResult run = RunGame({"--frames", "3", "--data-dir", (root / "saves").string()},
+                            {"HOME=" + (root / "home").string()}, root / "stderr.txt");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(root / "saves" / "prefs.db"));
+    EXPECT_TRUE(std::filesystem::is_empty(root / "home"));
+}
+
+}  // namespace
