@@ -23,13 +23,15 @@ std::string UsageText() {
            "  --frames N      frames a headless run lasts, at 60 frames a second (default 600)\n";
 }
 
-std::variant<Options, CommandLineError> ParseCommandLine(const std::vector<std::string>& arguments) {
+std::variant<Options, CommandLineError> ParseCommandLine(
+    const std::vector<std::string>& arguments) {
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         std::string_view name = argument;
         std::optional<std::string_view> value;
-        if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+        if (const std::size_t equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
@@ -54,11 +56,13 @@ std::variant<Options, CommandLineError> ParseCommandLine(const std::vector<std::
             options.dataDir = std::string(*value);
         } else if (name == "--seed") {
             if (!ParseNumber(*value, options.seed)) {
-                return CommandLineError{"option --seed takes a whole number from 0 to 18446744073709551615, not '" +
-                                        std::string(*value) + "'"};
+                return CommandLineError{
+                    "option --seed takes a whole number from 0 to 18446744073709551615, not '" +
+                    std::string(*value) + "'"};
             }
         } else if (!ParseNumber(*value, options.frames) || options.frames <= 0) {
-            return CommandLineError{"option --frames takes a whole number above 0, not '" + std::string(*value) + "'"};
+            return CommandLineError{"option --frames takes a whole number above 0, not '" +
+                                    std::string(*value) + "'"};
         }
     }
     return options;

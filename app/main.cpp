@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         engine::Log::Info("No scenes are registered yet: running the empty engine");
     }
     engine.StepFrames(options.frames, kFrameSeconds);
-    engine::Log::Infof("Ran {} frames ({:.1f} s of game time); active scene: {}", engine.GetTime().FrameCount(),
-                       engine.GetTime().GameTime(), scenes.ActiveScene().Name());
+    engine::Log::Infof("Ran {} frames ({:.1f} s of game time); active scene: {}",
+                       engine.GetTime().FrameCount(), engine.GetTime().GameTime(),
+                       scenes.ActiveScene().Name());
     return 0;
 }

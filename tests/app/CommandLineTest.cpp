@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +22,8 @@ using app::Options;
 using app::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
-    const auto parsed = ParseCommandLine({"--data-dir", "/tmp/saves", "--seed=42", "--frames", "120"});
+    const auto parsed =
+        ParseCommandLine({"--data-dir", "/tmp/saves", "--seed=42", "--frames", "120"});
     ASSERT_TRUE(std::holds_alternative<Options>(parsed));
     const Options& options = std::get<Options>(parsed);
     EXPECT_EQ(options.dataDir, "/tmp/saves");
@@ -42,10 +43,13 @@ TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
         {{"--fullscreen"}, "unknown option '--fullscreen' (see --help)"},
         {{"level3"}, "unknown option 'level3' (see --help)"},
         {{"--seed"}, "option --seed needs a value"},
-        {{"--seed", "-1"}, "option --seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
-        {{"--seed=12abc"}, "option --seed takes a whole number from 0 to 18446744073709551615, not '12abc'"},
+        {{"--seed", "-1"},
+         "option --seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
+        {{"--seed=12abc"},
+         "option --seed takes a whole number from 0 to 18446744073709551615, not '12abc'"},
         {{"--frames", "0"}, "option --frames takes a whole number above 0, not '0'"},
-        {{"--frames=99999999999"}, "option --frames takes a whole number above 0, not '99999999999'"},
+        {{"--frames=99999999999"},
+         "option --frames takes a whole number above 0, not '99999999999'"},
         {{"--data-dir="}, "option --data-dir needs a directory, not an empty text"},
     };
     for (const Case& c : cases) {
@@ -62,8 +66,9 @@ struct RunResult {
     std::string errors;
 };
 
-RunResult RunGame(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-            const std::filesystem::path& errorFile) {
+RunResult RunGame(const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment,
+                  const std::filesystem::path& errorFile) {
     std::vector<std::string> argv{DINO_SHOOTER_BINARY};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> argvPointers;
@@ -80,11 +85,13 @@ RunResult RunGame(const std::vector<std::string>& arguments, const std::vector<s
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     RunResult run;
-    if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data()) == 0) {
+    if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(),
+                    envPointers.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -132,15 +139,17 @@ TEST_F(GameExecutable, BadInputExitsWithStatusTwoAndOneLineAndWritesNothing) {
                                  : !c.environment.empty() ? c.environment.back()
                                                           : "no environment";
         EXPECT_EQ(run.status, 2) << what;
-        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << what << ": " << run.errors;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1)
+            << what << ": " << run.errors;
         EXPECT_TRUE(run.errors.starts_with("dino-shooter: ")) << run.errors;
-        EXPECT_TRUE(std::filesystem::is_empty(root / "home")) << what << " wrote into the home directory";
+        EXPECT_TRUE(std::filesystem::is_empty(root / "home"))
+            << what << " wrote into the home directory";
     }
 }
 
 TEST_F(GameExecutable, AGoodRunKeepsItsSaveFileInTheDataDirectory) {
     const RunResult run = RunGame({"--frames", "3", "--data-dir", (root / "saves").string()},
-                            {"HOME=" + (root / "home").string()}, root / "stderr.txt");
+                                  {"HOME=" + (root / "home").string()}, root / "stderr.txt");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(root / "saves" / "prefs.db"));
     EXPECT_TRUE(std::filesystem::is_empty(root / "home"));

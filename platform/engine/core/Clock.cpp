@@ -34,7 +34,9 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
     day = static_cast<int>(d);
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -69,7 +71,8 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
 }  // namespace
 
 std::string LocalDateTime::ToIso8601() const {
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", year, month, day, hour, minute, second);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", year, month, day, hour, minute,
+                       second);
 }
 
 std::optional<LocalDateTime> LocalDateTime::ParseIso8601(std::string_view text) {
@@ -102,7 +105,8 @@ std::optional<LocalDateTime> LocalDateTime::ParseIso8601(std::string_view text) 
     if (pos < text.size()) {
         const std::string_view zone = text.substr(pos);
         const bool utc = zone == "Z";
-        const bool offset = zone.size() == 6 && (zone[0] == '+' || zone[0] == '-') && zone[3] == ':';
+        const bool offset =
+            zone.size() == 6 && (zone[0] == '+' || zone[0] == '-') && zone[3] == ':';
         if (!utc && !offset) {
             return std::nullopt;
         }

@@ -12,14 +12,30 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-Engine& Component::GetEngine() const { return owner_->GetEngine(); }
-const std::string& Component::Name() const { return owner_->Name(); }
-const std::string& Component::Tag() const { return owner_->Tag(); }
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
-Time& Component::GetTime() const { return GetEngine().GetTime(); }
-Random& Component::GetRandom() const { return GetEngine().GetRandom(); }
-PreferenceStore& Component::Prefs() const { return GetEngine().Prefs(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+Engine& Component::GetEngine() const {
+    return owner_->GetEngine();
+}
+const std::string& Component::Name() const {
+    return owner_->Name();
+}
+const std::string& Component::Tag() const {
+    return owner_->Tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return owner_->CompareTag(tag);
+}
+Time& Component::GetTime() const {
+    return GetEngine().GetTime();
+}
+Random& Component::GetRandom() const {
+    return GetEngine().GetRandom();
+}
+PreferenceStore& Component::Prefs() const {
+    return GetEngine().Prefs();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -95,8 +111,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         return {};
     }
     if (tornDown_ || IsBeingDestroyed() || !owner_->ActiveInHierarchy()) {
-        Log::Warningf("{} on \"{}\" cannot start a routine: its object is not active", TypeNameOf(*this),
-                      Name());
+        Log::Warningf("{} on \"{}\" cannot start a routine: its object is not active",
+                      TypeNameOf(*this), Name());
         return {};
     }
     RoutineScheduler& scheduler = GetEngine().Routines();
@@ -162,8 +178,8 @@ void Component::Schedule(std::string_view name, float delaySeconds, float interv
     }
     const int operation = FindOperation(name);
     if (operation < 0) {
-        Log::Warningf("{} on \"{}\" has no operation named \"{}\" to call", TypeNameOf(*this), Name(),
-                      name);
+        Log::Warningf("{} on \"{}\" has no operation named \"{}\" to call", TypeNameOf(*this),
+                      Name(), name);
         return;
     }
     DelayedCalls& calls = GetEngine().Calls();
@@ -173,12 +189,15 @@ void Component::Schedule(std::string_view name, float delaySeconds, float interv
                                     static_cast<double>(intervalSeconds)));
 }
 
-void Component::CallLater(std::string_view name, float delaySeconds) { Schedule(name, delaySeconds, 0.0f); }
+void Component::CallLater(std::string_view name, float delaySeconds) {
+    Schedule(name, delaySeconds, 0.0f);
+}
 
 void Component::CallRepeating(std::string_view name, float delaySeconds, float intervalSeconds) {
     if (!(intervalSeconds > 0.0f)) {
-        Log::Warningf("{} on \"{}\" cannot repeat \"{}\" every {} seconds: the interval must be above 0",
-                      TypeNameOf(*this), Name(), name, intervalSeconds);
+        Log::Warningf(
+            "{} on \"{}\" cannot repeat \"{}\" every {} seconds: the interval must be above 0",
+            TypeNameOf(*this), Name(), name, intervalSeconds);
         return;
     }
     Schedule(name, delaySeconds, intervalSeconds);
@@ -223,7 +242,8 @@ bool Component::IsCallPending(std::string_view name) const {
 
 bool Component::IsAnyCallPending() const {
     const DelayedCalls& calls = GetEngine().Calls();
-    return std::any_of(calls_.begin(), calls_.end(), [&](DelayedCalls::Ticket t) { return calls.IsPending(t); });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](DelayedCalls::Ticket t) { return calls.IsPending(t); });
 }
 
 void Component::InvokeOperation(std::uint16_t operation) {
@@ -235,8 +255,8 @@ void Component::InvokeOperation(std::uint16_t operation) {
     try {
         call();
     } catch (const std::exception& error) {
-        Log::Errorf("{}.{} on \"{}\" failed: {}", TypeNameOf(*this), operations_[operation].first, Name(),
-                    error.what());
+        Log::Errorf("{}.{} on \"{}\" failed: {}", TypeNameOf(*this), operations_[operation].first,
+                    Name(), error.what());
     }
 }
 
@@ -252,7 +272,11 @@ void Component::DeliverPointerUp(const PointerEvent& event) {
     Guarded("OnPointerUp", [&] { OnPointerUp(event); });
 }
 
-void Component::Destroy(SceneObject& object) { object.GetEngine().Destroy(object); }
-void Component::Destroy(Component& component) { component.GetEngine().Destroy(component); }
+void Component::Destroy(SceneObject& object) {
+    object.GetEngine().Destroy(object);
+}
+void Component::Destroy(Component& component) {
+    component.GetEngine().Destroy(component);
+}
 
 }  // namespace engine

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/engine/core/Contact.h"
-#include "platform/engine/core/Log.h"
-#include "platform/engine/core/TypeName.h"
 #include "platform/engine/core/DelayedCalls.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/PointerEvent.h"
 #include "platform/engine/core/Routine.h"
+#include "platform/engine/core/TypeName.h"
 
 namespace engine {
 
@@ -180,7 +180,8 @@ void Component::Guarded(const char* hookName, Hook&& hook) {
     try {
         hook();
     } catch (const std::exception& error) {
-        Log::Errorf("{}.{} on \"{}\" failed: {}", TypeNameOf(*this), hookName, Name(), error.what());
+        Log::Errorf("{}.{} on \"{}\" failed: {}", TypeNameOf(*this), hookName, Name(),
+                    error.what());
     }
 }
 

@@ -107,8 +107,8 @@ void ComponentDispatch::Run(List list) {
             }
         } catch (const std::exception& error) {
             if (Component* c = hooks.items[i]) {
-                Log::Errorf("{}.{} on \"{}\" failed: {}", TypeNameOf(*c), kListHookName[list], c->Name(),
-                            error.what());
+                Log::Errorf("{}.{} on \"{}\" failed: {}", TypeNameOf(*c), kListHookName[list],
+                            c->Name(), error.what());
             }
             ++i;
         }

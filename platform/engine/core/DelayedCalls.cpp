@@ -4,8 +4,8 @@
 
 namespace engine {
 
-DelayedCalls::Ticket DelayedCalls::Schedule(Component& component, std::uint16_t operation, double due,
-                                            double interval) {
+DelayedCalls::Ticket DelayedCalls::Schedule(Component& component, std::uint16_t operation,
+                                            double due, double interval) {
     std::uint32_t slot = 0;
     if (!free_.empty()) {
         slot = free_.back();
@@ -24,7 +24,8 @@ DelayedCalls::Ticket DelayedCalls::Schedule(Component& component, std::uint16_t 
 }
 
 bool DelayedCalls::IsPending(Ticket ticket) const {
-    return ticket.stamp != 0 && ticket.slot < entries_.size() && entries_[ticket.slot].stamp == ticket.stamp;
+    return ticket.stamp != 0 && ticket.slot < entries_.size() &&
+           entries_[ticket.slot].stamp == ticket.stamp;
 }
 
 void DelayedCalls::Cancel(Ticket ticket) {

@@ -48,7 +48,9 @@ Engine& Engine::Current() {
     return *currentEngine;
 }
 
-Engine* Engine::TryCurrent() noexcept { return currentEngine; }
+Engine* Engine::TryCurrent() noexcept {
+    return currentEngine;
+}
 
 void Engine::Step(float realSeconds) {
     MainThread::RunPending();
@@ -159,7 +161,8 @@ std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
     scenes_->ForEachLoadedScene([&](Scene& scene) {
         scene.ForEachObject([&](SceneObject& object) {
-            if (object.ActiveInHierarchy() && !object.IsBeingDestroyed() && object.CompareTag(tag)) {
+            if (object.ActiveInHierarchy() && !object.IsBeingDestroyed() &&
+                object.CompareTag(tag)) {
                 found.push_back(&object);
             }
         });
@@ -197,6 +200,8 @@ void Engine::AddSystem(EngineSystem& system) {
     }
 }
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems_, &system);
+}
 
 }  // namespace engine

@@ -105,7 +105,9 @@ private:
         std::function<void(Args...)> call;
         Handle liveness;  // set when the target is an engine object
 
-        bool IsAlive() const { return liveness.IsNull() || ObjectRegistry::Resolve(liveness) != nullptr; }
+        bool IsAlive() const {
+            return liveness.IsNull() || ObjectRegistry::Resolve(liveness) != nullptr;
+        }
     };
 
     template <typename T>

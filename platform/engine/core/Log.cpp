@@ -46,7 +46,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 std::vector<std::string> LogCapture::Lines() const {
     std::lock_guard lock(mutex_);
@@ -60,9 +62,9 @@ std::size_t LogCapture::Count(std::string_view line) const {
 
 std::size_t LogCapture::CountContaining(std::string_view fragment) const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
-        return l.find(fragment) != std::string::npos;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(),
+                      [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
 }
 
 void LogCapture::Clear() {

@@ -62,6 +62,8 @@ void MainThread::DiscardPending() {
     queue.size.store(0, std::memory_order_release);
 }
 
-std::size_t MainThread::PendingCount() { return GetQueue().size.load(std::memory_order_acquire); }
+std::size_t MainThread::PendingCount() {
+    return GetQueue().size.load(std::memory_order_acquire);
+}
 
 }  // namespace engine

@@ -6,10 +6,18 @@
 namespace engine {
 namespace {
 
-glm::quat ToGlm(Quaternion q) { return glm::quat(q.w, q.x, q.y, q.z); }
-Quaternion FromGlm(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 FromGlm(glm::vec3 v) { return {v.x, v.y, v.z}; }
+glm::quat ToGlm(Quaternion q) {
+    return glm::quat(q.w, q.x, q.y, q.z);
+}
+Quaternion FromGlm(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::vec3 ToGlm(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromGlm(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
 
 float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -72,13 +80,21 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     return glm::degrees(2.0f * std::acos(Clamp(dot, 0.0f, 1.0f)));
 }
 
-Quaternion Quaternion::operator*(Quaternion o) const { return FromGlm(ToGlm(*this) * ToGlm(o)); }
+Quaternion Quaternion::operator*(Quaternion o) const {
+    return FromGlm(ToGlm(*this) * ToGlm(o));
+}
 
-Vector3 Quaternion::operator*(Vector3 v) const { return FromGlm(ToGlm(*this) * ToGlm(v)); }
+Vector3 Quaternion::operator*(Vector3 v) const {
+    return FromGlm(ToGlm(*this) * ToGlm(v));
+}
 
-Quaternion Quaternion::Inverse() const { return FromGlm(glm::inverse(ToGlm(*this))); }
+Quaternion Quaternion::Inverse() const {
+    return FromGlm(glm::inverse(ToGlm(*this)));
+}
 
-Quaternion Quaternion::Normalized() const { return FromGlm(glm::normalize(ToGlm(*this))); }
+Quaternion Quaternion::Normalized() const {
+    return FromGlm(glm::normalize(ToGlm(*this)));
+}
 
 Vector3 Quaternion::EulerAngles() const {
     // Inverse of Euler(): q = yaw(Y) * pitch(X) * roll(Z).

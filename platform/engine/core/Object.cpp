@@ -67,11 +67,15 @@ Object* ObjectRegistry::Resolve(Handle handle) noexcept {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-std::size_t ObjectRegistry::LiveCount() noexcept { return GetTable().live; }
+std::size_t ObjectRegistry::LiveCount() noexcept {
+    return GetTable().live;
+}
 
 Object::Object() : handle_(ObjectRegistry::Register(this)) {}
 
-Object::~Object() { ObjectRegistry::Unregister(handle_); }
+Object::~Object() {
+    ObjectRegistry::Unregister(handle_);
+}
 
 void FailEmptyRef(const char* typeName) {
     Log::Errorf("Ref<{}> used after its object was destroyed", Demangle(typeName));

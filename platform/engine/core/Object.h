@@ -63,11 +63,11 @@ public:
     constexpr Ref() = default;
     constexpr Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     Ref(T* object) : handle_(object != nullptr ? object->GetHandle() : Handle{}) {}  // NOLINT
-    Ref(T& object) : handle_(object.GetHandle()) {}                                   // NOLINT
+    Ref(T& object) : handle_(object.GetHandle()) {}                                  // NOLINT
 
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(other.Get()) {}  // NOLINT(google-explicit-constructor)
 
     T* Get() const noexcept {
         static_assert(std::is_base_of_v<Object, T>, "Ref<T> refers to engine objects only");

@@ -110,8 +110,8 @@ void RoutineScheduler::RunFirstPart(RoutineHandle handle) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return handle && handle.record < records_.size() && records_[handle.record].order == handle.stamp &&
-           records_[handle.record].root;
+    return handle && handle.record < records_.size() &&
+           records_[handle.record].order == handle.stamp && records_[handle.record].root;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -134,7 +134,8 @@ std::uint64_t RoutineScheduler::NewWait(std::uint32_t record, std::coroutine_han
     return r.stamp;
 }
 
-void RoutineScheduler::WaitGameTime(std::uint32_t record, std::coroutine_handle<> leaf, float seconds) {
+void RoutineScheduler::WaitGameTime(std::uint32_t record, std::coroutine_handle<> leaf,
+                                    float seconds) {
     const std::uint64_t stamp = NewWait(record, leaf);
     const double now = time_.GameTime();
     const double due = now + static_cast<double>(seconds);
@@ -145,7 +146,8 @@ void RoutineScheduler::WaitGameTime(std::uint32_t record, std::coroutine_handle<
     gameTimers_.push({due, records_[record].order, record, stamp});
 }
 
-void RoutineScheduler::WaitRealTime(std::uint32_t record, std::coroutine_handle<> leaf, float seconds) {
+void RoutineScheduler::WaitRealTime(std::uint32_t record, std::coroutine_handle<> leaf,
+                                    float seconds) {
     const std::uint64_t stamp = NewWait(record, leaf);
     const double now = time_.RealTime();
     const double due = now + static_cast<double>(seconds);

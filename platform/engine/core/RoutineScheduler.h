@@ -50,7 +50,8 @@ public:
     void WaitRealTime(std::uint32_t record, std::coroutine_handle<> leaf, float seconds);
     void WaitNextFrame(std::uint32_t record, std::coroutine_handle<> leaf);
     void WaitEndOfFrame(std::uint32_t record, std::coroutine_handle<> leaf);
-    void WaitUntil(std::uint32_t record, std::coroutine_handle<> leaf, std::function<bool()> predicate);
+    void WaitUntil(std::uint32_t record, std::coroutine_handle<> leaf,
+                   std::function<bool()> predicate);
     void SetLeaf(std::uint32_t record, std::coroutine_handle<> leaf);
     void MarkFailed(std::uint32_t record);
 
@@ -72,7 +73,9 @@ private:
         std::uint64_t order;
         std::uint32_t record;
         std::uint64_t stamp;
-        bool operator>(const Timer& o) const { return due != o.due ? due > o.due : order > o.order; }
+        bool operator>(const Timer& o) const {
+            return due != o.due ? due > o.due : order > o.order;
+        }
     };
     struct Waiter {
         std::uint32_t record;

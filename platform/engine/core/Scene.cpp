@@ -43,8 +43,9 @@ void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
-    const auto it = std::find_if(roots_.begin(), roots_.end(),
-                                 [&](const std::unique_ptr<SceneObject>& r) { return r.get() == &object; });
+    const auto it =
+        std::find_if(roots_.begin(), roots_.end(),
+                     [&](const std::unique_ptr<SceneObject>& r) { return r.get() == &object; });
     if (it == roots_.end()) {
         return nullptr;
     }

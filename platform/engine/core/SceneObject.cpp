@@ -12,7 +12,9 @@ SceneObject::SceneObject(Scene& scene, std::string name) : name_(std::move(name)
 
 SceneObject::~SceneObject() = default;
 
-Engine& SceneObject::GetEngine() const { return scene_->GetEngine(); }
+Engine& SceneObject::GetEngine() const {
+    return scene_->GetEngine();
+}
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer >= kLayerCount) {
@@ -31,7 +33,9 @@ void SceneObject::SetActive(bool active) {
     RefreshActive();
 }
 
-void SceneObject::RefreshActive() { ApplyActive(activeSelf_ && ParentActive() && !IsBeingDestroyed()); }
+void SceneObject::RefreshActive() {
+    ApplyActive(activeSelf_ && ParentActive() && !IsBeingDestroyed());
+}
 
 // The one place where activation order is decided: on the way in, an object's components
 // in order and then its children; on the way out, children first, then the components.
@@ -125,8 +129,9 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
         return scene_->ReleaseRoot(*this);
     }
     auto& siblings = parent_->children_;
-    const auto it = std::find_if(siblings.begin(), siblings.end(),
-                                 [this](const std::unique_ptr<SceneObject>& c) { return c.get() == this; });
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(),
+                     [this](const std::unique_ptr<SceneObject>& c) { return c.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
@@ -150,7 +155,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     }
     for (const SceneObject* p = parent; p != nullptr; p = p->parent_) {
         if (p == this) {
-            Log::Warningf("\"{}\" cannot become a child of its own descendant \"{}\"", Path(), parent->Path());
+            Log::Warningf("\"{}\" cannot become a child of its own descendant \"{}\"", Path(),
+                          parent->Path());
             return;
         }
     }

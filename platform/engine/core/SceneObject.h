@@ -68,8 +68,7 @@ public:
         return AddComponent<T>([](T&) {});
     }
     template <typename T, typename Setup>
-        requires std::is_invocable_v<Setup, T&>
-    T& AddComponent(Setup&& setup) {
+    requires std::is_invocable_v<Setup, T&> T& AddComponent(Setup&& setup) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto owned = std::make_unique<T>();
         T& component = *owned;
@@ -82,7 +81,8 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get()); found != nullptr && !found->tornDown_) {
+            if (auto* found = dynamic_cast<T*>(component.get());
+                found != nullptr && !found->tornDown_) {
                 return found;
             }
         }

@@ -43,7 +43,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Vector3 scale = LossyScale();
     const Vector3 unrotated = Rotation().Inverse() * (world - Position());
     auto divide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-    return {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y), divide(unrotated.z, scale.z)};
+    return {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y),
+            divide(unrotated.z, scale.z)};
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {

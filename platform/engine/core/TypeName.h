@@ -14,6 +14,8 @@ std::string TypeNameOf() {
     return Demangle(typeid(T).name());
 }
 
-inline std::string TypeNameOf(const auto& value) { return Demangle(typeid(value).name()); }
+inline std::string TypeNameOf(const auto& value) {
+    return Demangle(typeid(value).name());
+}
 
 }  // namespace engine

@@ -148,7 +148,6 @@ PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::p
 // written. Opened normally, SQLite would reset its -shm and fold or delete its -wal before we
 // knew the file was damaged, and a damaged file must move aside exactly as it was.
 int PreferenceDatabase::JudgeUntouched(const std::filesystem::path& file, std::string& error) {
-    return SQLITE_OK;
     std::error_code ignored;
     if (!std::filesystem::exists(file, ignored) || std::filesystem::file_size(file, ignored) == 0) {
         return SQLITE_OK;

@@ -10,7 +10,8 @@ namespace {
 
 constexpr float kBuiltProgress = 0.9f;
 
-void RunGuarded(const std::string& sceneName, const std::string& what, const std::function<void()>& work) {
+void RunGuarded(const std::string& sceneName, const std::string& what,
+                const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& error) {
@@ -21,7 +22,8 @@ void RunGuarded(const std::string& sceneName, const std::string& what, const std
 }  // namespace
 
 SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), kept_(std::make_unique<Scene>(engine, Scene::kKeptAcrossLoadsIndex, "KeptAcrossLoads")) {
+    : engine_(engine),
+      kept_(std::make_unique<Scene>(engine, Scene::kKeptAcrossLoadsIndex, "KeptAcrossLoads")) {
     kept_->SetLoaded(true);
     loaded_.push_back(std::make_unique<Scene>(engine, Scene::kUntitledIndex, "Untitled"));
     loaded_.back()->SetLoaded(true);
@@ -66,11 +68,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     return Enqueue(Lookup(buildIndex), mode);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name,
+                                                             LoadSceneMode mode) {
     return Enqueue(Lookup(name), mode);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::Enqueue(const SceneRegistry::Entry* entry, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::Enqueue(const SceneRegistry::Entry* entry,
+                                                      LoadSceneMode mode) {
     if (entry == nullptr) {
         auto failed = std::make_shared<AsyncOperation>(-1, std::string{});
         failed->Fail();
@@ -140,7 +144,8 @@ void SceneManager::AdvanceAsync() {
     AsyncOperation& operation = *b.request.operation;
     const auto& steps = b.build->Steps();
     auto progressAfter = [&](std::size_t unitsDone) {
-        return kBuiltProgress * static_cast<float>(unitsDone) / static_cast<float>(1 + steps.size());
+        return kBuiltProgress * static_cast<float>(unitsDone) /
+               static_cast<float>(1 + steps.size());
     };
     if (!b.builderRan) {
         b.builderRan = true;

@@ -7,8 +7,10 @@ namespace {
 using engine::LocalDateTime;
 
 TEST(LocalDateTimeTest, WritesAndReadsBackIso8601) {
-    const LocalDateTime times[] = {
-        {2026, 12, 23, 14, 5, 9}, {2024, 2, 29, 23, 59, 59}, {1999, 1, 1, 0, 0, 0}, {2100, 12, 31, 12, 30, 0}};
+    const LocalDateTime times[] = {{2026, 12, 23, 14, 5, 9},
+                                   {2024, 2, 29, 23, 59, 59},
+                                   {1999, 1, 1, 0, 0, 0},
+                                   {2100, 12, 31, 12, 30, 0}};
     for (const LocalDateTime& t : times) {
         const std::string text = t.ToIso8601();
         const auto back = LocalDateTime::ParseIso8601(text);
@@ -24,10 +26,18 @@ TEST(LocalDateTimeTest, AcceptsCommonVariantsAndRefusesTheRest) {
         bool valid;
     };
     const Case cases[] = {
-        {"2026-12-23 14:05:09", true},  {"2026-12-23T14:05:09.123", true}, {"2026-12-23T14:05:09Z", true},
-        {"2026-12-23T14:05:09+01:00", true}, {"", false},                  {"2026-12-23", false},
-        {"2026-02-30T10:00:00", false}, {"2025-02-29T10:00:00", false},    {"2026-13-01T10:00:00", false},
-        {"2026-12-23T24:00:00", false}, {"2026-12-23T14:05:09junk", false}, {"12/23/2026 14:05", false},
+        {"2026-12-23 14:05:09", true},
+        {"2026-12-23T14:05:09.123", true},
+        {"2026-12-23T14:05:09Z", true},
+        {"2026-12-23T14:05:09+01:00", true},
+        {"", false},
+        {"2026-12-23", false},
+        {"2026-02-30T10:00:00", false},
+        {"2025-02-29T10:00:00", false},
+        {"2026-13-01T10:00:00", false},
+        {"2026-12-23T24:00:00", false},
+        {"2026-12-23T14:05:09junk", false},
+        {"12/23/2026 14:05", false},
         {"2026-1-23T14:05:09", false},
     };
     for (const Case& c : cases) {

@@ -62,8 +62,8 @@ TEST_F(ComponentLifecycle, ParentDeactivationDisablesChildFirstAndReactivationDo
     journal.clear();
     parent.SetActive(true);
     EXPECT_EQ(journal, (Journal{"p.Enable", "c.Enable"}));
-    EXPECT_EQ(Frame(), (Journal{"p.PhysicsStep", "c.PhysicsStep", "p.Update", "c.Update", "p.LateUpdate",
-                                "c.LateUpdate"}));
+    EXPECT_EQ(Frame(), (Journal{"p.PhysicsStep", "c.PhysicsStep", "p.Update", "c.Update",
+                                "p.LateUpdate", "c.LateUpdate"}));
 }
 
 TEST_F(ComponentLifecycle, ObjectDestroyedDuringItsOwnUpdateFinishesTheFrameSafely) {
@@ -75,8 +75,8 @@ TEST_F(ComponentLifecycle, ObjectDestroyedDuringItsOwnUpdateFinishesTheFrameSafe
 
     recorder.onUpdate = [](Recorder& self) { Engine::Current().Destroy(self.GetSceneObject()); };
     const Ref<SceneObject> ref(doomed);
-    EXPECT_EQ(Frame(), (Journal{"d.PhysicsStep", "o.PhysicsStep", "d.Update", "o.Update", "o.LateUpdate",
-                                "d.Disable", "d.Destroy"}));
+    EXPECT_EQ(Frame(), (Journal{"d.PhysicsStep", "o.PhysicsStep", "d.Update", "o.Update",
+                                "o.LateUpdate", "d.Disable", "d.Destroy"}));
     EXPECT_FALSE(ref) << "freed at the end of the frame";
     EXPECT_EQ(Frame(), (Journal{"o.PhysicsStep", "o.Update", "o.LateUpdate"}));
 }
@@ -90,7 +90,8 @@ TEST_F(ComponentLifecycle, ObjectCreatedInAnotherCallbackStartsNextFrameNotMidLo
         AddRecorder(engine.CreateObject("Spawned"), journal, "n");
     };
 
-    EXPECT_EQ(Frame(), (Journal{"s.PhysicsStep", "s.Update", "n.Wake", "n.Enable", "s.LateUpdate"}));
+    EXPECT_EQ(Frame(),
+              (Journal{"s.PhysicsStep", "s.Update", "n.Wake", "n.Enable", "s.LateUpdate"}));
     EXPECT_EQ(Frame(), (Journal{"s.PhysicsStep", "n.Start", "s.Update", "n.Update", "s.LateUpdate",
                                 "n.LateUpdate"}));
 }
@@ -135,7 +136,8 @@ TEST_F(ComponentLifecycle, DestroyingOneComponentLeavesItsObject) {
     Frame();
 
     engine.Destroy(first);
-    EXPECT_EQ(Frame(), (Journal{"b.PhysicsStep", "b.Update", "b.LateUpdate", "a.Disable", "a.Destroy"}));
+    EXPECT_EQ(Frame(),
+              (Journal{"b.PhysicsStep", "b.Update", "b.LateUpdate", "a.Disable", "a.Destroy"}));
     ASSERT_EQ(object.ComponentCount(), 1u);
     EXPECT_EQ(object.GetComponent<Recorder>()->id, "b");
 }
@@ -156,8 +158,8 @@ TEST_F(ComponentLifecycle, ThrowingUpdateLogsOneLineAndTheFrameGoesOn) {
     AddRecorder(good, journal, "good");
     recorder.onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
 
-    EXPECT_EQ(Frame(), (Journal{"bad.Start", "good.Start", "bad.Update", "good.Update", "bad.LateUpdate",
-                                "good.LateUpdate"}));
+    EXPECT_EQ(Frame(), (Journal{"bad.Start", "good.Start", "bad.Update", "good.Update",
+                                "bad.LateUpdate", "good.LateUpdate"}));
     EXPECT_EQ(log.Count("Recorder.OnUpdate on \"Bad\" failed: boom"), 1u);
 }
 

@@ -85,7 +85,8 @@ TEST_F(DelayedCallsTest, CallsEndWithTheirObject) {
         void OnWake() override { Expose("Attack", &Counter::Hit); }
         void Hit() { ++*count; }
     };
-    auto& counter = engine.CreateObject("Other").AddComponent<Counter>([&](Counter& c) { c.count = &survivors; });
+    auto& counter = engine.CreateObject("Other").AddComponent<Counter>(
+        [&](Counter& c) { c.count = &survivors; });
     counter.CallRepeating("Attack", 0.1f, 0.1f);
     caller.CallRepeating("Attack", 0.1f, 0.1f);
     engine.Step(0.05f);
@@ -108,7 +109,8 @@ TEST_F(DelayedCallsTest, CallsRunInGameTime) {
 TEST_F(DelayedCallsTest, UnknownNameSchedulesNothingAndLogsOneLine) {
     engine::LogCapture log;
     caller.CallLater("SetBool", 0.1f);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Caller on \"Dino\" has no operation named \"SetBool\" to call"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "Caller on \"Dino\" has no operation named \"SetBool\" to call"}));
     EXPECT_FALSE(caller.IsAnyCallPending());
     engine.RunFor(0.5, 0.1f);
     EXPECT_EQ(log.Lines().size(), 1u);

@@ -44,17 +44,16 @@ TEST(EngineTest, OneFrameRunsItsPhasesInOrder) {
     SystemRecorder system;
     system.journal = &journal;
     engine.AddSystem(system);
-    auto& probe = engine.CreateObject("Probe2").AddComponent<PhaseRecorder>([&](PhaseRecorder& p) {
-        p.journal = &journal;
-    });
+    auto& probe = engine.CreateObject("Probe2").AddComponent<PhaseRecorder>(
+        [&](PhaseRecorder& p) { p.journal = &journal; });
     engine.Step(0.02f);  // starts it
     journal.clear();
     probe.StartRoutine(probe.Wait());
     probe.CallLater("Due", 0.0f);
     engine::MainThread::Post([&] { journal.push_back("posted"); });
     engine.Step(0.02f);
-    EXPECT_EQ(journal, (Journal{"posted", "physics", "simulate", "input", "update", "call", "routine", "late",
-                                "render", "endOfFrame"}));
+    EXPECT_EQ(journal, (Journal{"posted", "physics", "simulate", "input", "update", "call",
+                                "routine", "late", "render", "endOfFrame"}));
     engine.RemoveSystem(system);
 }
 
@@ -93,7 +92,8 @@ TEST(EngineTest, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
     const engine::Vector3 world = object.GetTransform().Position();
     EXPECT_NEAR(world.x, 10.0f, 1e-4f);
     EXPECT_NEAR(world.z, 5.0f, 1e-4f);
-    EXPECT_NEAR(object.GetTransform().LocalPosition().x, -5.0f, 1e-4f) << "parent faces +X, so +Z is its left";
+    EXPECT_NEAR(object.GetTransform().LocalPosition().x, -5.0f, 1e-4f)
+        << "parent faces +X, so +Z is its left";
 
     engine::LogCapture log;
     parent.SetParent(&object);

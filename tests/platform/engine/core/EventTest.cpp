@@ -43,7 +43,9 @@ TEST(EventTest, AddingTwiceCallsTwiceAndRemoveDropsOne) {
 }
 
 int freeCalls = 0;
-void FreeHandler(int amount) { freeCalls += amount; }
+void FreeHandler(int amount) {
+    freeCalls += amount;
+}
 
 TEST(EventTest, FreeFunctionsAndClosures) {
     Event<int> event;

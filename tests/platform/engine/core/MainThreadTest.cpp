@@ -25,7 +25,8 @@ TEST(MainThreadTest, ClosuresFromOtherThreadsRunAtTheStartOfTheNextFrameInOrder)
         std::size_t seenAtUpdate = 0;
         void OnUpdate() override { seenAtUpdate = order->size(); }
     };
-    auto& reader = engine.CreateObject("Reader").AddComponent<Reader>([&](Reader& r) { r.order = &order; });
+    auto& reader =
+        engine.CreateObject("Reader").AddComponent<Reader>([&](Reader& r) { r.order = &order; });
     engine.Step(0.02f);
     ASSERT_EQ(order.size(), 100u);
     EXPECT_EQ(reader.seenAtUpdate, 100u) << "posted work runs before the frame's updates";

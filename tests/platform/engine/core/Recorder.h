@@ -40,8 +40,8 @@ private:
     }
 };
 
-inline Recorder& AddRecorder(engine::SceneObject& object, std::vector<std::string>& journal, std::string id,
-                             bool enabled = true) {
+inline Recorder& AddRecorder(engine::SceneObject& object, std::vector<std::string>& journal,
+                             std::string id, bool enabled = true) {
     return object.AddComponent<Recorder>([&](Recorder& r) {
         r.journal = &journal;
         r.id = std::move(id);

@@ -11,8 +11,8 @@
 
 namespace {
 
-using engine::Engine;
 using engine::EndOfFrame;
+using engine::Engine;
 using engine::NextFrame;
 using engine::RealSeconds;
 using engine::Routine;
@@ -29,7 +29,9 @@ struct Host : engine::Component {
 
 class Routines : public ::testing::Test {
 public:
-    Routines() : host(engine.CreateObject("Host").AddComponent<Host>([this](Host& h) { h.journal = &journal; })) {}
+    Routines()
+        : host(engine.CreateObject("Host").AddComponent<Host>(
+              [this](Host& h) { h.journal = &journal; })) {}
 
     Routine Mark(std::string name, auto wait) {
         journal.push_back(name + ".start");
@@ -54,7 +56,8 @@ TEST_F(Routines, GameTimeWaitStandsStillAtTimeScaleZeroWhileRealTimeWaitGoesOn) 
 
     engine.GetTime().SetTimeScale(1.0f);
     engine.RunFor(0.35, 0.1f);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "game.resumed"), 0) << "0.4 s of game time so far";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "game.resumed"), 0)
+        << "0.4 s of game time so far";
     engine.Step(0.1f);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "game.resumed"), 1);
 }
@@ -92,7 +95,8 @@ TEST_F(Routines, DueRoutinesResumeInStartOrder) {
     host.StartRoutine(Mark("e", Until([] { return true; })));
     journal.clear();
     engine.Step(0.1f);
-    EXPECT_EQ(journal, (Journal{"a.resumed", "b.resumed", "c.resumed", "d.resumed", "e.resumed", "late"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.resumed", "b.resumed", "c.resumed", "d.resumed", "e.resumed", "late"}));
 }
 
 TEST_F(Routines, EveryWaitButEndOfFrameLastsIntoALaterFrame) {
@@ -111,7 +115,8 @@ TEST_F(Routines, EveryWaitButEndOfFrameLastsIntoALaterFrame) {
     engine.Step(0.02f);
     journal.clear();
     engine.Step(0.02f);
-    EXPECT_EQ(journal, (Journal{"next.start", "zero.start", "until.start", "end.start", "late", "end.resumed"}));
+    EXPECT_EQ(journal, (Journal{"next.start", "zero.start", "until.start", "end.start", "late",
+                                "end.resumed"}));
     journal.clear();
     engine.Step(0.02f);
     EXPECT_EQ(journal, (Journal{"next.resumed", "zero.resumed", "until.resumed", "late"}));
@@ -121,9 +126,9 @@ TEST_F(Routines, UntilIsTestedOnceAFrameUntilItHolds) {
     int tests = 0;
     bool open = false;
     host.StartRoutine(Mark("r", Until([&] {
-        ++tests;
-        return open;
-    })));
+                               ++tests;
+                               return open;
+                           })));
     engine.StepFrames(3);
     EXPECT_EQ(tests, 3);
     open = true;

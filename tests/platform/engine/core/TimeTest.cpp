@@ -53,7 +53,8 @@ TEST(TimeTest, PhysicsStepsFollowTheAccumulatedGameTime) {
         int frames;
         int expectedSteps;
     };
-    for (const Case c : {Case{0.02f, 10, 10}, Case{0.01f, 10, 5}, Case{0.05f, 4, 10}, Case{1.0f, 1, 16}}) {
+    for (const Case c :
+         {Case{0.02f, 10, 10}, Case{0.01f, 10, 5}, Case{0.05f, 4, 10}, Case{1.0f, 1, 16}}) {
         Time time;
         int steps = 0;
         for (int i = 0; i < c.frames; ++i) {

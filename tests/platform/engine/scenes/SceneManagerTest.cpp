@@ -35,7 +35,8 @@ protected:
             SceneObject& root = build.GetScene().CreateObject("Level");
             AddRecorder(root, journal, "level");
             for (int i = 0; i < 3; ++i) {
-                build.AddWork("bake " + std::to_string(i), [this, i] { journal.push_back("work" + std::to_string(i)); });
+                build.AddWork("bake " + std::to_string(i),
+                              [this, i] { journal.push_back("work" + std::to_string(i)); });
             }
         });
     }
@@ -52,7 +53,8 @@ TEST_F(SceneLoading, DirectLoadTakesEffectAtTheNextFrameBoundary) {
     EXPECT_TRUE(journal.empty());
     engine.Step(0.02f);
     EXPECT_EQ(ActiveIndex(), 0);
-    EXPECT_EQ(journal, (Journal{"boot.Wake", "boot.Enable", "boot.Start", "boot.Update", "boot.LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"boot.Wake", "boot.Enable", "boot.Start", "boot.Update",
+                                "boot.LateUpdate"}));
 }
 
 TEST_F(SceneLoading, SingleLoadReplacesEveryLoadedSceneButKeptObjects) {
@@ -73,7 +75,8 @@ TEST_F(SceneLoading, SingleLoadReplacesEveryLoadedSceneButKeptObjects) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "boot.Destroy"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "menu.Destroy"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "kept.Disable"), 0);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "kept.Update"), 1) << "kept objects go on updating";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "kept.Update"), 1)
+        << "kept objects go on updating";
     EXPECT_EQ(engine.Find("GameData"), &kept);
 }
 
@@ -94,8 +97,10 @@ TEST_F(SceneLoading, AsyncProgressRisesWithEachStepOfWorkAndReachesOneOnActivati
         EXPECT_NEAR(progress[i], expected[i], 1e-6f) << "frame " << i + 1;
     }
     EXPECT_EQ(ActiveIndex(), Scene::kUntitledIndex);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "level.Wake"), 0) << "nothing wakes before activation";
-    EXPECT_EQ((Journal(journal.begin(), journal.begin() + 3)), (Journal{"work0", "work1", "work2"}));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "level.Wake"), 0)
+        << "nothing wakes before activation";
+    EXPECT_EQ((Journal(journal.begin(), journal.begin() + 3)),
+              (Journal{"work0", "work1", "work2"}));
 
     operation->SetAllowSceneActivation(true);
     engine.Step(0.02f);
@@ -142,7 +147,8 @@ TEST_F(SceneLoading, UnknownScenesLogOneLineAndChangeNothing) {
     EXPECT_TRUE(operation->Failed());
     engine.Step(0.02f);
     EXPECT_EQ(ActiveIndex(), Scene::kUntitledIndex);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"No scene has build index 14", "No scene is named \"Nowhere\""}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"No scene has build index 14",
+                                                     "No scene is named \"Nowhere\""}));
 }
 
 TEST_F(SceneLoading, RegistryRefusesTakenIndicesAndNames) {
