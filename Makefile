@@ -2,12 +2,21 @@
 # Each first installs the Debian packages the project needs (scripts/setup).
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build-% test-% bench tsan tidy format clean
+# The tests that exercise more than one thread; `make test` also runs them under
+# ThreadSanitizer (a GoogleTest filter over engine_core_tests).
+THREADED_TESTS ?= MainThread*
+
+.PHONY: run test setup build-% test-% test-threads bench tsan tidy format clean
 
 run: setup build-release
 	./build/release/app/dino-shooter $(ARGS)
 
-test: setup test-dev test-asan
+test: setup test-dev test-threads test-asan
+
+test-threads:
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS) --target engine_core_tests
+	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/engine/core/engine_core_tests --gtest_filter='$(THREADED_TESTS)'
 
 setup:
 	@bash scripts/setup

@@ -56,6 +56,16 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
 
 void Scene::SetLoaded(bool loaded) {
     loaded_ = loaded;
+    // A root's OnWake may keep it across loads (moving it out of roots_) or create roots:
+    // activate a snapshot, then whatever was added meanwhile.
+    std::vector<SceneObject*> roots;
+    roots.reserve(roots_.size());
+    for (const auto& root : roots_) {
+        roots.push_back(root.get());
+    }
+    for (SceneObject* root : roots) {
+        root->RefreshActive();
+    }
     for (std::size_t i = 0; i < roots_.size(); ++i) {
         roots_[i]->RefreshActive();
     }

@@ -45,16 +45,33 @@ void SceneObject::ApplyActive(bool active) {
         return;
     }
     activeInHierarchy_ = active;
+    // Callbacks may re-parent children or keep them across loads, which moves them out of
+    // children_: walk a snapshot and skip whoever is no longer ours.
+    std::vector<SceneObject*> children;
+    children.reserve(children_.size());
+    for (const auto& child : children_) {
+        children.push_back(child.get());
+    }
     if (active) {
         for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
             components_[i]->Activate();
         }
-        for (std::size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) {
-            children_[i]->RefreshActive();
+        for (SceneObject* child : children) {
+            if (!activeInHierarchy_) {
+                break;
+            }
+            if (child->parent_ == this) {
+                child->RefreshActive();
+            }
         }
     } else {
-        for (std::size_t i = 0; i < children_.size() && !activeInHierarchy_; ++i) {
-            children_[i]->ApplyActive(false);
+        for (SceneObject* child : children) {
+            if (activeInHierarchy_) {
+                break;
+            }
+            if (child->parent_ == this) {
+                child->ApplyActive(false);
+            }
         }
         for (std::size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i) {
             components_[i]->Deactivate(true);

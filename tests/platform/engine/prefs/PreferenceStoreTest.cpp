@@ -497,7 +497,7 @@ TEST_F(PreferenceStoreTest, RefusedWritesKeepTheValueInMemoryAndLogOnce) {
     EXPECT_EQ(store->GetInt("Coins"), 200);
     EXPECT_EQ(store->GetString("SelectedGun"), "Sniper");
     EXPECT_EQ(store->GetInt("Level"), 4);
-    ASSERT_EQ(log.Lines().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
     EXPECT_TRUE(log.Lines()[0].starts_with("Preferences: could not save \"Coins\" to " +
                                            file.string() + " ("))
         << log.Lines()[0];

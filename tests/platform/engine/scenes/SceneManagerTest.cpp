@@ -179,4 +179,20 @@ TEST_F(SceneLoading, BuilderFieldsAreSetBeforeWake) {
     EXPECT_EQ(engine.FindObjectOfType<Counter>()->seenAtWake, 30);
 }
 
+TEST_F(SceneLoading, ARootKeptAcrossLoadsInItsWakeDoesNotStopTheRestWaking) {
+    struct KeepsItself : engine::Component {
+        void OnWake() override { GetSceneObject().KeepAcrossLoads(); }
+    };
+    engine.Scenes().Registry().Register(6, "Results", [this](SceneBuild& build) {
+        build.GetScene().CreateObject("Music").AddComponent<KeepsItself>();
+        AddRecorder(build.GetScene().CreateObject("Win"), journal, "win");
+        AddRecorder(build.GetScene().CreateObject("Lose").CreateChild("Dialog"), journal, "lose");
+    });
+    engine.Scenes().LoadScene(6);
+    engine.Step(0.02f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "win.Wake"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "lose.Wake"), 1);
+    EXPECT_TRUE(engine.Scenes().KeptAcrossLoads().Find("Music") != nullptr);
+}
+
 }  // namespace
