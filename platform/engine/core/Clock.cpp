@@ -121,7 +121,7 @@ std::optional<LocalDateTime> LocalDateTime::ParseIso8601(std::string_view text) 
 std::int64_t LocalDateTime::ToSecondsSinceEpoch() const {
     const std::int64_t days =
         DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    return days * 86400 + hour * 3600 + minute * 60 + second;
+    return days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
 }
 
 LocalDateTime LocalDateTime::FromSecondsSinceEpoch(std::int64_t seconds) {
