@@ -33,9 +33,8 @@ std::vector<std::string> GameKeys() {
 }
 
 fs::path FreshDirectory(std::string_view name) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("dino-prefs-bench-" + std::to_string(getpid()) + "-" +
-                                     std::string(name));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("dino-prefs-bench-" + std::to_string(getpid()) + "-" + std::string(name));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -123,10 +122,14 @@ void WholeFileRewrite(benchmark::State& state, bool durable) {
     fs::remove_all(dir);
 }
 
-void BM_WholeFileRewrite(benchmark::State& state) { WholeFileRewrite(state, false); }
+void BM_WholeFileRewrite(benchmark::State& state) {
+    WholeFileRewrite(state, false);
+}
 BENCHMARK(BM_WholeFileRewrite);
 
-void BM_WholeFileRewriteFsync(benchmark::State& state) { WholeFileRewrite(state, true); }
+void BM_WholeFileRewriteFsync(benchmark::State& state) {
+    WholeFileRewrite(state, true);
+}
 BENCHMARK(BM_WholeFileRewriteFsync);
 
 }  // namespace

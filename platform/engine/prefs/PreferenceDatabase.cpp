@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cstdint>
 #include <limits>
 
-#include <fmt/format.h>
 #include <sqlite3.h>
 
 namespace engine {
@@ -51,21 +49,9 @@ bool LeavesFileAlone(int rc) {
     }
 }
 
-// A URI naming `file` for sqlite3_open_v2, opened without locks or journal.
-std::string ImmutableUri(const std::filesystem::path& file) {
-    std::string uri = "file:";
-    for (const char c : file.string()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += c;
-        } else {
-            uri += fmt::format("%{:02X}", byte);
-        }
-    }
-    return uri + "?immutable=1";
+const char* TextOrEmpty(std::string_view text) {
+    return text.data() != nullptr ? text.data() : "";
 }
-
-const char* TextOrEmpty(std::string_view text) { return text.data() != nullptr ? text.data() : ""; }
 
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, TextOrEmpty(text), text.size(), SQLITE_STATIC,
@@ -123,13 +109,13 @@ bool DecodeValue(sqlite3_stmt* statement, PreferenceValue& value) {
 
 PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::path& file) {
     OpenResult result;
-    std::unique_ptr<PreferenceDatabase> database;
-    int rc = JudgeUntouched(file, result.error);
+    int rc = SQLITE_OK;
+    auto database =
+        Connect(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc, result.error);
     if (rc == SQLITE_OK) {
-        database = Connect(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc,
-                           result.error);
-    }
-    if (rc == SQLITE_OK) {
+        // Until the file has passed every check, closing must not fold the -wal into the file
+        // (and delete it): a damaged file moves aside exactly as it was, journal included.
+        sqlite3_db_config(database->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         rc = database->Prepare(result.error);
     }
     if (rc == SQLITE_OK) {
@@ -139,24 +125,10 @@ PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::p
         result.status = LeavesFileAlone(rc) ? OpenStatus::Unavailable : OpenStatus::NotAStore;
         return result;
     }
+    sqlite3_db_config(database->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     result.status = OpenStatus::Opened;
     result.database = std::move(database);
     return result;
-}
-
-// An existing file is judged first in SQLite's immutable mode: no locks, no journal, nothing
-// written. Opened normally, SQLite would reset its -shm and fold or delete its -wal before we
-// knew the file was damaged, and a damaged file must move aside exactly as it was.
-int PreferenceDatabase::JudgeUntouched(const std::filesystem::path& file, std::string& error) {
-    std::error_code ignored;
-    if (!std::filesystem::exists(file, ignored) || std::filesystem::file_size(file, ignored) == 0) {
-        return SQLITE_OK;
-    }
-    int rc = SQLITE_OK;
-    const auto probe =
-        Connect(ImmutableUri(file).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc, error);
-    bool hasTable = false;
-    return rc == SQLITE_OK ? probe->CheckContents(hasTable, error) : rc;
 }
 
 std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Connect(const char* name, int flags,
@@ -230,19 +202,20 @@ int PreferenceDatabase::QueryText(const char* sql, std::string& text, std::strin
     return rc;
 }
 
-// WAL with synchronous=NORMAL: a commit is in the OS once it returns, so it survives the game
-// being killed; a power cut may lose the last commits but never corrupts the file. A file we
-// may not write refuses WAL; the store still reads it and logs when a write fails.
+// The checks come first and only read, so a file that fails them is left as it was. Then WAL
+// with synchronous=NORMAL: a commit is in the OS once it returns, so it survives the game being
+// killed; a power cut may lose the last commits but never corrupts the file. A file we may not
+// write refuses WAL; the store still reads it and logs when a write fails.
 int PreferenceDatabase::Prepare(std::string& error) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    int rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_READONLY) {
-        rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    }
-    // Checked again now that SQLite sees the journal too.
     bool hasTable = false;
+    int rc = CheckContents(hasTable, error);
     if (rc == SQLITE_OK) {
-        rc = CheckContents(hasTable, error);
+        rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        rc = (rc & 0xff) == SQLITE_READONLY ? SQLITE_OK : rc;
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK && !hasTable) {
         rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);

@@ -58,7 +58,6 @@ private:
 
     // These return an SQLite result code and, when it is not SQLITE_OK, fill `error` with a
     // reason fit for the log.
-    static int JudgeUntouched(const std::filesystem::path& file, std::string& error);
     static std::unique_ptr<PreferenceDatabase> Connect(const char* name, int flags, int& rc,
                                                        std::string& error);
     int CheckContents(bool& hasTable, std::string& error);

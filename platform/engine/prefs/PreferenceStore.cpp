@@ -15,9 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// SQLite keeps a database's last commits next to it under these suffixes. They belong to the
-// file and move with it: the moved-aside copy then opens with everything it had, and the
-// fresh store never replays a journal that belongs to the old one.
+// SQLite keeps a WAL database's last commits and their index next to it under these suffixes.
+// They belong to the file and move with it: the moved-aside copy then opens with everything it
+// had, and the fresh store never replays a journal that belongs to the old one. (A rollback
+// -journal SQLite settles itself, on the first read, before the file is judged.)
 constexpr std::array<std::string_view, 2> kJournalSuffixes = {"-wal", "-shm"};
 
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
@@ -35,9 +36,9 @@ bool Exists(const fs::path& path) {
 // journal files use yet, so that moving aside never replaces an earlier moved-aside copy. UTC
 // keeps the names ordered across daylight-saving changes.
 fs::path AsideName(const fs::path& file, std::chrono::system_clock::time_point now) {
-    const fs::path base = WithSuffix(
-        file, fmt::format(".corrupt-{:%Y%m%d-%H%M%S}",
-                          fmt::gmtime(std::chrono::system_clock::to_time_t(now))));
+    const fs::path base =
+        WithSuffix(file, fmt::format(".corrupt-{:%Y%m%d-%H%M%S}",
+                                     fmt::gmtime(std::chrono::system_clock::to_time_t(now))));
     for (int counter = 0;; ++counter) {
         const fs::path candidate =
             counter == 0 ? base : WithSuffix(base, fmt::format("-{}", counter));
@@ -64,7 +65,8 @@ std::error_code MoveAside(const fs::path& file, const fs::path& aside) {
     return error;
 }
 
-PreferenceDatabase::OpenResult OpenExisting(const fs::path& file, bool exists) {
+// Only a regular file can be a store; SQLite would fail on anything else with a vaguer reason.
+PreferenceDatabase::OpenResult OpenAsStore(const fs::path& file, bool exists) {
     std::error_code error;
     if (exists && !fs::is_regular_file(file, error)) {
         PreferenceDatabase::OpenResult result;
@@ -105,15 +107,16 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file,
         return InMemory();
     }
     const bool existed = Exists(file);
-    PreferenceDatabase::OpenResult opened = OpenExisting(file, existed);
+    PreferenceDatabase::OpenResult opened = OpenAsStore(file, existed);
     if (opened.status == PreferenceDatabase::OpenStatus::Opened) {
         LogSkippedRows(file, opened);
         return std::unique_ptr<PreferenceStore>(
             new PreferenceStore(file, std::move(opened.database), std::move(opened.rows)));
     }
     if (!existed || opened.status == PreferenceDatabase::OpenStatus::Unavailable) {
-        Log::Errorf("Preferences: cannot open {} ({}); this run keeps its preferences in memory only",
-                    file.string(), opened.error);
+        Log::Errorf(
+            "Preferences: cannot open {} ({}); this run keeps its preferences in memory only",
+            file.string(), opened.error);
         return InMemory();
     }
 
@@ -133,9 +136,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file,
             file.string(), opened.error, aside.string(), fresh.error);
         return InMemory();
     }
-    Log::Warningf("Preferences: {} is not a readable store ({}); moved it to {} and started a "
-                  "fresh store",
-                  file.string(), opened.error, aside.string());
+    Log::Warningf(
+        "Preferences: {} is not a readable store ({}); moved it to {} and started a fresh store",
+        file.string(), opened.error, aside.string());
     return std::unique_ptr<PreferenceStore>(
         new PreferenceStore(file, std::move(fresh.database), std::move(fresh.rows)));
 }
@@ -188,7 +191,9 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Set(key, PreferenceValue(std::in_place_type<std::string>, value));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     if (const auto found = values_.find(key); found != values_.end()) {

@@ -38,7 +38,8 @@ StorePath StorePath::Resolve(std::optional<std::string_view> commandLineDir,
         return InDirectory(*dataDir, "the data directory from DINO_SHOOTER_DATA_DIR");
     }
     if (const auto xdgDataHome = UsableXdgDataHome(environment)) {
-        return InDirectory(std::filesystem::path(*xdgDataHome) / kAppFolder, "the data directory under XDG_DATA_HOME");
+        return InDirectory(std::filesystem::path(*xdgDataHome) / kAppFolder,
+                           "the data directory under XDG_DATA_HOME");
     }
     const auto home = environment("HOME");
     if (!home || home->empty()) {

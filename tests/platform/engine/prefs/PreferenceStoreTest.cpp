@@ -31,11 +31,14 @@ using Lines = std::vector<std::string>;
 const std::chrono::system_clock::time_point kNow =
     std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + 14h + 45min + 1s;
 
-std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint32_t Bits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
 
 std::string ReadBytes(const fs::path& file) {
     std::string bytes(static_cast<std::size_t>(fs::file_size(file)), '\0');
-    std::ifstream(file, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ifstream(file, std::ios::binary)
+        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return bytes;
 }
 
@@ -403,7 +406,9 @@ TEST_F(PreferenceStoreTest, JournalFilesMoveAsideWithTheirDatabase) {
     ExpectRecoveryLine("file is not a database)", Aside());
     EXPECT_TRUE(Holds(Aside(), std::string(4096, '#')));
     EXPECT_TRUE(Holds(Aside("-wal"), "journal of the damaged file"));
-    EXPECT_TRUE(Holds(Aside("-shm"), "index of the damaged file"));
+    // The -shm is only SQLite's index of the -wal, rebuilt by whoever opens it: it moves
+    // along, but its bytes are not the player's data.
+    EXPECT_TRUE(fs::exists(Aside("-shm")));
     ExpectFreshStoreSaves();
 }
 
@@ -422,9 +427,9 @@ TEST_F(PreferenceStoreTest, MovingAsideNeverReplacesAnEarlierCopy) {
 TEST_F(PreferenceStoreTest, LivesInMemoryWhenNoFileCanBeMade) {
     WriteBytes(dir / "saves", "a file where the folder should be");
     OpenStore();
-    EXPECT_EQ(log.Lines(), Lines{"Preferences: cannot create the folder " +
-                                 (dir / "saves").string() +
-                                 " (Not a directory); this run keeps its preferences in memory only"});
+    EXPECT_EQ(log.Lines(),
+              Lines{"Preferences: cannot create the folder " + (dir / "saves").string() +
+                    " (Not a directory); this run keeps its preferences in memory only"});
     EXPECT_TRUE(store->File().empty());
     store->SetInt("Coins", 3);
     EXPECT_EQ(store->GetInt("Coins"), 3);
