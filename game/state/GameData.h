@@ -13,9 +13,9 @@ class GameData final : public GenericSingletonClass<GameData> {
 public:
     // The shape of an OnShotFired handler: it takes the new value and returns nothing.
     // Components subscribe a member function of that shape (EnemyResponse its ProvokeAI).
-    using OnVariableChangeDelegate = void (*)(bool);
+    using OnVariableChangeDelegate = void (*)(bool firstShotFired);
 
-    // Whether the first shot has been fired. Public so that a scene can set where a run starts;
+    // Whether the first shot has been fired. Public so that a scene can set the starting value;
     // code writes it through SetFirstShotFired, which is what tells the subscribers.
     bool firstShotFired = false;
     // Seconds the pretend ad-loading screen takes to fill its bar; the results screen waits

@@ -18,9 +18,9 @@ namespace game {
 // gone at once, so that a read in the frame in which the results screen clears the kept objects
 // gets a working instance instead of one that disappears, subscribers and all, moments later.
 //
-// `instance` is a weak handle. Handles are never reused, not even by a later engine, so one
-// left over from an engine that has shut down (a restarted game, the previous test) reads empty
-// and the next read starts afresh in the engine that runs now.
+// `instance` is a weak handle, and a handle never resolves to a later object, not even one of a
+// later engine. So the handle left over from an engine that has shut down (a restarted game,
+// the previous test) reads empty, and the next read starts afresh in the engine that runs now.
 template <typename T>
 class GenericSingletonClass : public engine::Component {
 public:
@@ -32,7 +32,8 @@ public:
     //   2. otherwise the first T on an object active in the open scenes (kept objects
     //      included), which becomes the instance;
     //   3. otherwise a T on a new object named after the type ("GameData"), created in the
-    //      active scene; it wakes at once and so is kept across loads.
+    //      active scene; it wakes at once and so is kept across loads (during a scene change
+    //      it is kept first, so that it still wakes at once).
     // Step 2 passes over T on inactive objects: they have not woken, and taking one would make
     // it destroy itself the moment it is activated, leaving its subscribers behind with it.
     // Main thread only, with an engine running.
@@ -71,6 +72,13 @@ T& GenericSingletonClass<T>::Instance() {
         }
     }
     engine::SceneObject& object = engine.CreateObject(engine::TypeNameOf<T>());
+    if (!object.ActiveInHierarchy()) {
+        // Read during a scene change (a handler removed in OnDisable as the old scene goes):
+        // the active scene is the incoming one, not loaded yet, and the new T would wake only
+        // with it, find itself as the instance and destroy itself. It ends up kept anyway, so
+        // keep it now and it wakes at once.
+        object.KeepAcrossLoads();
+    }
     T& created = object.template AddComponent<T>();
     instance = &created;
     return created;

@@ -14,8 +14,9 @@ void ItemsManager::OnWake() {
         const bool show = random.Range(0, 2) == 0;
         engine::SceneObject* item = PickUpItems[i].Get();
         if (item == nullptr || item->IsBeingDestroyed()) {
-            engine::Log::Warningf("ItemsManager on \"{}\": PickUpItems[{}] no longer exists; skipped",
-                                  GetSceneObject().Path(), i);
+            engine::Log::Warningf(
+                "ItemsManager on \"{}\": PickUpItems[{}] no longer exists; skipped",
+                GetSceneObject().Path(), i);
             continue;
         }
         item->SetActive(show);

@@ -13,8 +13,12 @@ std::string Join(std::string_view prefix, int n) {
 
 }  // namespace
 
-std::string Gun(int n) { return Join(GunPrefix, n); }
+std::string Gun(int n) {
+    return Join(GunPrefix, n);
+}
 
-std::string Level(int n) { return Join(LevelPrefix, n); }
+std::string Level(int n) {
+    return Join(LevelPrefix, n);
+}
 
 }  // namespace game::PrefKeys

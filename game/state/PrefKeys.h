@@ -70,8 +70,8 @@ std::string Level(int n);
 // Every key with a fixed name, for checks that no two share a name and that the shooter
 // framework's own keys in the same store stay clear of ours.
 inline constexpr std::array FixedKeys{
-    Npa,        AppOpen,     FirstStart,     Coins,       SelectedGun, LevelSelected,
-    PlayerWin,  PlayerLost,  GunRewarded,    Volume,      AutoFire,    Difficulty,
+    Npa,         AppOpen,     FirstStart,      Coins,      SelectedGun,    LevelSelected,
+    PlayerWin,   PlayerLost,  GunRewarded,     Volume,     AutoFire,       Difficulty,
     FireButtonX, FireButtonY, FireButtonScale, LastReward, LastRewardTime, Mode,
 };
 

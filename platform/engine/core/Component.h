@@ -77,6 +77,8 @@ public:
     // Enabled, on an object active in the hierarchy, and OnEnable has run.
     bool IsActiveAndEnabled() const { return live_; }
     bool HasStarted() const { return started_; }
+    // Neither destroyed nor marked for destruction: what lookups return.
+    bool TakesPart() const { return !tornDown_ && !IsBeingDestroyed(); }
 
     template <typename T>
     T* GetComponent() const;

@@ -121,7 +121,11 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
         scene.ForEachObject([&](SceneObject& object) {
             if (found == nullptr && !object.IsBeingDestroyed() &&
                 (includeInactive || object.ActiveInHierarchy())) {
-                found = object.GetComponent<T>();
+                for (T* component : object.GetComponents<T>()) {
+                    if (found == nullptr && component->TakesPart()) {
+                        found = component;
+                    }
+                }
             }
         });
     });
@@ -135,7 +139,9 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
         scene.ForEachObject([&](SceneObject& object) {
             if (!object.IsBeingDestroyed() && (includeInactive || object.ActiveInHierarchy())) {
                 for (T* component : object.GetComponents<T>()) {
-                    found.push_back(component);
+                    if (component->TakesPart()) {
+                        found.push_back(component);
+                    }
                 }
             }
         });

@@ -77,7 +77,9 @@ public:
         return component;
     }
 
-    // The first component of type T (or derived from it), nullptr if none.
+    // The first component of type T (or derived from it), nullptr if none. A component marked
+    // for destruction is still found on its own object until the frame ends, so OnDisable and
+    // OnDestroy can reach their neighbours; the engine's global lookups skip it.
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : components_) {

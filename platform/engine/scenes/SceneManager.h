@@ -24,6 +24,10 @@ enum class LoadSceneMode {
 // boundary, never under the caller's feet; an asynchronous one builds the scene over the
 // following frames, one step of work per frame, and activates it once every step is done
 // and activation is allowed.
+//
+// Activating a scene in Single mode first tears the old scenes down (OnDisable, OnDestroy),
+// then wakes the new one, so nothing in the new scene finds an object of the old one. An
+// object created while the old scenes go down belongs to the new scene and wakes with it.
 class SceneManager {
 public:
     explicit SceneManager(Engine& engine);

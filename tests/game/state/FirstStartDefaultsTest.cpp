@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "game/state/PrefKeys.h"
@@ -78,6 +79,11 @@ struct PresentKey {
     std::function<void(PreferenceStore&)> store;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PresentKey& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
+
 class FirstStartDefaultsPresence : public ::testing::TestWithParam<PresentKey> {};
 
 TEST_P(FirstStartDefaultsPresence, KeyPresentWithAZeroLikeValueWritesNothing) {
@@ -91,14 +97,16 @@ TEST_P(FirstStartDefaultsPresence, KeyPresentWithAZeroLikeValueWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, FirstStartDefaultsPresence,
-    ::testing::Values(
-        PresentKey{"FirstStartZero", Defaults::WriteMainMenuGroup,
-                   [](PreferenceStore& p) { p.SetInt(PrefKeys::FirstStart, 0); }},
-        PresentKey{"VolumeMuted", Defaults::WriteSoundGroup,
-                   [](PreferenceStore& p) { p.SetFloat(PrefKeys::Volume, 0.0f); }},
-        PresentKey{"DifficultyEmptyText", Defaults::WriteDifficultyGroup,
-                   [](PreferenceStore& p) { p.SetString(PrefKeys::Difficulty, ""); }}),
-    [](const ::testing::TestParamInfo<PresentKey>& info) { return std::string(info.param.label); });
+    ::testing::Values(PresentKey{"FirstStartZero", Defaults::WriteMainMenuGroup,
+                                 [](PreferenceStore& p) { p.SetInt(PrefKeys::FirstStart, 0); }},
+                      PresentKey{"VolumeMuted", Defaults::WriteSoundGroup,
+                                 [](PreferenceStore& p) { p.SetFloat(PrefKeys::Volume, 0.0f); }},
+                      PresentKey{
+                          "DifficultyEmptyText", Defaults::WriteDifficultyGroup,
+                          [](PreferenceStore& p) { p.SetString(PrefKeys::Difficulty, ""); }}),
+    [](const ::testing::TestParamInfo<PresentKey>& testCase) {
+        return std::string(testCase.param.label);
+    });
 
 struct DifficultyCase {
     const char* label;
@@ -106,6 +114,11 @@ struct DifficultyCase {
     bool wrote;
     const char* after;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DifficultyCase& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class FirstStartDefaultsDifficulty : public ::testing::TestWithParam<DifficultyCase> {};
 
@@ -121,13 +134,12 @@ TEST_P(FirstStartDefaultsDifficulty, EasyOnlyWhenAbsent) {
     EXPECT_EQ(prefs->Size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stored, FirstStartDefaultsDifficulty,
-    ::testing::Values(DifficultyCase{"Absent", nullptr, true, "Easy"},
-                      DifficultyCase{"Medium", "Medium", false, "Medium"},
-                      DifficultyCase{"Hard", "Hard", false, "Hard"}),
-    [](const ::testing::TestParamInfo<DifficultyCase>& info) {
-        return std::string(info.param.label);
-    });
+INSTANTIATE_TEST_SUITE_P(Stored, FirstStartDefaultsDifficulty,
+                         ::testing::Values(DifficultyCase{"Absent", nullptr, true, "Easy"},
+                                           DifficultyCase{"Medium", "Medium", false, "Medium"},
+                                           DifficultyCase{"Hard", "Hard", false, "Hard"}),
+                         [](const ::testing::TestParamInfo<DifficultyCase>& testCase) {
+                             return std::string(testCase.param.label);
+                         });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -16,6 +17,11 @@ struct BuiltKey {
     int n;
     const char* expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BuiltKey& testCase, std::ostream* out) {
+    *out << testCase.label;
+}
 
 class PrefKeysBuilders : public ::testing::TestWithParam<BuiltKey> {};
 
@@ -36,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BuiltKey{"LevelMinus1", PrefKeys::Level, -1, "Level-1"},
                       BuiltKey{"GunLowestInt", PrefKeys::Gun, INT_MIN, "Gun-2147483648"},
                       BuiltKey{"GunHighestInt", PrefKeys::Gun, INT_MAX, "Gun2147483647"}),
-    [](const ::testing::TestParamInfo<BuiltKey>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<BuiltKey>& testCase) {
+        return std::string(testCase.param.label);
+    });
 
 TEST(PrefKeysCatalogue, NoTwoFixedKeysShareAName) {
     std::set<std::string_view> seen;

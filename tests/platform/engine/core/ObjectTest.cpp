@@ -57,4 +57,16 @@ TEST(RefDeathTest, FollowingAnEmptyRefStopsWithALogLine) {
         "Ref<SceneObject> used after its object was destroyed");
 }
 
+TEST(LookupTest, ComponentsMarkedForDestructionAreNoLongerFound) {
+    Engine engine;
+    SceneObject& object = engine.CreateObject("Dino");
+    Marker& marker = object.AddComponent<Marker>();
+    const Ref<Marker> ref(marker);
+    engine.Destroy(marker);
+    EXPECT_EQ(engine.FindObjectOfType<Marker>(), nullptr);
+    EXPECT_TRUE(engine.FindObjectsOfType<Marker>().empty());
+    EXPECT_EQ(object.GetComponent<Marker>(), &marker) << "its neighbours still reach it this frame";
+    EXPECT_TRUE(ref) << "the Ref holds until the frame ends";
+}
+
 }  // namespace
