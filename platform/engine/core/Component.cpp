@@ -268,6 +268,9 @@ void Component::DeliverContact(const Contact& contact) {
 void Component::DeliverPointerDown(const PointerEvent& event) {
     Guarded("OnPointerDown", [&] { OnPointerDown(event); });
 }
+void Component::DeliverPointerDrag(const PointerEvent& event) {
+    Guarded("OnPointerDrag", [&] { OnPointerDrag(event); });
+}
 void Component::DeliverPointerUp(const PointerEvent& event) {
     Guarded("OnPointerUp", [&] { OnPointerUp(event); });
 }

@@ -63,6 +63,7 @@ public:
     virtual void OnDestroy() {}
     virtual void OnContact(const Contact& /*contact*/) {}
     virtual void OnPointerDown(const PointerEvent& /*event*/) {}
+    virtual void OnPointerDrag(const PointerEvent& /*event*/) {}
     virtual void OnPointerUp(const PointerEvent& /*event*/) {}
 
     SceneObject& GetSceneObject() const { return *owner_; }
@@ -122,6 +123,7 @@ public:
     // Engine and framework side: deliver an event to the hook, logging what it throws.
     void DeliverContact(const Contact& contact);
     void DeliverPointerDown(const PointerEvent& event);
+    void DeliverPointerDrag(const PointerEvent& event);
     void DeliverPointerUp(const PointerEvent& event);
     void InvokeOperation(std::uint16_t operation);
     std::uint8_t HookMask() const { return hooks_; }

@@ -33,6 +33,11 @@ Engine::~Engine() {
     // can let go of what they hold outside the engine.
     scenes_->UnloadAll();
     DestroyPending();
+    // Services go last, newest first, since a later service may use an earlier one.
+    while (!services_.empty()) {
+        RemoveSystem(*services_.back().second);
+        services_.pop_back();
+    }
     scenes_.reset();
     MainThread::DiscardPending();
     if (currentEngine == this) {

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/Clock.h"
@@ -84,6 +87,15 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
+    // The engine's one instance of a service (the physics world, the input state, the audio
+    // listener...), made on first use from the engine and owned by it. A service is a system:
+    // its frame hooks run from the moment it exists. Services outlive every scene, so
+    // components can still reach them in OnDisable and OnDestroy at shutdown.
+    template <typename T>
+    T& Service();
+    template <typename T>
+    T* FindService() const;
+
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
     const std::vector<EngineSystem*>& Systems() const { return systems_; }
@@ -105,6 +117,7 @@ private:
     DelayedCalls calls_;
     std::vector<EngineSystem*> systems_;
     std::vector<Handle> pendingDestroy_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> services_;
     std::unique_ptr<SceneManager> scenes_;
 };
 
@@ -113,6 +126,30 @@ private:
 #include "platform/engine/scenes/SceneManager.h"
 
 namespace engine {
+
+template <typename T>
+T* Engine::FindService() const {
+    for (const auto& [type, service] : services_) {
+        if (type == std::type_index(typeid(T))) {
+            return static_cast<T*>(service.get());
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+T& Engine::Service() {
+    static_assert(std::is_base_of_v<EngineSystem, T>, "services are engine systems");
+    static_assert(std::is_constructible_v<T, Engine&>, "a service is made from the engine");
+    if (T* existing = FindService<T>()) {
+        return *existing;
+    }
+    auto made = std::make_unique<T>(*this);
+    T& service = *made;
+    services_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    AddSystem(service);
+    return service;
+}
 
 template <typename T>
 T* Engine::FindObjectOfType(bool includeInactive) const {

@@ -116,4 +116,38 @@ TEST(EngineTest, ShutdownDestroysEverythingKeptObjectsIncluded) {
     EXPECT_EQ(Engine::TryCurrent(), nullptr);
 }
 
+struct CounterService : engine::EngineSystem {
+    explicit CounterService(Engine& e) : owner(e) {}
+    void OnInput() override { ++frames; }
+    Engine& owner;
+    int frames = 0;
+};
+
+TEST(EngineTest, ServicesAreMadeOnceOnFirstUseAndTakePartInTheFrame) {
+    Engine engine;
+    EXPECT_EQ(engine.FindService<CounterService>(), nullptr);
+    CounterService& service = engine.Service<CounterService>();
+    EXPECT_EQ(&engine.Service<CounterService>(), &service);
+    EXPECT_EQ(&service.owner, &engine);
+    engine.StepFrames(3);
+    EXPECT_EQ(service.frames, 3);
+}
+
+// A component that reaches a service while it is being torn down at shutdown.
+struct UsesServiceOnDestroy : engine::Component {
+    bool* reached = nullptr;
+    void OnDestroy() override { *reached = GetEngine().FindService<CounterService>() != nullptr; }
+};
+
+TEST(EngineTest, ServicesOutliveTheScenesAtShutdown) {
+    bool reached = false;
+    {
+        Engine engine;
+        engine.Service<CounterService>();
+        engine.CreateObject("User").AddComponent<UsesServiceOnDestroy>(
+            [&](UsesServiceOnDestroy& u) { u.reached = &reached; });
+    }
+    EXPECT_TRUE(reached);
+}
+
 }  // namespace
