@@ -2,6 +2,9 @@
 // headless engine on whatever scenes are registered, with a fixed frame time, so a run is
 // reproducible from its seed.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,6 +19,20 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// Every log line goes to standard error and to dino-shooter.log beside the save file, which
+// a player can send along with a bug report. The log starts afresh each run.
+void LogToStandardErrorAndFile(const std::filesystem::path& logFile) {
+    auto file = std::make_shared<std::ofstream>(logFile, std::ios::trunc);
+    engine::Log::Sink standardError = engine::Log::StandardErrorSink();
+    engine::Log::SetSink([file, standardError](engine::LogLevel level, std::string_view line) {
+        standardError(level, line);
+        if (*file) {
+            *file << line << '\n';
+            file->flush();
+        }
+    });
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "dino-shooter: %s\n", message.c_str());
@@ -40,6 +57,10 @@ int main(int argc, char** argv) {
     if (!storePath.Ok()) {
         return Fail(storePath.Error());
     }
+
+    std::error_code ignored;
+    std::filesystem::create_directories(storePath.File().parent_path(), ignored);
+    LogToStandardErrorAndFile(storePath.File().parent_path() / "dino-shooter.log");
 
     engine::EngineConfig config;
     config.randomSeed = options.seed;

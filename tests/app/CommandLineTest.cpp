@@ -152,6 +152,10 @@ TEST_F(GameExecutable, AGoodRunKeepsItsSaveFileInTheDataDirectory) {
                                   {"HOME=" + (root / "home").string()}, root / "stderr.txt");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(root / "saves" / "prefs.db"));
+    std::ifstream log(root / "saves" / "dino-shooter.log");
+    std::string firstLine;
+    std::getline(log, firstLine);
+    EXPECT_TRUE(firstLine.starts_with("Save file: ")) << firstLine;
     EXPECT_TRUE(std::filesystem::is_empty(root / "home"));
 }
 
