@@ -30,6 +30,7 @@ enum HookBits : std::uint8_t {
     kHookUpdate = 1 << 0,
     kHookLateUpdate = 1 << 1,
     kHookPhysicsStep = 1 << 2,
+    kHookPointer = 1 << 3,  // any of OnPointerDown, OnPointerDrag, OnPointerUp
 };
 
 // A behaviour on a scene object. Override the hooks you need; the engine calls them in a
@@ -173,6 +174,12 @@ constexpr std::uint8_t HookMaskOf() {
     }
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) {
         mask |= kHookPhysicsStep;
+    }
+    using PointerHook = void (Component::*)(const PointerEvent&);
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), PointerHook> ||
+                  !std::is_same_v<decltype(&T::OnPointerDrag), PointerHook> ||
+                  !std::is_same_v<decltype(&T::OnPointerUp), PointerHook>) {
+        mask |= kHookPointer;
     }
     return mask;
 }

@@ -1,0 +1,11 @@
+#include "platform/engine/ui/Graphic.h"
+
+#include "platform/engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::GetRectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+}  // namespace engine
