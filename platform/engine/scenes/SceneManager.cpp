@@ -120,7 +120,9 @@ void SceneManager::BuildCompletely(const Request& request) {
     auto scene = std::make_unique<Scene>(engine_, request.entry->buildIndex, request.entry->name);
     SceneBuild build(*scene);
     RunGuarded(scene->Name(), "building", [&] { request.entry->builder(build); });
-    for (const SceneBuild::Step& step : build.Steps()) {
+    // A step may add further steps: index afresh and run a copy of each.
+    for (std::size_t i = 0; i < build.Steps().size(); ++i) {
+        const SceneBuild::Step step = build.Steps()[i];
         RunGuarded(scene->Name(), step.label, step.run);
     }
     Activate(std::move(scene), request.mode);
@@ -154,7 +156,8 @@ void SceneManager::AdvanceAsync() {
         return;
     }
     if (b.nextStep < steps.size()) {
-        const SceneBuild::Step& step = steps[b.nextStep++];
+        // A copy: the step may add steps, which moves the list.
+        const SceneBuild::Step step = steps[b.nextStep++];
         RunGuarded(b.scene->Name(), step.label, step.run);
         operation.SetProgress(progressAfter(1 + b.nextStep));
         return;

@@ -195,4 +195,29 @@ TEST_F(SceneLoading, ARootKeptAcrossLoadsInItsWakeDoesNotStopTheRestWaking) {
     EXPECT_TRUE(engine.Scenes().KeptAcrossLoads().Find("Music") != nullptr);
 }
 
+TEST_F(SceneLoading, AStepMayAddFurtherStepsToItsLoad) {
+    engine.Scenes().Registry().Register(7, "Baked", [this](SceneBuild& build) {
+        build.AddWork("first", [this, &build] {
+            journal.push_back("first");
+            for (int i = 0; i < 8; ++i) {  // enough to move the list of steps
+                build.AddWork("more", [this] { journal.push_back("more"); });
+            }
+        });
+    });
+    for (const bool async : {false, true}) {
+        journal.clear();
+        if (async) {
+            const auto operation = engine.Scenes().LoadSceneAsync(7);
+            while (!operation->IsDone()) {
+                engine.Step(0.02f);
+            }
+        } else {
+            engine.Scenes().LoadScene(7);
+            engine.Step(0.02f);
+        }
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "first"), 1);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "more"), 8);
+    }
+}
+
 }  // namespace
