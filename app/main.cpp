@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/engine/app/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     } else {
         engine::Log::Info("No scenes are registered yet: running the empty engine");
     }
-    engine.StepFrames(options.frames, kFrameSeconds);
+    engine.Service<engine::Application>().RunUntilQuit(options.frames, kFrameSeconds);
     engine::Log::Infof("Ran {} frames ({:.1f} s of game time); active scene: {}",
                        engine.GetTime().FrameCount(), engine.GetTime().GameTime(),
                        scenes.ActiveScene().Name());

@@ -64,15 +64,12 @@ void Engine::Step(float realSeconds) {
 
     while (time_.NextPhysicsStep()) {
         dispatch_.Run(ComponentDispatch::kPhysicsStep);
-        for (EngineSystem* system : systems_) {
-            system->OnPhysicsSimulate(time_.FixedDeltaTime());
-        }
+        const float step = time_.FixedDeltaTime();
+        ForEachSystem([step](EngineSystem& system) { system.OnPhysicsSimulate(step); });
     }
     time_.EndPhysicsSteps();
 
-    for (EngineSystem* system : systems_) {
-        system->OnInput();
-    }
+    ForEachSystem([](EngineSystem& system) { system.OnInput(); });
     dispatch_.RunStarts();
     dispatch_.Run(ComponentDispatch::kUpdate);
 
@@ -80,9 +77,7 @@ void Engine::Step(float realSeconds) {
     routines_.ResumeDue();
 
     dispatch_.Run(ComponentDispatch::kLateUpdate);
-    for (EngineSystem* system : systems_) {
-        system->OnRender();
-    }
+    ForEachSystem([](EngineSystem& system) { system.OnRender(); });
     routines_.ResumeEndOfFrame();
     DestroyPending();
     dispatch_.Compact();

@@ -99,6 +99,14 @@ public:
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
     const std::vector<EngineSystem*>& Systems() const { return systems_; }
+    // Calls `hook` on every system, by index: a hook may make a new service (which joins
+    // at the end, and is called in this same pass) without pulling the list from under it.
+    template <typename Hook>
+    void ForEachSystem(Hook&& hook) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            hook(*systems_[i]);
+        }
+    }
 
     // Internals for components and scenes.
     RoutineScheduler& Routines() { return routines_; }

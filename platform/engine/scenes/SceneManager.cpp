@@ -184,17 +184,13 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
         Unload(std::move(old));
     }
     incoming.SetLoaded(true);
-    for (EngineSystem* system : engine_.Systems()) {
-        system->OnSceneLoaded(incoming);
-    }
+    engine_.ForEachSystem([&](EngineSystem& system) { system.OnSceneLoaded(incoming); });
     SceneLoaded.Raise(incoming, mode);
 }
 
 void SceneManager::Unload(std::unique_ptr<Scene> scene) {
     SceneUnloading.Raise(*scene);
-    for (EngineSystem* system : engine_.Systems()) {
-        system->OnSceneUnloading(*scene);
-    }
+    engine_.ForEachSystem([&](EngineSystem& system) { system.OnSceneUnloading(*scene); });
     scene->TeardownAll();
     scene->loaded_ = false;
     scene.reset();

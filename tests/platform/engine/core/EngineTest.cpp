@@ -150,4 +150,36 @@ TEST(EngineTest, ServicesOutliveTheScenesAtShutdown) {
     EXPECT_TRUE(reached);
 }
 
+struct LateService : engine::EngineSystem {
+    explicit LateService(Engine&) {}
+    void OnInput() override { ++inputs; }
+    int inputs = 0;
+};
+template <int N>
+struct NumberedService : engine::EngineSystem {
+    explicit NumberedService(Engine&) {}
+};
+// Makes further services from its own input hook, as a click handler reaching a service
+// for the first time does.
+struct MakesServices : engine::EngineSystem {
+    explicit MakesServices(Engine& e) : owner(e) {}
+    void OnInput() override {
+        owner.Service<NumberedService<1>>();
+        owner.Service<NumberedService<2>>();
+        owner.Service<NumberedService<3>>();
+        owner.Service<NumberedService<4>>();
+        owner.Service<LateService>();
+    }
+    Engine& owner;
+};
+
+TEST(EngineTest, AHookMayMakeNewServicesMidFrame) {
+    Engine engine;
+    engine.Service<MakesServices>();
+    engine.Step(0.02f);
+    EXPECT_EQ(engine.Service<LateService>().inputs, 1) << "a service made in the pass joins it";
+    engine.Step(0.02f);
+    EXPECT_EQ(engine.Service<LateService>().inputs, 2);
+}
+
 }  // namespace
