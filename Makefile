@@ -31,6 +31,7 @@ test-%: build-%
 
 bench: setup build-release
 	./build/release/bench/engine_bench --benchmark_format=json
+	./build/release/bench/world_bench --benchmark_format=json
 
 tsan: setup test-tsan
 

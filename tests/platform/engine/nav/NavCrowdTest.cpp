@@ -1,0 +1,110 @@
+#include "platform/engine/nav/NavCrowd.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "tests/platform/engine/nav/NavTestLevels.h"
+
+namespace {
+
+using engine::NavAgentHandle;
+using engine::NavAgentParams;
+using engine::NavAgentState;
+using engine::NavCrowd;
+using engine::NavMesh;
+using engine::Vector3;
+
+class NavCrowdSlots : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { mesh = navtest::WallMesh(); }
+    static void TearDownTestSuite() { mesh.reset(); }
+
+    void SetUp() override { ASSERT_NE(mesh, nullptr); }
+
+    static std::shared_ptr<NavMesh> mesh;
+};
+
+std::shared_ptr<NavMesh> NavCrowdSlots::mesh;
+
+TEST_F(NavCrowdSlots, StaleHandleIsRefusedOnceAnotherAgentTakesItsSlot) {
+    NavCrowd crowd(7, mesh);
+    const NavAgentHandle first = crowd.Add({}, {-5, 0, -5});
+    ASSERT_FALSE(first.IsNull());
+    ASSERT_TRUE(crowd.Remove(first));
+    const NavAgentHandle second = crowd.Add({}, {5, 0, -5});
+    ASSERT_EQ(second.index, first.index) << "the test needs the slot reused";
+    ASSERT_NE(second.generation, first.generation);
+
+    EXPECT_FALSE(crowd.IsValid(first));
+    EXPECT_FALSE(crowd.SetDestination(first, {5, 0, -15}, {1, 1, 1}));
+    EXPECT_FALSE(crowd.SetStopped(first, true));
+    EXPECT_FALSE(crowd.Warp(first, {-15, 0, -15}));
+    EXPECT_FALSE(crowd.ResetPath(first));
+    NavAgentState state;
+    EXPECT_FALSE(crowd.GetState(first, state));
+    EXPECT_FALSE(crowd.Remove(first));
+
+    // None of that reached the agent now in the slot.
+    ASSERT_TRUE(crowd.GetState(second, state));
+    EXPECT_FALSE(state.hasDestination);
+    EXPECT_FALSE(state.stopped);
+    EXPECT_NEAR(state.position.x, 5.0f, 0.01f);
+    EXPECT_NEAR(state.position.z, -5.0f, 0.01f);
+    EXPECT_EQ(crowd.AgentCount(), 1);
+}
+
+TEST_F(NavCrowdSlots, HandleOfAnotherCrowdIsRefused) {
+    NavCrowd one(1, mesh);
+    NavCrowd two(2, mesh);
+    const NavAgentHandle inOne = one.Add({}, {-5, 0, -5});
+    const NavAgentHandle inTwo = two.Add({}, {5, 0, -5});
+    ASSERT_EQ(inOne.index, inTwo.index);
+    EXPECT_FALSE(two.IsValid(inOne));
+    EXPECT_FALSE(two.SetDestination(inOne, {5, 0, -15}, {1, 1, 1}));
+    NavAgentState state;
+    ASSERT_TRUE(two.GetState(inTwo, state));
+    EXPECT_FALSE(state.hasDestination);
+}
+
+TEST_F(NavCrowdSlots, AgentFarFromTheMeshIsNotAdded) {
+    NavCrowd crowd(1, mesh);
+    EXPECT_TRUE(crowd.Add({}, {0, 0, 60}).IsNull());
+    EXPECT_TRUE(crowd.Add({}, {-5, 9, -5}).IsNull()) << "far above the floor";
+    EXPECT_EQ(crowd.AgentCount(), 0);
+}
+
+TEST_F(NavCrowdSlots, GrowingKeepsHandlesPlacesAndDestinations) {
+    // A crowd on a mesh whose settings ask for two slots at first.
+    engine::NavMeshSettings small;
+    small.initialCrowdCapacity = 2;
+    const auto smallMesh = engine::NavMeshBuilder::Build(navtest::WallLevel(), small);
+    ASSERT_NE(smallMesh, nullptr);
+    NavCrowd crowd(1, smallMesh);
+    std::vector<NavAgentHandle> handles;
+    for (int i = 0; i < 5; ++i) {
+        handles.push_back(crowd.Add({}, {-8.0f + 4.0f * static_cast<float>(i), 0, -10}));
+        ASSERT_FALSE(handles.back().IsNull());
+        ASSERT_TRUE(crowd.SetDestination(
+            handles.back(), {-8.0f + 4.0f * static_cast<float>(i), 0, -16}, {1, 1, 1}));
+    }
+    EXPECT_GE(crowd.Capacity(), 5);
+    // A wider agent than any before makes the crowd start over with more room around each.
+    NavAgentParams wide;
+    wide.radius = 1.5f;
+    handles.push_back(crowd.Add(wide, {12, 0, -10}));
+    ASSERT_FALSE(handles.back().IsNull());
+    for (int frame = 0; frame < 300; ++frame) {
+        crowd.Update(1.0f / 30.0f);
+    }
+    for (int i = 0; i < 5; ++i) {
+        NavAgentState state;
+        ASSERT_TRUE(crowd.GetState(handles[static_cast<std::size_t>(i)], state)) << i;
+        EXPECT_TRUE(state.arrived) << i;
+        EXPECT_NEAR(state.position.x, -8.0f + 4.0f * static_cast<float>(i), 0.6f) << i;
+        EXPECT_NEAR(state.position.z, -16.0f, 0.6f) << i;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "platform/engine/nav/NavMeshBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/nav/NavMeshAgent.h"
+#include "platform/engine/nav/NavMeshGeometry.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "tests/platform/engine/nav/NavTestLevels.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::Engine;
+using engine::LogCapture;
+using engine::NavMeshBuilder;
+using engine::NavMeshGeometry;
+using engine::NavMeshPath;
+using engine::NavMeshSettings;
+using engine::Vector3;
+
+struct FailureCase {
+    std::string name;
+    NavMeshGeometry geometry;
+    NavMeshSettings settings;
+    std::string logged;
+};
+
+TEST(NavMeshBuilder, FailedBuildGivesNoMeshAndSaysWhy) {
+    NavMeshGeometry floor;
+    floor.AddQuad(-10, -10, 10, 10, 0);
+    NavMeshGeometry wallOnly;
+    wallOnly.AddTriangle({0, 0, 0}, {0, 5, 0}, {0, 0, 5});
+    NavMeshGeometry huge;
+    huge.AddQuad(-1000, -1000, 1000, 1000, 0);
+    NavMeshSettings noCells;
+    noCells.cellSize = 0.0f;
+    NavMeshSettings elsewhere;
+    elsewhere.boundsMin = {50, -1, 50};
+    elsewhere.boundsMax = {60, 1, 60};
+
+    const FailureCase cases[] = {
+        {"no triangles", {}, {}, "gathering geometry failed: no triangles"},
+        {"settings out of range", floor, noCells,
+         "gathering geometry failed: the settings are out of range"},
+        {"nothing walkable", wallOnly, {}, "building the polygon mesh failed: no walkable ground"},
+        {"too large for the cell size", huge, {}, "rasterising failed: the level is too large"},
+        {"bounds miss the geometry", floor, elsewhere,
+         "rasterising failed: no geometry inside the build bounds"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(NavMeshBuilder::Build(c.geometry, c.settings), nullptr);
+        EXPECT_EQ(log.CountContaining(c.logged), 1u);
+    }
+}
+
+TEST(NavMeshBuilder, StagesAfterAFailureDoNothing) {
+    LogCapture log;
+    NavMeshBuilder builder;
+    EXPECT_FALSE(builder.SetGeometry({}));
+    EXPECT_TRUE(builder.Failed());
+    EXPECT_FALSE(builder.Rasterise());
+    EXPECT_FALSE(builder.BuildRegions());
+    EXPECT_EQ(builder.CreateNavMesh(), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u) << "one line for the failure, none for what follows";
+}
+
+TEST(NavMeshBuilder, BadTrianglesAreDroppedAndTheRestBuilds) {
+    NavMeshGeometry level;
+    level.AddQuad(-10, -10, 10, 10, 0);
+    level.indices.insert(level.indices.end(), {0, 1, 99});  // index out of range
+    level.vertices.push_back({NAN, 0, 0});                  // a corner that is not a number
+    level.indices.insert(level.indices.end(), {0, 1, static_cast<int>(level.vertices.size() - 1)});
+    LogCapture log;
+    const auto mesh = NavMeshBuilder::Build(level);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(log.CountContaining("dropped 2 triangles"), 1u);
+    EXPECT_GT(mesh->PolygonCount(), 0);
+}
+
+TEST(NavMeshBuilder, BoundsLimitWhatIsBuilt) {
+    NavMeshGeometry plane;
+    plane.AddQuad(-500, -500, 500, 500, 0);
+    NavMeshSettings settings;
+    settings.boundsMin = {-50, -5, -50};
+    settings.boundsMax = {50, 5, 50};
+    const auto mesh = NavMeshBuilder::Build(plane, settings);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_GE(mesh->BoundsMin().x, -50.5f);
+    EXPECT_LE(mesh->BoundsMax().z, 50.5f);
+}
+
+TEST(NavMeshBuilder, BoxFacesPointOutwards) {
+    // The build takes ground as walkable only when its triangles face up.
+    for (const float yaw : {0.0f, 30.0f, 90.0f}) {
+        SCOPED_TRACE(yaw);
+        NavMeshGeometry box;
+        const Vector3 centre{3, 1, -2};
+        box.AddBox(centre, {2, 1, 4}, yaw);
+        ASSERT_EQ(box.TriangleCount(), 12u);
+        for (std::size_t t = 0; t < box.TriangleCount(); ++t) {
+            const Vector3 a = box.vertices[static_cast<std::size_t>(box.indices[t * 3])];
+            const Vector3 b = box.vertices[static_cast<std::size_t>(box.indices[t * 3 + 1])];
+            const Vector3 c = box.vertices[static_cast<std::size_t>(box.indices[t * 3 + 2])];
+            const Vector3 normal = Vector3::Cross(b - a, c - a);
+            EXPECT_GT(Vector3::Dot(normal, (a + b + c) / 3.0f - centre), 0.0f) << "triangle " << t;
+        }
+    }
+}
+
+struct ReachCase {
+    std::string name;
+    NavMeshGeometry extra;
+    Vector3 top;  // a point on top of the extra geometry
+    bool reachable;
+};
+
+NavMeshGeometry Ramp(float degrees) {
+    // Rises along +x from the floor at x = 2 to a 2 m high deck.
+    const float run = 2.0f / std::tan(degrees * 3.14159265f / 180.0f);
+    NavMeshGeometry ramp;
+    ramp.AddTriangle({2, 0, -2}, {2, 0, 2}, {2 + run, 2, 2});
+    ramp.AddTriangle({2, 0, -2}, {2 + run, 2, 2}, {2 + run, 2, -2});
+    ramp.AddBox({2 + run + 2, 1, 0}, {4, 2, 4});
+    return ramp;
+}
+
+TEST(NavMeshBuilder, ClimbAndSlopeFollowTheSettings) {
+    // Default settings: steps up to 0.4 m, slopes up to 45 degrees.
+    auto step = [](float height) {
+        NavMeshGeometry block;
+        block.AddBox({5, height / 2.0f, 0}, {6, height, 6});
+        return block;
+    };
+    const ReachCase cases[] = {
+        {"kerb of 0.3 m", step(0.3f), {5, 0.3f, 0}, true},
+        {"step of 0.8 m", step(0.8f), {5, 0.8f, 0}, false},
+        {"ramp of 30 degrees", Ramp(30.0f), {2 + 2 / std::tan(0.5236f) + 2, 2, 0}, true},
+        {"ramp of 60 degrees", Ramp(60.0f), {2 + 2 / std::tan(1.0472f) + 2, 2, 0}, false},
+    };
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshGeometry level;
+        level.AddQuad(-10, -10, 20, 10, 0);
+        level.Append(c.extra);
+        const auto mesh = NavMeshBuilder::Build(level);
+        ASSERT_NE(mesh, nullptr);
+        NavMeshPath path;
+        ASSERT_TRUE(mesh->CalculatePath({-8, 0, 0}, c.top, path));
+        EXPECT_EQ(path.status == NavMeshPath::Status::Complete, c.reachable);
+    }
+}
+
+// A wall right across the floor at z = 0, on `object` placed there.
+BoxCollider& Wall(engine::SceneObject& object) {
+    return object.AddComponent<BoxCollider>([](BoxCollider& b) { b.SetSize({40, 3, 1}); });
+}
+
+struct GatherCase {
+    std::string name;
+    // Puts a collider across the whole floor at z = 0 on `object` (or leaves it be).
+    void (*make)(engine::SceneObject& object);
+    bool cutsTheFloor;
+};
+
+TEST(NavMeshBuilder, GathersOnlyTheScenesStaticColliders) {
+    const GatherCase cases[] = {
+        {"a static wall", [](engine::SceneObject& o) { Wall(o); }, true},
+        {"a kinematic body marked static",
+         [](engine::SceneObject& o) {
+             o.AddComponent<engine::Rigidbody>([](engine::Rigidbody& body) {
+                 body.SetKinematic(true);
+                 body.SetMarkedStatic(true);
+             });
+             Wall(o);
+         },
+         true},
+        {"a dynamic body",
+         [](engine::SceneObject& o) {
+             o.AddComponent<engine::Rigidbody>();
+             Wall(o);
+         },
+         false},
+        {"a kinematic body",
+         [](engine::SceneObject& o) {
+             o.AddComponent<engine::Rigidbody>(
+                 [](engine::Rigidbody& body) { body.SetKinematic(true); });
+             Wall(o);
+         },
+         false},
+        {"a trigger", [](engine::SceneObject& o) { Wall(o).SetTrigger(true); }, false},
+        {"a disabled collider", [](engine::SceneObject& o) { Wall(o).SetEnabled(false); }, false},
+        {"an object switched off",
+         [](engine::SceneObject& o) {
+             Wall(o);
+             o.SetActive(false);
+         },
+         false},
+        {"the child of an object switched off",
+         [](engine::SceneObject& o) {
+             Wall(o.CreateChild("Part"));
+             o.SetActive(false);
+         },
+         false},
+        {"a character's own collider",
+         [](engine::SceneObject& o) {
+             o.AddComponent<engine::NavMeshAgent>();
+             Wall(o.CreateChild("Hitbox"));
+         },
+         false},
+    };
+    for (const GatherCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        engine::Scene scene(engine, 5, "Level");  // never activated, as while it loads
+        engine::SceneObject& ground = scene.CreateObject("Ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<BoxCollider>([](BoxCollider& b) { b.SetSize({40, 1, 40}); });
+        engine::SceneObject& thing = scene.CreateObject("Thing");
+        thing.GetTransform().SetPosition({0, 1.5f, 0});
+        c.make(thing);
+
+        const auto mesh = NavMeshBuilder::BuildFromScene(scene);
+        ASSERT_NE(mesh, nullptr);
+        NavMeshPath path;
+        ASSERT_TRUE(mesh->CalculatePath({0, 0, -8}, {0, 0, 8}, path));
+        EXPECT_EQ(path.status == NavMeshPath::Status::Partial, c.cutsTheFloor);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,451 @@
+#include "platform/engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "platform/engine/core/Log.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/MeshCollider.h"
+#include "platform/engine/physics/StaticPlaneCollider.h"
+#include "tests/platform/engine/physics/PhysicsTestScene.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::CapsuleCollider;
+using engine::Collider;
+using engine::ColliderShape;
+using engine::Contact;
+using engine::LayerMask;
+using engine::MeshCollider;
+using engine::PhysicsWorld;
+using engine::RaycastHit;
+using engine::Rigidbody;
+using engine::SceneObject;
+using engine::SphereCollider;
+using engine::StaticPlaneCollider;
+using engine::TriggerQuery;
+using engine::Vector3;
+using physicstest::ContactLog;
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// ----- raycasts -----
+
+using Raycast = physicstest::PhysicsScene;
+
+TEST_F(Raycast, ReturnsTheNearestOfSeveralHits) {
+    // Made far to near, so the nearest is not simply the first or the last one added.
+    Box("Far", {0, 0, 15});
+    Box("Middle", {0, 0, 10});
+    Box("Near", {0, 0, 5});
+
+    const auto hit = world.Raycast({0, 0, 0}, {0, 0, 2});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object->Name(), "Near");
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    ExpectNear(hit->point, {0, 0, 4.5f});
+    ExpectNear(hit->normal, {0, 0, -1});
+
+    const std::vector<RaycastHit> all = world.RaycastAll({0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].object->Name(), "Near");
+    EXPECT_EQ(all[1].object->Name(), "Middle");
+    EXPECT_EQ(all[2].object->Name(), "Far");
+    EXPECT_NEAR(all[2].distance, 14.5f, 1e-3f);
+
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 4.0f).has_value()) << "out of range";
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, -1}).has_value()) << "behind the origin";
+}
+
+TEST_F(Raycast, LayerMaskSkipsOtherLayers) {
+    Box("Wall", {0, 0, 5}, Vector3::One(), 0);
+    Box("Enemy", {0, 0, 10}, Vector3::One(), 9);
+    Box("Crate", {0, 0, 15}, Vector3::One(), 12);
+    struct Case {
+        LayerMask mask;
+        const char* expected;  // nullptr: nothing hit
+    };
+    const Case cases[] = {
+        {LayerMask::All(), "Wall"},
+        {LayerMask::Only(9), "Enemy"},
+        {LayerMask::All().Without(0), "Enemy"},
+        {LayerMask::Only(12).With(0), "Wall"},
+        {LayerMask::Only(12), "Crate"},
+        {LayerMask::Only(3), nullptr},
+        {LayerMask::None(), nullptr},
+        {LayerMask::Only(40), nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, PhysicsWorld::kMaxRayDistance, c.mask);
+        if (c.expected == nullptr) {
+            EXPECT_FALSE(hit.has_value()) << "mask " << c.mask.bits;
+        } else {
+            ASSERT_TRUE(hit.has_value()) << "mask " << c.mask.bits;
+            EXPECT_EQ(hit->object->Name(), c.expected) << "mask " << c.mask.bits;
+        }
+    }
+}
+
+// The aim ray: straight ahead from the camera, it must see a layer-9 collider on a child of
+// an enemy whose root is tagged "AI", and the layer that counts is the collider's own.
+TEST_F(Raycast, SeesTheLayerOfTheColliderNotOfItsRoot) {
+    SceneObject& enemy = Object("Enemy", {0, 0, 10}, 0);
+    enemy.SetTag("AI");
+    SceneObject& hitBox = enemy.CreateChild("HitBox");
+    hitBox.SetLayer(9);
+    hitBox.AddComponent<CapsuleCollider>();
+
+    const auto hit = world.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100.0f, LayerMask::Only(9));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object.Get(), &hitBox);
+    EXPECT_EQ(hit->object->Root().Tag(), "AI");
+
+    hitBox.SetLayer(2);  // a dead enemy moved out of the aim ray's way
+    EXPECT_FALSE(world.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100.0f, LayerMask::Only(9)).has_value());
+}
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(SceneObject&)> add;  // on an object at (0, 0, 10)
+    ColliderShape shape;
+    float distance;  // along +z from the origin
+};
+
+class RaycastShapes : public physicstest::PhysicsScene,
+                      public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(RaycastShapes, ReportTheShapeStruck) {
+    const ShapeCase& c = GetParam();
+    c.add(Object(c.name, {0, 0, 10}));
+    const auto hit = world.Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->shape, c.shape);
+    EXPECT_EQ(hit->collider->Shape(), c.shape);
+    EXPECT_NEAR(hit->distance, c.distance, 2e-3f);
+    ExpectNear(hit->normal, {0, 0, -1});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RaycastShapes,
+    ::testing::Values(
+        ShapeCase{"Box",
+                  [](SceneObject& o) {
+                      o.AddComponent<BoxCollider>([](BoxCollider& b) { b.SetSize({2, 2, 2}); });
+                  },
+                  ColliderShape::Box, 9.0f},
+        ShapeCase{"Sphere",
+                  [](SceneObject& o) {
+                      o.AddComponent<SphereCollider>([](SphereCollider& s) { s.SetRadius(1.5f); });
+                  },
+                  ColliderShape::Sphere, 8.5f},
+        ShapeCase{"Capsule",
+                  [](SceneObject& o) {
+                      o.AddComponent<CapsuleCollider>([](CapsuleCollider& c) {
+                          c.SetAxis(engine::CapsuleAxis::Z);
+                          c.SetHeight(4);
+                      });
+                  },
+                  ColliderShape::Capsule, 8.0f},
+        ShapeCase{"Plane",
+                  [](SceneObject& o) {
+                      o.AddComponent<StaticPlaneCollider>([](StaticPlaneCollider& p) {
+                          p.SetNormal({0, 0, -1});
+                      });
+                  },
+                  ColliderShape::Plane, 10.0f},
+        ShapeCase{"Mesh",
+                  [](SceneObject& o) {
+                      o.AddComponent<MeshCollider>([](MeshCollider& m) {
+                          m.SetMesh({{-1, -1, -0.5f}, {1, -1, -0.5f}, {0, 2, -0.5f}}, {0, 1, 2});
+                      });
+                  },
+                  ColliderShape::Mesh, 9.5f}),
+    [](const ::testing::TestParamInfo<ShapeCase>& param) { return std::string(param.param.name); });
+
+TEST_F(Raycast, PassesThroughTriggersUnlessAskedForThem) {
+    Box("DamageZone", {0, 0, 5}).GetComponent<BoxCollider>()->SetTrigger(true);
+    Box("Wall", {0, 0, 10});
+
+    const auto ignoring = world.Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(ignoring.has_value());
+    EXPECT_EQ(ignoring->object->Name(), "Wall");
+
+    const auto including =
+        world.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, LayerMask::All(), TriggerQuery::Include);
+    ASSERT_TRUE(including.has_value());
+    EXPECT_EQ(including->object->Name(), "DamageZone");
+    EXPECT_EQ(world.RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 1u);
+}
+
+TEST_F(Raycast, DestroyedObjectLeavesTheWorld) {
+    SceneObject& crate = Box("Crate", {0, 0, 5});
+    auto& ball = Ball("Ball", {0, 0, 8}).AddComponent<Rigidbody>();
+    ball.SetUseGravity(false);
+    Frames(1);
+    ASSERT_EQ(world.ColliderCount(), 2u);
+
+    engine.Destroy(crate);
+    const auto sameFrame = world.Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(sameFrame.has_value()) << "the ball behind it";
+    EXPECT_EQ(sameFrame->object->Name(), "Ball") << "it stops being hit at once";
+
+    Frames(1);
+    EXPECT_EQ(world.ColliderCount(), 1u);
+    engine.Destroy(ball.GetSceneObject());
+    Frames(1);
+    EXPECT_EQ(world.ColliderCount(), 0u);
+    EXPECT_EQ(world.BodyCount(), 0u);
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}).has_value());
+}
+
+TEST_F(Raycast, DisabledColliderIsNotHitUntilEnabledAgain) {
+    auto& box = *Box("Door", {0, 0, 5}).GetComponent<BoxCollider>();
+    box.SetEnabled(false);
+    EXPECT_FALSE(box.InWorld());
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}).has_value());
+    box.GetSceneObject().SetActive(false);
+    box.SetEnabled(true);
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}).has_value()) << "its object is inactive";
+    box.GetSceneObject().SetActive(true);
+    EXPECT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}).has_value());
+}
+
+TEST_F(Raycast, SeesColliderChangesAtOnce) {
+    auto& box = *Box("Crate", {0, 0, 10}).GetComponent<BoxCollider>();
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}).has_value());
+    box.SetSize({4, 4, 4});
+    const auto grown = world.Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(grown.has_value());
+    EXPECT_NEAR(grown->distance, 8.0f, 1e-3f);
+    box.GetSceneObject().GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    Frames(1);  // a static collider moved or scaled by code follows at the next step
+    const auto shrunk = world.Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(shrunk.has_value());
+    EXPECT_NEAR(shrunk->distance, 9.0f, 1e-3f);
+    box.GetSceneObject().GetTransform().SetPosition({0, 0, 20});
+    Frames(1);
+    const auto moved = world.Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_NEAR(moved->distance, 19.0f, 1e-3f);
+
+    // A door panel whose hinge object is what the game's code moves.
+    SceneObject& hinge = Object("Hinge", {0, 0, 30});
+    hinge.CreateChild("Panel").AddComponent<BoxCollider>();
+    Frames(1);
+    hinge.GetTransform().SetPosition({50, 0, 30});
+    Frames(1);
+    const auto panel = world.Raycast({50, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(panel.has_value());
+    EXPECT_EQ(panel->object->Name(), "Panel");
+    EXPECT_NEAR(panel->distance, 29.5f, 1e-3f);
+}
+
+TEST_F(Raycast, UnusableRaysHitNothing) {
+    Box("Wall", {0, 0, 5});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 0}).has_value()) << "no direction";
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {nan, 0, 1}).has_value());
+    EXPECT_FALSE(world.Raycast({nan, 0, 0}, {0, 0, 1}).has_value());
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 0.0f).has_value());
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, -5.0f).has_value());
+    EXPECT_TRUE(
+        world.Raycast({0, 0, 0}, {0, 0, 1}, std::numeric_limits<float>::infinity()).has_value())
+        << "an endless ray reaches kMaxRayDistance";
+}
+
+// ----- contacts -----
+
+// An enemy (a kinematic character, tagged "AI" on layer 9) walks into a wall tagged "Wall"
+// on layer 12, as the enemies that switch paths on contact do.
+class Contacts : public physicstest::PhysicsScene {
+protected:
+    Contacts()
+        : enemy(Object("Enemy", {-3, 1, 0}, 9)), wall(Box("Wall", {0, 1, 0}, {1, 2, 4}, 12)) {
+        enemy.SetTag("AI");
+        enemy.AddComponent<CapsuleCollider>();
+        enemy.AddComponent<Rigidbody>([](Rigidbody& b) { b.SetKinematic(true); });
+        enemyLog = &enemy.AddComponent<ContactLog>();
+        wall.SetTag("Wall");
+        wallLog = &wall.AddComponent<ContactLog>();
+    }
+
+    // Walks the enemy along x to `x`, a step of 0.1 each frame.
+    void WalkTo(float x) {
+        engine::Transform& transform = enemy.GetTransform();
+        while (std::fabs(transform.Position().x - x) > 1e-4f) {
+            const float current = transform.Position().x;
+            const float next =
+                current < x ? std::fmin(current + 0.1f, x) : std::fmax(current - 0.1f, x);
+            transform.SetPosition({next, 1, 0});
+            Frames(1);
+        }
+    }
+
+    SceneObject& enemy;
+    SceneObject& wall;
+    ContactLog* enemyLog = nullptr;
+    ContactLog* wallLog = nullptr;
+};
+
+TEST_F(Contacts, DeliveredOnceWhenATouchBeginsAndAgainAfterComingApart) {
+    WalkTo(-0.8f);  // the capsule (radius 0.5) now overlaps the wall (face at x = -0.5)
+    Frames(50);     // and stays there
+    ASSERT_EQ(enemyLog->contacts.size(), 1u);
+    ASSERT_EQ(wallLog->contacts.size(), 1u);
+    const Contact& onEnemy = enemyLog->contacts.front();
+    EXPECT_EQ(onEnemy.other.Get(), &wall);
+    EXPECT_EQ(onEnemy.other->Tag(), "Wall");
+    EXPECT_EQ(onEnemy.other->Layer(), 12);
+    ExpectNear(onEnemy.normal, {-1, 0, 0}, 1e-2f);  // from the wall towards the enemy
+    EXPECT_NEAR(onEnemy.point.x, -0.5f, 0.2f);
+    const Contact& onWall = wallLog->contacts.front();
+    EXPECT_EQ(onWall.other.Get(), &enemy);
+    EXPECT_EQ(onWall.other->Tag(), "AI");
+    ExpectNear(onWall.normal, {1, 0, 0}, 1e-2f);
+    EXPECT_TRUE(world.AreTouching(*enemy.GetComponent<Collider>(), *wall.GetComponent<Collider>()));
+
+    // A hair's breadth apart, as a character brushing along a wall, is still the same touch.
+    enemy.GetTransform().SetPosition({-1.01f, 1, 0});
+    Frames(3);
+    enemy.GetTransform().SetPosition({-0.8f, 1, 0});
+    Frames(3);
+    EXPECT_EQ(enemyLog->contacts.size(), 1u);
+
+    WalkTo(-3.0f);
+    EXPECT_FALSE(
+        world.AreTouching(*enemy.GetComponent<Collider>(), *wall.GetComponent<Collider>()));
+    WalkTo(-0.8f);
+    EXPECT_EQ(enemyLog->contacts.size(), 2u) << "a new touch";
+    EXPECT_EQ(wallLog->contacts.size(), 2u);
+}
+
+TEST_F(Contacts, NoneWhenTheMatrixDisablesThePair) {
+    world.SetLayersCollide(12, 9, false);
+    EXPECT_FALSE(world.LayersCollide(9, 12)) << "the matrix is symmetric";
+    WalkTo(-0.8f);
+    Frames(10);
+    EXPECT_TRUE(enemyLog->contacts.empty());
+    EXPECT_TRUE(wallLog->contacts.empty());
+
+    world.SetLayersCollide(9, 12, true);  // switched back on while they overlap
+    Frames(1);
+    EXPECT_EQ(enemyLog->contacts.size(), 1u);
+    world.SetLayersCollide(9, 12, false);
+    Frames(5);
+    world.SetLayersCollide(9, 12, true);
+    Frames(1);
+    EXPECT_EQ(enemyLog->contacts.size(), 2u) << "the pair came apart while it was off";
+}
+
+TEST_F(Contacts, LayerMatrixRefusesLayersOutOfRange) {
+    engine::LogCapture log;
+    world.SetLayersCollide(9, 32, false);
+    world.SetLayersCollide(-1, 9, false);
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"Layer collision 9 with 32 refused: layers are 0 to 31",
+                                        "Layer collision -1 with 9 refused: layers are 0 to 31"}));
+    EXPECT_TRUE(world.LayersCollide(9, 9));
+    EXPECT_FALSE(world.LayersCollide(9, 32));
+}
+
+TEST_F(Contacts, HandlersMayDestroyAndCreateObjects) {
+    // Whichever hears first destroys the other, which then hears nothing more, and spawns
+    // debris with a collider of its own on the spot.
+    int heard = 0;
+    bool spawned = false;
+    auto destroyOther = [&](const Contact& contact) {
+        ++heard;
+        engine.Destroy(*contact.other);
+        if (!spawned) {
+            spawned = true;
+            Box("Debris", {-0.8f, 1, 0});
+        }
+    };
+    enemyLog->onContact = destroyOther;
+    wallLog->onContact = destroyOther;
+    enemy.GetTransform().SetPosition({-0.8f, 1, 0});
+    Frames(1);
+    EXPECT_EQ(heard, 1);
+    Frames(5);
+    EXPECT_EQ(world.ColliderCount(), 2u) << "the survivor and the debris";
+}
+
+using Landing = physicstest::PhysicsScene;
+
+TEST_F(Landing, BodyHearsOfTheContactsOfItsChildColliders) {
+    // A falling crate whose collider sits on a child object lands on the ground.
+    SceneObject& ground = Object("Ground", {0, 0, 0});
+    ground.AddComponent<StaticPlaneCollider>();
+    auto& groundLog = ground.AddComponent<ContactLog>();
+    SceneObject& crate = Object("Crate", {10, 3, 0});
+    crate.AddComponent<Rigidbody>();
+    auto& crateLog = crate.AddComponent<ContactLog>();
+    SceneObject& shell = crate.CreateChild("Shell");
+    shell.AddComponent<BoxCollider>();
+    auto& shellLog = shell.AddComponent<ContactLog>();
+
+    Seconds(3);  // falls, lands and comes to rest
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f);
+    ASSERT_EQ(groundLog.contacts.size(), 1u) << "landing and resting is one touch";
+    EXPECT_EQ(groundLog.contacts.front().other.Get(), &shell);
+    ASSERT_EQ(shellLog.contacts.size(), 1u);
+    ASSERT_EQ(crateLog.contacts.size(), 1u);
+    EXPECT_EQ(crateLog.contacts.front().other.Get(), &ground);
+    ExpectNear(crateLog.contacts.front().normal, {0, 1, 0}, 1e-2f);
+}
+
+TEST_F(Landing, LayersThatDoNotCollidePassThroughEachOther) {
+    Object("Ground", {0, 0, 0}, 4).AddComponent<StaticPlaneCollider>();
+    SceneObject& ghost = Ball("Ghost", {0, 1, 0}, 0.5f, 3);
+    ghost.AddComponent<Rigidbody>();
+    SceneObject& ball = Ball("Ball", {5, 1, 0}, 0.5f, 5);
+    ball.AddComponent<Rigidbody>();
+    world.SetLayersCollide(3, 4, false);
+    Seconds(1);
+    EXPECT_LT(ghost.GetTransform().Position().y, -2.0f) << "fell through the ground";
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f) << "other layers still land";
+}
+
+TEST_F(Landing, TriggersReportTouchesWithoutPushing) {
+    SceneObject& zone = Box("DamageZone", {0, 5, 0}, {4, 1, 4});
+    zone.GetComponent<BoxCollider>()->SetTrigger(true);
+    auto& zoneLog = zone.AddComponent<ContactLog>();
+    SceneObject& ball = Ball("Ball", {0, 8, 0});
+    ball.AddComponent<Rigidbody>();
+
+    Seconds(1.2f);  // falls 7 m: right through the zone
+    EXPECT_LT(ball.GetTransform().Position().y, 4.0f) << "nothing bounces off a trigger";
+    ASSERT_EQ(zoneLog.contacts.size(), 1u);
+    EXPECT_EQ(zoneLog.contacts.front().other.Get(), &ball);
+}
+
+// Services outlive the scenes: shutting the engine down with colliders and bodies everywhere,
+// kept objects included, takes each out of the world without touching freed memory.
+TEST(PhysicsShutdown, EngineGoesDownWithEverythingInTheWorld) {
+    engine::LogCapture log;
+    {
+        engine::Engine engine;
+        SceneObject& kept = engine.CreateObject("Player");
+        kept.AddComponent<CapsuleCollider>();
+        kept.AddComponent<Rigidbody>([](Rigidbody& b) { b.SetKinematic(true); });
+        kept.KeepAcrossLoads();
+        SceneObject& crate = engine.CreateObject("Crate");
+        crate.GetTransform().SetPosition({0, 2, 0});
+        crate.AddComponent<BoxCollider>();
+        crate.AddComponent<Rigidbody>();
+        engine.CreateObject("Ground").AddComponent<StaticPlaneCollider>();
+        engine.StepFrames(30, 0.02f);
+        ASSERT_EQ(engine.Service<PhysicsWorld>().ColliderCount(), 3u);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
