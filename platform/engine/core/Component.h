@@ -68,6 +68,9 @@ public:
     virtual void OnPointerUp(const PointerEvent& /*event*/) {}
 
     SceneObject& GetSceneObject() const { return *owner_; }
+    // False only inside AddComponent's setup, before the component joins its object: code
+    // that may run there (a setter that logs) checks this before asking for Name().
+    bool IsAttached() const { return owner_ != nullptr; }
     Transform& GetTransform() const;
     Engine& GetEngine() const;
     const std::string& Name() const;
