@@ -79,23 +79,12 @@ void NavMeshPathMover::Start() {
         engine::Log::Errorf("NavMeshPathMover on \"{}\": no NavMeshAgent on its object", Name());
         return;
     }
-    PathManager* walked = path.Get();
-    if (walked == nullptr) {
-        engine::Log::Errorf("NavMeshPathMover on \"{}\": no path to follow", Name());
+    std::optional<PathManager::Waypoints> waypoints = PathManager::WalkOrder(path, reverse, *this);
+    if (!waypoints) {
         return;
     }
-    PathManager::Waypoints waypoints = walked->CollectWaypoints();
-    if (waypoints.positions.empty()) {
-        engine::Log::Errorf("NavMeshPathMover on \"{}\": path \"{}\" has no waypoints", Name(),
-                            walked->Name());
-        return;
-    }
-    positions_ = std::move(waypoints.positions);
-    order_ = std::move(waypoints.indices);
-    if (reverse) {
-        std::reverse(positions_.begin(), positions_.end());
-        std::reverse(order_.begin(), order_.end());
-    }
+    positions_ = std::move(waypoints->positions);
+    order_ = std::move(waypoints->indices);
     direction_ = 1;
     target_ = 0;
     if (speed > 0.0f) {

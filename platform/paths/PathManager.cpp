@@ -2,6 +2,10 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/TypeName.h"
+
+#include <algorithm>
+#include "platform/engine/core/Log.h"
 
 namespace paths {
 
@@ -49,6 +53,28 @@ PathManager* PathManager::Find(engine::Engine& engine, std::string_view name,
         }
     }
     return nullptr;
+}
+
+std::optional<PathManager::Waypoints> PathManager::WalkOrder(const engine::Ref<PathManager>& path,
+                                                             bool reverse,
+                                                             const engine::Component& mover) {
+    const PathManager* walked = path.Get();
+    if (walked == nullptr) {
+        engine::Log::Errorf("{} on \"{}\": no path to follow", engine::TypeNameOf(mover),
+                            mover.Name());
+        return std::nullopt;
+    }
+    Waypoints waypoints = walked->CollectWaypoints();
+    if (waypoints.positions.empty()) {
+        engine::Log::Errorf("{} on \"{}\": path \"{}\" has no waypoints", engine::TypeNameOf(mover),
+                            mover.Name(), walked->Name());
+        return std::nullopt;
+    }
+    if (reverse) {
+        std::reverse(waypoints.positions.begin(), waypoints.positions.end());
+        std::reverse(waypoints.indices.begin(), waypoints.indices.end());
+    }
+    return waypoints;
 }
 
 }  // namespace paths

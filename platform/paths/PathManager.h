@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
         std::vector<int> indices;
     };
     Waypoints CollectWaypoints() const;
+    // The waypoints a mover walks: `path`'s, last first when `reverse`. Empty, with one log
+    // line naming the mover, when there is no path or it has no waypoints.
+    static std::optional<Waypoints> WalkOrder(const engine::Ref<PathManager>& path, bool reverse,
+                                              const engine::Component& mover);
 
     // The waypoint paths of the loaded scenes (the kept-across-loads scene last), in
     // hierarchy order. A level's paths are switched on with the level, so by default only

@@ -31,23 +31,12 @@ void SplinePathMover::Start() {
     moving_ = false;
     paused_ = false;
     currentWaypoint_ = -1;
-    PathManager* walked = path.Get();
-    if (walked == nullptr) {
-        engine::Log::Errorf("SplinePathMover on \"{}\": no path to follow", Name());
+    std::optional<PathManager::Waypoints> waypoints = PathManager::WalkOrder(path, reverse, *this);
+    if (!waypoints) {
         return;
     }
-    PathManager::Waypoints waypoints = walked->CollectWaypoints();
-    if (waypoints.positions.empty()) {
-        engine::Log::Errorf("SplinePathMover on \"{}\": path \"{}\" has no waypoints", Name(),
-                            walked->Name());
-        return;
-    }
-    positions_ = std::move(waypoints.positions);
-    order_ = std::move(waypoints.indices);
-    if (reverse) {
-        std::reverse(positions_.begin(), positions_.end());
-        std::reverse(order_.begin(), order_.end());
-    }
+    positions_ = std::move(waypoints->positions);
+    order_ = std::move(waypoints->indices);
     const Vector3 here = GetTransform().Position();
     const bool leadIn =
         moveToPath && Vector3::Distance(here, positions_.front()) >= CatmullRomSpline::kSamePoint;
