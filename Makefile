@@ -8,7 +8,9 @@ THREADED_TESTS ?= MainThread*
 
 .PHONY: run test setup build-% test-% test-threads bench tsan tidy format clean
 
-run: setup build-release
+run: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target dino-shooter
 	./build/release/app/dino-shooter $(ARGS)
 
 test: setup test-dev test-threads test-asan
@@ -29,7 +31,9 @@ build-%:
 test-%: build-%
 	ctest --preset $* -j $(JOBS)
 
-bench: setup build-release
+bench: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target engine_bench world_bench
 	./build/release/bench/engine_bench --benchmark_format=json
 	./build/release/bench/world_bench --benchmark_format=json
 
