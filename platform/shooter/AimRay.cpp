@@ -1,0 +1,63 @@
+#include "platform/shooter/AimRay.h"
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameLookup.h"
+#include "platform/shooter/PersistentTouchButton.h"
+#include "platform/shooter/ShooterTargetMarker.h"
+#include "platform/shooter/ShotRay.h"
+
+namespace shooter {
+
+void AimRay::OnStart() {
+    StartRoutine(ReadSetting());
+}
+
+engine::Routine AimRay::ReadSetting() {
+    co_await engine::Seconds(kFirstReadDelay);
+    for (;;) {
+        autoFire_ = Prefs().GetInt(kAutoFireKey) == 1;
+        co_await engine::Seconds(kReadInterval);
+    }
+}
+
+PersistentTouchButton* AimRay::FireButton() {
+    if (auto* known = dynamic_cast<PersistentTouchButton*>(fireButton_.Get());
+        known != nullptr && known->TakesPart()) {
+        return known;
+    }
+    auto* found = GameLookup::OnTagged<PersistentTouchButton>(GetEngine(), kFireButtonTag);
+    fireButton_ = found;
+    return found;
+}
+
+void AimRay::OnUpdate() {
+    if (!autoFire_) {
+        return;
+    }
+    engine::SceneObject& camera = cameraObject ? *cameraObject : GetSceneObject();
+    const engine::Transform& view = camera.GetTransform();
+    auto hit =
+        ShotRay::Cast(GetEngine(), view.Position(), view.Forward(), range, &GetSceneObject());
+    if (!hit) {
+        return;
+    }
+    engine::SceneObject* object = hit->object.Get();
+    if (object == nullptr) {
+        return;
+    }
+    PersistentTouchButton* button = FireButton();
+    if (button == nullptr) {
+        return;
+    }
+    if (object->Layer() != kTargetLayer) {
+        button->Release();
+        return;
+    }
+    engine::SceneObject& root = object->Root();
+    if (root.CompareTag(kTargetTag) && root.GetComponent<ShooterTargetMarker>() != nullptr) {
+        button->Press();
+    }
+}
+
+}  // namespace shooter

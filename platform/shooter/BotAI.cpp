@@ -1,0 +1,263 @@
+#include "platform/shooter/BotAI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/nav/NavMeshAgent.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/BotHealth.h"
+#include "platform/shooter/BotWeaponChoice.h"
+#include "platform/shooter/GameLookup.h"
+#include "platform/shooter/IShooterDamageable.h"
+#include "platform/shooter/NetworkWrapper.h"
+#include "platform/shooter/PlayerHealth.h"
+
+namespace shooter {
+
+namespace {
+
+bool SameRoot(engine::SceneObject& a, engine::SceneObject& b) {
+    return &a.Root() == &b.Root();
+}
+
+}  // namespace
+
+void BotAI::OnWake() {
+    // "Difficulty" is read once, when the bot comes in: changing the setting mid-level
+    // affects the next bots, not the ones already fighting.
+    profile_ = BotProfile::FromDifficulty(Prefs().GetString("Difficulty"));
+    if (weapons.empty()) {
+        weapons = BotWeapon::DefaultSet();
+    }
+    post_ = GetTransform().Position();
+    if (auto* agent = GetComponent<engine::NavMeshAgent>()) {
+        agent_ = agent;
+        agent->SetSpeed(profile_.moveSpeed);
+    }
+}
+
+void BotAI::SetProfile(const BotProfile& profile) {
+    profile_ = profile;
+    if (engine::NavMeshAgent* agent = agent_.Get()) {
+        agent->SetSpeed(profile_.moveSpeed);
+    }
+}
+
+void BotAI::OnStart() {
+    ChooseWeapon();
+}
+
+void BotAI::ChooseWeapon() {
+    const int level = Prefs().GetInt("LevelSelected");
+    weaponIndex_ = BotWeaponChoice::Choose(level, weapons.size(), GetRandom());
+    NetworkWrapper& network = GetEngine().Service<NetworkWrapper>();
+    const auto* health = GetComponent<BotHealth>();
+    network.ShareBotWeapon(health != nullptr ? health->viewId : 0, Name(), CurrentWeapon().name);
+}
+
+const BotWeapon& BotAI::CurrentWeapon() const {
+    static const BotWeapon kUnarmed{"None", 0.0f, 1.0f, 0.0f};
+    return weaponIndex_ < weapons.size() ? weapons[weaponIndex_] : kUnarmed;
+}
+
+int BotAI::Team() const {
+    const auto* health = GetComponent<BotHealth>();
+    return health != nullptr ? health->team : 1;
+}
+
+void BotAI::OnUpdate() {
+    const float deltaTime = GetTime().DeltaTime();
+    if (deltaTime <= 0.0f) {
+        return;
+    }
+    if (engine::SceneObject* seen = FindTarget()) {
+        if (target_.Get() != seen) {
+            target_ = seen;
+            reactionLeft_ = profile_.reactionSeconds;
+        }
+        lastSeenAt_ = seen->GetTransform().Position();
+        unseenFor_ = 0.0f;
+        Engage(*seen, deltaTime);
+        return;
+    }
+    if (target_) {
+        Pursue(deltaTime);
+        return;
+    }
+    Patrol(deltaTime);
+}
+
+engine::SceneObject* BotAI::FindTarget() const {
+    const int team = Team();
+    engine::SceneObject* best = nullptr;
+    float bestDistance = profile_.sightRange;
+    const engine::Vector3 here = GetTransform().Position();
+    auto consider = [&](engine::SceneObject& candidate) {
+        const float distance = engine::Vector3::Distance(here, candidate.GetTransform().Position());
+        if (distance <= bestDistance && CanSee(candidate, profile_.sightRange)) {
+            best = &candidate;
+            bestDistance = distance;
+        }
+    };
+    for (auto* bot : GetEngine().FindObjectsOfType<BotHealth>()) {
+        if (bot->team != team && !bot->IsDead()) {
+            consider(bot->GetSceneObject());
+        }
+    }
+    for (auto* player : GetEngine().FindObjectsOfType<PlayerHealth>()) {
+        if (player->team != team && !player->IsDead()) {
+            consider(player->GetSceneObject());
+        }
+    }
+    return best;
+}
+
+bool BotAI::CanSee(engine::SceneObject& target, float range) const {
+    const engine::Vector3 eye = Eye();
+    const engine::Vector3 toTarget = AimPoint(target) - eye;
+    const float distance = toTarget.Length();
+    if (distance <= 0.0f || distance > range) {
+        return false;
+    }
+    auto hits = GetEngine().Service<engine::PhysicsWorld>().RaycastAll(eye, toTarget / distance,
+                                                                       distance + 0.5f);
+    std::sort(hits.begin(), hits.end(),
+              [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    for (const auto& hit : hits) {
+        engine::SceneObject* object = hit.object.Get();
+        if (object == nullptr || SameRoot(*object, GetSceneObject())) {
+            continue;
+        }
+        // The first thing in the way decides: the target itself, or a wall.
+        return SameRoot(*object, target);
+    }
+    return false;
+}
+
+void BotAI::Engage(engine::SceneObject& target, float deltaTime) {
+    mode_ = Mode::Attack;
+    const engine::Vector3 targetAt = target.GetTransform().Position();
+    Face(targetAt);
+    const float distance = engine::Vector3::Distance(GetTransform().Position(), targetAt);
+    const bool withinReach = engine::Vector3::Distance(post_, targetAt) <= profile_.chaseRadius;
+    if (distance > profile_.keepDistance && withinReach) {
+        MoveTo(targetAt);
+    } else {
+        Hold();
+    }
+    reactionLeft_ -= deltaTime;
+    cooldownLeft_ -= deltaTime;
+    if (distance > CurrentWeapon().range || reactionLeft_ > 0.0f || cooldownLeft_ > 0.0f) {
+        return;
+    }
+    Shoot(target);
+    cooldownLeft_ = CurrentWeapon().fireInterval * profile_.fireIntervalScale;
+}
+
+void BotAI::Pursue(float deltaTime) {
+    mode_ = Mode::Chase;
+    unseenFor_ += deltaTime;
+    if (unseenFor_ > lostSightSeconds) {
+        target_.Reset();
+        mode_ = Mode::Patrol;
+        MoveTo(post_);
+        return;
+    }
+    // A protective bot does not leave its post to hunt someone it cannot see.
+    if (engine::Vector3::Distance(post_, lastSeenAt_) <= profile_.chaseRadius) {
+        MoveTo(lastSeenAt_);
+    } else {
+        MoveTo(post_);
+    }
+}
+
+void BotAI::Patrol(float deltaTime) {
+    mode_ = Mode::Patrol;
+    engine::NavMeshAgent* agent = agent_.Get();
+    if (agent == nullptr || agent->HasPath() || agent->PathPending()) {
+        return;
+    }
+    patrolWait_ -= deltaTime;
+    if (patrolWait_ > 0.0f) {
+        return;
+    }
+    const float angle = GetRandom().Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    const float radius = profile_.patrolRadius * std::sqrt(GetRandom().Value());
+    MoveTo(post_ + engine::Vector3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius));
+    patrolWait_ = GetRandom().Range(1.0f, 3.0f);
+}
+
+void BotAI::MoveTo(engine::Vector3 destination) {
+    if (engine::NavMeshAgent* agent = agent_.Get()) {
+        agent->SetStopped(false);
+        agent->SetDestination(destination);
+    }
+}
+
+void BotAI::Hold() {
+    if (engine::NavMeshAgent* agent = agent_.Get()) {
+        agent->SetStopped(true);
+    }
+}
+
+void BotAI::Face(engine::Vector3 point) {
+    engine::Transform& transform = GetTransform();
+    const engine::Vector3 here = transform.Position();
+    point.y = here.y;
+    if (engine::Vector3::Distance(here, point) > 0.01f) {
+        transform.LookAt(point);
+    }
+}
+
+void BotAI::Shoot(engine::SceneObject& target) {
+    ++shotsFired_;
+    const BotWeapon& weapon = CurrentWeapon();
+    const engine::Vector3 eye = Eye();
+    const engine::Vector3 direction = Scatter((AimPoint(target) - eye).Normalized());
+    auto hits =
+        GetEngine().Service<engine::PhysicsWorld>().RaycastAll(eye, direction, weapon.range);
+    std::sort(hits.begin(), hits.end(),
+              [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    for (const auto& hit : hits) {
+        engine::SceneObject* object = hit.object.Get();
+        if (object == nullptr || SameRoot(*object, GetSceneObject())) {
+            continue;
+        }
+        auto* damageable = GameLookup::InParents<IShooterDamageable>(*object);
+        if (damageable == nullptr) {
+            return;  // a wall took the shot
+        }
+        ++shotsHit_;
+        if (auto* bot = dynamic_cast<BotHealth*>(damageable)) {
+            const auto* health = GetComponent<BotHealth>();
+            bot->DirectDamage(weapon.damage, weapon.name, direction,
+                              health != nullptr ? health->viewId : 0, true, Team(), false);
+        } else {
+            damageable->ApplyDamage(weapon.damage, direction, GetSceneObject());
+        }
+        return;
+    }
+}
+
+engine::Vector3 BotAI::Eye() const {
+    return GetTransform().Position() + engine::Vector3::Up() * eyeHeight;
+}
+
+engine::Vector3 BotAI::AimPoint(const engine::SceneObject& target) const {
+    return target.GetTransform().Position() + engine::Vector3::Up() * aimHeight;
+}
+
+engine::Vector3 BotAI::Scatter(engine::Vector3 direction) {
+    // A random deflection perpendicular to the shot, up to the cone's edge.
+    engine::Vector3 offset = GetRandom().InsideUnitSphere();
+    offset -= direction * engine::Vector3::Dot(offset, direction);
+    const float spread = std::tan(profile_.spreadDegrees * std::numbers::pi_v<float> / 180.0f);
+    return (direction + offset * spread).Normalized();
+}
+
+}  // namespace shooter

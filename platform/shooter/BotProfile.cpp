@@ -1,0 +1,65 @@
+#include "platform/shooter/BotProfile.h"
+
+namespace shooter {
+
+BotProfile BotProfile::FromDifficulty(std::string_view difficulty) {
+    if (difficulty == "Hard") {
+        return Make(Behaviour::Aggressive, Accuracy::Professional);
+    }
+    if (difficulty == "Medium") {
+        return Make(Behaviour::Passive, Accuracy::Casual);
+    }
+    return Make(Behaviour::Protective, Accuracy::Novice);
+}
+
+BotProfile BotProfile::Make(Behaviour behaviour, Accuracy accuracy) {
+    BotProfile profile;
+    profile.behaviour = behaviour;
+    profile.accuracy = accuracy;
+    switch (behaviour) {
+        case Behaviour::Aggressive:
+            // Hunts: sees far, runs you down and keeps the pressure on.
+            profile.sightRange = 45.0f;
+            profile.keepDistance = 6.0f;
+            profile.chaseRadius = 1000.0f;
+            profile.patrolRadius = 25.0f;
+            profile.moveSpeed = 5.5f;
+            profile.fireIntervalScale = 1.0f;
+            break;
+        case Behaviour::Passive:
+            // Holds back: engages from range and fires less often.
+            profile.sightRange = 30.0f;
+            profile.keepDistance = 15.0f;
+            profile.chaseRadius = 25.0f;
+            profile.patrolRadius = 12.0f;
+            profile.moveSpeed = 4.0f;
+            profile.fireIntervalScale = 1.4f;
+            break;
+        case Behaviour::Protective:
+            // Guards its post: short sight, never strays far from where it stands.
+            profile.sightRange = 22.0f;
+            profile.keepDistance = 12.0f;
+            profile.chaseRadius = 8.0f;
+            profile.patrolRadius = 5.0f;
+            profile.moveSpeed = 3.5f;
+            profile.fireIntervalScale = 1.7f;
+            break;
+    }
+    switch (accuracy) {
+        case Accuracy::Professional:
+            profile.spreadDegrees = 1.0f;
+            profile.reactionSeconds = 0.25f;
+            break;
+        case Accuracy::Casual:
+            profile.spreadDegrees = 4.5f;
+            profile.reactionSeconds = 0.6f;
+            break;
+        case Accuracy::Novice:
+            profile.spreadDegrees = 9.0f;
+            profile.reactionSeconds = 1.0f;
+            break;
+    }
+    return profile;
+}
+
+}  // namespace shooter

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace shooter {
+
+// One gun a bot can carry.
+struct BotWeapon {
+    std::string name;
+    float damage = 0.0f;        // points per hit
+    float fireInterval = 0.0f;  // seconds between shots
+    float range = 0.0f;         // metres
+
+    // What a bot carries when its scene gives it nothing: a rifle, a pistol and a shotgun.
+    static std::vector<BotWeapon> DefaultSet();
+};
+
+}  // namespace shooter

@@ -1,0 +1,72 @@
+#include "platform/shooter/Bullet.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/shooter/GameLookup.h"
+#include "platform/shooter/IEnemyDamageReceiver.h"
+#include "platform/shooter/IShooterDamageable.h"
+#include "platform/shooter/ImpactPool.h"
+#include "platform/shooter/ShotRay.h"
+
+namespace shooter {
+
+engine::Quaternion Bullet::UpTo(engine::Vector3 normal) {
+    const engine::Vector3 up = engine::Vector3::Up();
+    const engine::Vector3 to = normal.Normalized();
+    const float cosine = engine::Clamp(engine::Vector3::Dot(up, to), -1.0f, 1.0f);
+    engine::Vector3 axis = engine::Vector3::Cross(up, to);
+    if (axis.SquaredLength() < 1e-12f) {
+        // Parallel or opposite: any axis at right angles to up serves.
+        return cosine > 0.0f ? engine::Quaternion::Identity()
+                             : engine::Quaternion::AngleAxis(180.0f, engine::Vector3::Right());
+    }
+    const float degrees = std::acos(cosine) * 180.0f / std::numbers::pi_v<float>;
+    return engine::Quaternion::AngleAxis(degrees, axis.Normalized());
+}
+
+BulletOutcome Bullet::Travel() {
+    if (retired_) {
+        return BulletOutcome::Missed;
+    }
+    retired_ = true;
+    hit_ = ShotRay::Cast(engine_, shot_.origin, shot_.direction, shot_.range, shot_.shooter.Get());
+    if (!hit_) {
+        return BulletOutcome::Missed;
+    }
+    engine::SceneObject* object = hit_->object.Get();
+    if (object == nullptr) {
+        return BulletOutcome::Missed;
+    }
+    if (object->CompareTag(kGameEnemyTag)) {
+        HitGameEnemy(*hit_, *object);
+        return BulletOutcome::GameEnemy;
+    }
+    auto& pool = engine_.Service<ImpactPool>();
+    if (auto* damageable = GameLookup::InParents<IShooterDamageable>(*object)) {
+        pool.Spawn(kBloodImpact, hit_->point, UpTo(hit_->normal), object);
+        damageable->ApplyDamage(shot_.damage, shot_.direction.Normalized(), shot_.shooter);
+        return BulletOutcome::Damageable;
+    }
+    pool.Spawn(kSurfaceImpact, hit_->point, UpTo(hit_->normal), nullptr);
+    return BulletOutcome::Surface;
+}
+
+void Bullet::HitGameEnemy(const engine::RaycastHit& hit, engine::SceneObject& object) {
+    // The creatures' meshes sit two levels down; the blood follows the animated body there.
+    engine::SceneObject* parent = &object;
+    if (object.ChildCount() > 0 && object.Child(0).ChildCount() > 0) {
+        parent = &object.Child(0).Child(0);
+    }
+    engine_.Service<ImpactPool>().Spawn(kBloodImpact, hit.point, UpTo(hit.normal), parent);
+    // A limb's collider may sit below the creature's root, where its enemy component is.
+    if (auto* receiver = GameLookup::InParents<IEnemyDamageReceiver>(object)) {
+        receiver->GetDamage(kGameEnemyDamage);
+    }
+    engine::Log::Info(hit.shape == engine::ColliderShape::Box ? "Head shot" : "Body shot");
+    engine::Log::Info("Damage to bot innitialized");
+}
+
+}  // namespace shooter

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace shooter {
+
+// What a framework bullet calls on one of the game's own enemies (a collider tagged "AI"):
+// every hit deals the same amount, whatever the part hit. The game's enemy component
+// implements it; the bullet finds it on the hit object or one of its parents.
+class IEnemyDamageReceiver {
+public:
+    virtual ~IEnemyDamageReceiver() = default;
+    virtual void GetDamage(int amount) = 0;
+};
+
+}  // namespace shooter

@@ -1,0 +1,61 @@
+#include "platform/shooter/PlayerHealth.h"
+
+#include <algorithm>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameLookup.h"
+#include "platform/shooter/IPlayerDeathReceiver.h"
+#include "platform/shooter/NetworkWrapper.h"
+
+namespace shooter {
+
+void PlayerHealth::OnWake() {
+    if (viewId == 0) {
+        viewId = GetEngine().Service<NetworkWrapper>().AllocateViewId();
+    }
+    // The game wants the controller as it was when the player came in.
+    deathReceiver_ = GameLookup::ComponentOnTagged<IPlayerDeathReceiver>(GetEngine(), "CustomUI");
+}
+
+void PlayerHealth::ApplyDamage(float amount, engine::Vector3 direction,
+                               engine::Ref<engine::SceneObject> cause) {
+    ApplyDamage(DamageRecord{amount, direction, cause});
+}
+
+void PlayerHealth::ApplyDamage(const DamageRecord& record) {
+    if (dead_ || !(record.amount > 0.0f)) {
+        return;
+    }
+    lastDamage_ = record;
+    health = std::max(0.0f, health - record.amount);
+    Damaged.Raise(lastDamage_);
+    if (health > 0.0f) {
+        return;
+    }
+    dead_ = true;
+    Died.Raise();
+    StartRoutine(DeathSequence());
+}
+
+engine::Routine PlayerHealth::DeathSequence() {
+    co_await engine::Seconds(kDeathReportDelay);
+    ReportGameOver();
+    Prefs().SetInt("PlayerLost", 1);
+    GetEngine().Service<NetworkWrapper>().Destroy(GetSceneObject(), viewId);
+}
+
+void PlayerHealth::ReportGameOver() {
+    auto* receiver = dynamic_cast<IPlayerDeathReceiver*>(deathReceiver_.Get());
+    if (receiver == nullptr) {
+        engine::Log::Warning(
+            "PlayerHealth: no GameOver receiver on the object tagged \"CustomUI\"");
+        return;
+    }
+    receiver->GameOver();
+}
+
+}  // namespace shooter

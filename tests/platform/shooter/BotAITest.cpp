@@ -1,0 +1,233 @@
+#include "platform/shooter/BotAI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "MatchFixture.h"
+#include "platform/engine/nav/NavMeshAgent.h"
+#include "platform/engine/nav/NavMeshBuilder.h"
+#include "platform/engine/nav/NavMeshGeometry.h"
+#include "platform/engine/nav/NavMeshSurface.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/shooter/BotHealth.h"
+#include "platform/shooter/BotProfile.h"
+#include "platform/shooter/PlayerHealth.h"
+
+namespace shootertest {
+namespace {
+
+using shooter::BotAI;
+using shooter::BotHealth;
+using shooter::BotProfile;
+using shooter::PlayerHealth;
+
+void AddBody(engine::SceneObject& object) {
+    object.AddComponent<engine::CapsuleCollider>([](engine::CapsuleCollider& capsule) {
+        capsule.SetCenter({0.0f, 1.0f, 0.0f});
+        capsule.SetRadius(0.4f);
+        capsule.SetHeight(1.8f);
+    });
+}
+
+// A player who stands still and cannot die, so the fight lasts as long as the test.
+PlayerHealth& StandingPlayer(engine::Engine& engine, engine::Vector3 at) {
+    engine::SceneObject& player = engine.CreateObject("Player");
+    player.SetTag("Player");
+    player.GetTransform().SetPosition(at);
+    AddBody(player);
+    return player.AddComponent<PlayerHealth>([](PlayerHealth& h) { h.health = 1.0e6f; });
+}
+
+BotAI& Bot(engine::Engine& engine, int team, engine::Vector3 at, bool walking = false) {
+    engine::SceneObject& bot = engine.CreateObject(team == 0 ? "Ally Bot" : "Enemy Bot");
+    bot.GetTransform().SetPosition(at);
+    AddBody(bot);
+    if (walking) {
+        bot.AddComponent<engine::NavMeshAgent>();
+    }
+    bot.AddComponent<BotHealth>([team](BotHealth& h) {
+        h.team = team;
+        h.health = 1.0e6f;
+    });
+    return bot.AddComponent<BotAI>([](BotAI& ai) { ai.weapons = {{"Rifle", 5.0f, 0.3f, 60.0f}}; });
+}
+
+TEST(BotProfileTest, DifficultySetsBehaviourAndAccuracy) {
+    const struct {
+        const char* difficulty;
+        BotProfile::Behaviour behaviour;
+        BotProfile::Accuracy accuracy;
+    } cases[] = {
+        {"Hard", BotProfile::Behaviour::Aggressive, BotProfile::Accuracy::Professional},
+        {"Medium", BotProfile::Behaviour::Passive, BotProfile::Accuracy::Casual},
+        {"Easy", BotProfile::Behaviour::Protective, BotProfile::Accuracy::Novice},
+        {"", BotProfile::Behaviour::Protective, BotProfile::Accuracy::Novice},
+        {"hard", BotProfile::Behaviour::Protective, BotProfile::Accuracy::Novice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        engine::Engine engine;
+        engine.Prefs().SetString("Difficulty", c.difficulty);
+        const BotAI& ai = Bot(engine, 1, {});
+        EXPECT_EQ(ai.Profile().behaviour, c.behaviour);
+        EXPECT_EQ(ai.Profile().accuracy, c.accuracy);
+    }
+}
+
+TEST(BotProfileTest, HarderProfilesSeeFurtherReactFasterAndScatterLess) {
+    const BotProfile hard = BotProfile::FromDifficulty("Hard");
+    const BotProfile medium = BotProfile::FromDifficulty("Medium");
+    const BotProfile easy = BotProfile::FromDifficulty("Easy");
+    EXPECT_GT(hard.sightRange, medium.sightRange);
+    EXPECT_GT(medium.sightRange, easy.sightRange);
+    EXPECT_GT(hard.chaseRadius, medium.chaseRadius);
+    EXPECT_GT(medium.chaseRadius, easy.chaseRadius);
+    EXPECT_LT(hard.spreadDegrees, medium.spreadDegrees);
+    EXPECT_LT(medium.spreadDegrees, easy.spreadDegrees);
+    EXPECT_LT(hard.reactionSeconds, easy.reactionSeconds);
+    EXPECT_LT(hard.fireIntervalScale, easy.fireIntervalScale);
+}
+
+TEST(BotProfileTest, DifficultyIsReadWhenTheBotIsCreated) {
+    engine::Engine engine;
+    engine.Prefs().SetString("Difficulty", "Hard");
+    const BotAI& first = Bot(engine, 1, {});
+    engine.Prefs().SetString("Difficulty", "Easy");
+    engine.StepFrames(2);
+    EXPECT_EQ(first.Profile().behaviour, BotProfile::Behaviour::Aggressive);
+    EXPECT_EQ(Bot(engine, 1, {20.0f, 0.0f, 0.0f}).Profile().behaviour,
+              BotProfile::Behaviour::Protective);
+}
+
+struct FightResult {
+    int fired = 0;
+    int hit = 0;
+    float damageTaken = 0.0f;
+};
+
+// The same seeded fight: one bot 12 metres from a standing player, 20 seconds.
+FightResult Fight(const char* difficulty) {
+    engine::EngineConfig config;
+    config.randomSeed = 1234;
+    engine::Engine engine(std::move(config));
+    engine.Prefs().SetString("Difficulty", difficulty);
+    PlayerHealth& player = StandingPlayer(engine, {0.0f, 0.0f, 12.0f});
+    const float startHealth = player.health;
+    BotAI& bot = Bot(engine, 1, {});
+    engine.RunFor(20.0, 1.0f / 60.0f);
+    return {bot.ShotsFired(), bot.ShotsHit(), startHealth - player.health};
+}
+
+TEST(BotAIFightTest, AHardBotHitsAStandingPlayerMoreOftenThanAnEasyOne) {
+    const FightResult hard = Fight("Hard");
+    const FightResult easy = Fight("Easy");
+    ASSERT_GT(hard.fired, 0);
+    ASSERT_GT(easy.fired, 0);
+    EXPECT_GT(hard.hit, easy.hit);
+    EXPECT_GT(static_cast<float>(hard.hit) / static_cast<float>(hard.fired),
+              static_cast<float>(easy.hit) / static_cast<float>(easy.fired));
+    EXPECT_GT(hard.damageTaken, easy.damageTaken);
+    EXPECT_FLOAT_EQ(hard.damageTaken, 5.0f * static_cast<float>(hard.hit));
+}
+
+class BotAITest : public MatchTest {};
+
+TEST_F(BotAITest, AWallHidesThePlayer) {
+    StandingPlayer(engine, {0.0f, 0.0f, 12.0f});
+    engine::SceneObject& wall = engine.CreateObject("Wall");
+    wall.GetTransform().SetPosition({0.0f, 1.0f, 6.0f});
+    wall.AddComponent<engine::BoxCollider>([](engine::BoxCollider& box) {
+        box.SetSize({6.0f, 4.0f, 0.5f});
+    });
+    engine.Prefs().SetString("Difficulty", "Hard");
+    BotAI& bot = Bot(engine, 1, {});
+    RunFor(5.0);
+    EXPECT_EQ(bot.ShotsFired(), 0);
+    EXPECT_FALSE(bot.Target());
+    EXPECT_EQ(bot.CurrentMode(), BotAI::Mode::Patrol);
+}
+
+TEST_F(BotAITest, BotsShootTheOtherTeamOnly) {
+    engine.Prefs().SetString("Difficulty", "Hard");
+    PlayerHealth& player = StandingPlayer(engine, {0.0f, 0.0f, 10.0f});
+    BotAI& ally = Bot(engine, 0, {3.0f, 0.0f, 10.0f});
+    BotAI& enemy = Bot(engine, 1, {0.0f, 0.0f, 0.0f});
+    RunFor(3.0);
+    EXPECT_GT(enemy.ShotsHit(), 0);
+    ASSERT_TRUE(enemy.Target());
+    EXPECT_EQ(ally.Target().Get(), &enemy.GetSceneObject());
+    EXPECT_GT(ally.ShotsHit(), 0);
+    EXPECT_LT(player.health, 1.0e6f);
+    EXPECT_LT(enemy.GetComponent<BotHealth>()->health, 1.0e6f);
+    EXPECT_FLOAT_EQ(ally.GetComponent<BotHealth>()->health, 1.0e6f)
+        << "the enemy turns on its nearest enemy, the player, not the ally";
+    EXPECT_EQ(enemy.CurrentMode(), BotAI::Mode::Attack);
+}
+
+TEST_F(BotAITest, ABotOutOfSightRangeDoesNotEngage) {
+    engine.Prefs().SetString("Difficulty", "Easy");  // protective: short sight
+    StandingPlayer(engine, {0.0f, 0.0f, 40.0f});
+    BotAI& bot = Bot(engine, 1, {});
+    RunFor(3.0);
+    EXPECT_EQ(bot.ShotsFired(), 0);
+    EXPECT_FALSE(bot.Target());
+}
+
+// A 60 metre square of open floor for the bots to walk on.
+class BotOnFloorTest : public MatchTest {
+protected:
+    static void SetUpTestSuite() {
+        engine::NavMeshGeometry floor;
+        floor.AddQuad(-30.0f, -30.0f, 30.0f, 30.0f, 0.0f);
+        mesh = engine::NavMeshBuilder::Build(floor);
+    }
+    static void TearDownTestSuite() { mesh.reset(); }
+
+    void SetUp() override {
+        ASSERT_NE(mesh, nullptr);
+        engine.CreateObject("NavMesh").AddComponent<engine::NavMeshSurface>(
+            [](engine::NavMeshSurface& surface) { surface.SetMesh(mesh); });
+    }
+
+    BotAI& WalkingBot(const char* difficulty, engine::Vector3 at) {
+        engine.Prefs().SetString("Difficulty", difficulty);
+        return Bot(engine, 1, at, true);
+    }
+
+    static float Flat(engine::Vector3 a, engine::Vector3 b) {
+        return std::hypot(a.x - b.x, a.z - b.z);
+    }
+
+    static inline std::shared_ptr<engine::NavMesh> mesh;
+};
+
+TEST_F(BotOnFloorTest, ALoneBotPatrolsAroundItsPost) {
+    const engine::Vector3 post{2.0f, 0.0f, -3.0f};
+    BotAI& bot = WalkingBot("Hard", post);
+    float farthest = 0.0f;
+    for (int second = 0; second < 12; ++second) {
+        RunFor(1.0);
+        farthest = std::max(farthest, Flat(bot.GetTransform().Position(), post));
+        ASSERT_LE(Flat(bot.GetTransform().Position(), post), bot.Profile().patrolRadius + 1.0f);
+    }
+    EXPECT_GT(farthest, 1.0f) << "the bot never left its post";
+    EXPECT_EQ(bot.CurrentMode(), BotAI::Mode::Patrol);
+}
+
+TEST_F(BotOnFloorTest, AnAggressiveBotRunsThePlayerDownAProtectiveOneHoldsItsPost) {
+    StandingPlayer(engine, {0.0f, 0.0f, 18.0f});
+    BotAI& hunter = WalkingBot("Hard", {-6.0f, 0.0f, 0.0f});
+    BotAI& guard = WalkingBot("Easy", {6.0f, 0.0f, 0.0f});
+    RunFor(8.0);
+    const engine::Vector3 player{0.0f, 0.0f, 18.0f};
+    EXPECT_LE(Flat(hunter.GetTransform().Position(), player), hunter.Profile().keepDistance + 2.0f);
+    EXPECT_LE(Flat(guard.GetTransform().Position(), {6.0f, 0.0f, 0.0f}), 1.0f);
+    EXPECT_GT(guard.ShotsFired(), 0) << "the guard still shoots from its post";
+}
+
+}  // namespace
+}  // namespace shootertest
