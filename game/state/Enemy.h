@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/engine/core/Component.h"
+#include "platform/shooter/ShooterTargetMarker.h"
 
 namespace game {
 
 // Marks the root object of an enemy. The shooter framework's aim ray fires automatically only
-// at objects that carry it (with the tag "AI", on physics layer 9).
-class Enemy final : public engine::Component {
+// at objects that carry it (with the tag "AI", on physics layer 9); it knows the marker through
+// the framework's own base class, since the framework never includes the game.
+class Enemy final : public shooter::ShooterTargetMarker {
 public:
     bool IsEnemy = true;
 };
