@@ -15,6 +15,7 @@
 #include "platform/shooter/MatchSizeTable.h"
 #include "platform/shooter/NetworkWrapper.h"
 #include "platform/shooter/PlayerHealth.h"
+#include "platform/shooter/PlayerPrefab.h"
 #include "platform/shooter/SoundSettings.h"
 
 namespace shooter {
@@ -197,17 +198,7 @@ void MatchManager::OnDisconnected() {
 
 engine::SceneObject& MatchManager::DefaultPlayer(engine::Scene& scene, engine::Vector3 position,
                                                  engine::Quaternion rotation) {
-    engine::SceneObject& player = scene.CreateObject("Player");
-    player.SetTag("Player");
-    player.GetTransform().SetPosition(position);
-    player.GetTransform().SetRotation(rotation);
-    player.AddComponent<engine::CapsuleCollider>([](engine::CapsuleCollider& capsule) {
-        capsule.SetCenter(engine::Vector3(0.0f, 1.0f, 0.0f));
-        capsule.SetRadius(0.4f);
-        capsule.SetHeight(1.8f);
-    });
-    player.AddComponent<PlayerHealth>();
-    return player;
+    return PlayerPrefab::Build(scene, position, rotation);
 }
 
 engine::SceneObject& MatchManager::DefaultBot(engine::Scene& scene, int team,

@@ -28,7 +28,7 @@ public:
     enum class State { Setup, Playing, Ended };
 
     // Makes the local player at a position: the framework's player controller, or the
-    // game's. It must carry a PlayerHealth (the default adds one to a bare "Player").
+    // game's. It must carry a PlayerHealth (the default is PlayerPrefab's full player).
     using PlayerFactory =
         std::function<engine::SceneObject&(engine::Scene&, engine::Vector3, engine::Quaternion)>;
     // Makes a bot of `team` at a position; it must carry BotHealth (with the team) and BotAI.

@@ -1,0 +1,367 @@
+#include "platform/shooter/FirstPersonController.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "platform/engine/app/Screen.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/ui/WidgetRouter.h"
+#include "platform/shooter/PlayerCamera.h"
+#include "platform/shooter/PlayerHealth.h"
+#include "platform/shooter/WeaponManager.h"
+
+namespace shooter {
+
+namespace {
+
+constexpr float kRadiansToDegrees = 57.2957795f;
+// A second pass lets the body slide along the wall it ran into, and on into a corner.
+constexpr int kSlidePasses = 3;
+// Rays against walls start this far above the feet, under the step height; the others go
+// at the waist and just under the top of the head.
+constexpr float kLowRayAbove = 0.05f;
+constexpr float kHeadRayBelow = 0.1f;
+// Floors steeper than this (the normal's up component below it) are walls to the body.
+constexpr float kMinFloorUp = 0.7f;
+// Walls met at a flatter angle than this (the cosine between the move and the wall's
+// normal) are passed by: the body slides along them.
+constexpr float kMinWallFacing = 0.25f;
+// How far below the body a floor is looked for before it is allowed to fall.
+constexpr float kFloorSearchDistance = 500.0f;
+constexpr std::array<std::pair<engine::KeyCode, int>, 9> kWeaponKeys = {{
+    {engine::KeyCode::Alpha1, 0},
+    {engine::KeyCode::Alpha2, 1},
+    {engine::KeyCode::Alpha3, 2},
+    {engine::KeyCode::Alpha4, 3},
+    {engine::KeyCode::Alpha5, 4},
+    {engine::KeyCode::Alpha6, 5},
+    {engine::KeyCode::Alpha7, 6},
+    {engine::KeyCode::Alpha8, 7},
+    {engine::KeyCode::Alpha9, 8},
+}};
+
+engine::Vector3 Flat(engine::Vector3 v) {
+    return {v.x, 0.0f, v.z};
+}
+
+bool OnFireButton(const engine::SceneObject* element) {
+    for (const engine::SceneObject* o = element; o != nullptr; o = o->Parent()) {
+        if (o->Tag() == WeaponManager::kFireButtonTag) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void FirstPersonController::OnWake() {
+    // The spawn point's heading becomes the body's yaw; the body stays upright.
+    const engine::Vector3 forward = GetTransform().Forward();
+    if (Flat(forward).SquaredLength() > 0.0f) {
+        yaw_ = std::atan2(forward.x, forward.z) * kRadiansToDegrees;
+    }
+    if (const engine::SceneObject* camera = Camera()) {
+        float pitch = camera->GetTransform().LocalEulerAngles().x;
+        if (pitch > 180.0f) {
+            pitch -= 360.0f;
+        }
+        pitch_ = std::clamp(pitch, minPitch, maxPitch);
+    }
+    ApplyLook();
+}
+
+void FirstPersonController::OnStart() {
+    if (!pauseMenu) {
+        pauseMenu = GetEngine().FindObjectOfType<PauseMenu>();
+    }
+}
+
+void FirstPersonController::OnDisable() {
+    fingers_.clear();
+    moveInput_ = {};
+    if (WeaponManager* weapons = Weapons()) {
+        weapons->SetTriggerHeld(false);
+        weapons->SetAiming(false);
+    }
+}
+
+bool FirstPersonController::AcceptsInput() const {
+    if (const PauseMenu* menu = pauseMenu.Get(); menu != nullptr && menu->IsPaused()) {
+        return false;
+    }
+    const auto* health = GetSceneObject().GetComponent<PlayerHealth>();
+    return health == nullptr || !health->IsDead();
+}
+
+void FirstPersonController::SetLook(float yawDegrees, float pitchDegrees) {
+    yaw_ = std::fmod(yawDegrees, 360.0f);
+    pitch_ = std::clamp(pitchDegrees, minPitch, maxPitch);
+    ApplyLook();
+}
+
+void FirstPersonController::OnUpdate() {
+    engine::Input& input = GetEngine().Service<engine::Input>();
+    const bool accept = AcceptsInput();
+    // Fingers are tracked even while input is ignored, so a finger held through the pause
+    // screen does not jump the view when play resumes.
+    ReadPointers(input, accept);
+    WeaponManager* weapons = Weapons();
+    if (!accept) {
+        moveInput_ = {};
+        running_ = false;
+        if (weapons != nullptr) {
+            weapons->SetTriggerHeld(false);
+            weapons->SetAiming(false);
+        }
+    } else {
+        const engine::Vector2 keys = ReadKeys(input);
+        if (keys.x != 0.0f || keys.y != 0.0f) {
+            moveInput_ = keys;
+        }
+        running_ = input.KeyHeld(engine::KeyCode::LeftShift);
+        yaw_ = std::fmod(yaw_ + lookDelta_.x * lookDegreesPerPixel, 360.0f);
+        // Screen y grows upwards and a positive pitch looks down: dragging up looks up.
+        pitch_ = std::clamp(pitch_ - lookDelta_.y * lookDegreesPerPixel, minPitch, maxPitch);
+        ApplyLook();
+        if (weapons != nullptr) {
+            weapons->SetTriggerHeld(input.KeyHeld(engine::KeyCode::Space));
+            weapons->SetAiming(input.KeyHeld(engine::KeyCode::Q));
+            ReadWeaponKeys(input);
+        }
+    }
+    lookDelta_ = {};
+
+    const float dt = GetTime().DeltaTime();
+    if (dt <= 0.0f) {
+        velocity_ = {};
+        return;
+    }
+    engine::Transform& transform = GetTransform();
+    const engine::Vector3 start = transform.Position();
+    const engine::Vector3 forward =
+        engine::Quaternion::Euler(0.0f, yaw_, 0.0f) * engine::Vector3::Forward();
+    const engine::Vector3 right =
+        engine::Quaternion::Euler(0.0f, yaw_, 0.0f) * engine::Vector3::Right();
+    const float speed = running_ ? runSpeed : walkSpeed;
+    const engine::Vector3 wish = (right * moveInput_.x + forward * moveInput_.y) * speed;
+    engine::Vector3 position = MoveHorizontally(start, wish * dt);
+    position = MoveVertically(position, dt);
+    transform.SetPosition(position);
+    velocity_ = (position - start) * (1.0f / dt);
+}
+
+void FirstPersonController::OnLateUpdate() {
+    // After every Update, so a switch or an aim this frame shows in this frame's lens.
+    engine::SceneObject* camera = Camera();
+    auto* lens = camera != nullptr ? camera->GetComponent<PlayerCamera>() : nullptr;
+    if (lens == nullptr) {
+        return;
+    }
+    const WeaponManager* weapons = Weapons();
+    lens->fieldOfView =
+        weapons != nullptr ? weapons->FieldOfView(lens->baseFieldOfView) : lens->baseFieldOfView;
+}
+
+FirstPersonController::Role FirstPersonController::RoleOf(int pointerId,
+                                                          engine::Vector2 position) const {
+    if (auto* router = dynamic_cast<engine::WidgetRouter*>(
+            GetEngine().Service<engine::Input>().GetPointerRouter())) {
+        if (const engine::SceneObject* pressed = router->PressedBy(pointerId)) {
+            return OnFireButton(pressed) ? Role::Look : Role::Ignored;
+        }
+    }
+    const auto& screen = GetEngine().Service<engine::Screen>();
+    return position.x < 0.5f * static_cast<float>(screen.Width()) ? Role::Stick : Role::Look;
+}
+
+void FirstPersonController::ReadPointers(engine::Input& input, bool accept) {
+    // Fingers that let go (or whose release was lost) stop steering.
+    for (auto it = fingers_.begin(); it != fingers_.end();) {
+        if (!input.PointerHeld(it->first) || input.PointerPressedThisFrame(it->first)) {
+            it = fingers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    engine::Vector2 stick;
+    bool stickHeld = false;
+    const float radiusPixels = std::max(
+        1.0f, stickRadius * static_cast<float>(GetEngine().Service<engine::Screen>().Height()));
+    for (int id : input.HeldPointers()) {
+        const engine::Vector2 now = input.PointerPosition(id);
+        auto found = fingers_.find(id);
+        if (found == fingers_.end()) {
+            // A new finger takes its role from where it went down.
+            fingers_[id] = Finger{RoleOf(id, now), now, now};
+            continue;
+        }
+        Finger& finger = found->second;
+        const engine::Vector2 delta = now - finger.last;
+        finger.last = now;
+        if (!accept) {
+            continue;
+        }
+        if (finger.role == Role::Look) {
+            lookDelta_ = lookDelta_ + delta;
+        } else if (finger.role == Role::Stick && !stickHeld) {
+            stickHeld = true;
+            engine::Vector2 offset = (now - finger.origin) * (1.0f / radiusPixels);
+            const float length = offset.Length();
+            if (length > 1.0f) {
+                offset = offset * (1.0f / length);
+            }
+            stick = length < stickDeadZone ? engine::Vector2{} : offset;
+        }
+    }
+    moveInput_ = stick;
+}
+
+engine::Vector2 FirstPersonController::ReadKeys(const engine::Input& input) const {
+    using engine::KeyCode;
+    auto held = [&input](KeyCode a, KeyCode b) { return input.KeyHeld(a) || input.KeyHeld(b); };
+    engine::Vector2 keys;
+    keys.y += held(KeyCode::W, KeyCode::UpArrow) ? 1.0f : 0.0f;
+    keys.y -= held(KeyCode::S, KeyCode::DownArrow) ? 1.0f : 0.0f;
+    keys.x += held(KeyCode::D, KeyCode::RightArrow) ? 1.0f : 0.0f;
+    keys.x -= held(KeyCode::A, KeyCode::LeftArrow) ? 1.0f : 0.0f;
+    const float length = keys.Length();
+    // Diagonals are no faster than straight lines.
+    return length > 1.0f ? keys * (1.0f / length) : keys;
+}
+
+void FirstPersonController::ReadWeaponKeys(const engine::Input& input) {
+    WeaponManager* weapons = Weapons();
+    if (weapons == nullptr) {
+        return;
+    }
+    if (input.KeyPressedThisFrame(engine::KeyCode::R)) {
+        weapons->Reload();
+    }
+    for (const auto& [key, index] : kWeaponKeys) {
+        if (input.KeyPressedThisFrame(key) &&
+            static_cast<std::size_t>(index) < weapons->WeaponCount()) {
+            weapons->SwitchWeapon(index);
+        }
+    }
+}
+
+void FirstPersonController::ApplyLook() {
+    GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, yaw_, 0.0f));
+    if (engine::SceneObject* camera = Camera()) {
+        camera->GetTransform().SetLocalRotation(engine::Quaternion::Euler(pitch_, 0.0f, 0.0f));
+    }
+}
+
+bool FirstPersonController::BlockedAlong(engine::Vector3 position, engine::Vector3 direction,
+                                         float distance, float& freeDistance,
+                                         engine::Vector3& normal) {
+    engine::PhysicsWorld& physics = GetEngine().Service<engine::PhysicsWorld>();
+    const std::array<float, 3> heights = {
+        stepHeight + kLowRayAbove, 0.5f * height,
+        std::max(stepHeight + kLowRayAbove, height - kHeadRayBelow)};
+    bool blocked = false;
+    freeDistance = distance;
+    for (float h : heights) {
+        // From the capsule's axis, which is inside the body's own collider: the ray does not
+        // hit it.
+        const engine::Vector3 origin = position + engine::Vector3::Up() * h;
+        auto hit =
+            physics.Raycast(origin, direction, distance + (radius + skinWidth) / kMinWallFacing);
+        if (!hit || hit->object.Get() == &GetSceneObject()) {
+            continue;
+        }
+        if (hit->normal.y >= kMinFloorUp) {
+            continue;  // a ramp it can walk up
+        }
+        // The body keeps its radius from the wall's plane, not from the point the ray hit:
+        // walking at a wall at a slant, that point is further along the ray.
+        const float facing = -engine::Vector3::Dot(direction, Flat(hit->normal).Normalized());
+        if (facing < kMinWallFacing) {
+            continue;  // grazing it: the slide of the previous pass runs along it
+        }
+        const float free = std::max(0.0f, hit->distance - (radius + skinWidth) / facing);
+        if (free < freeDistance) {
+            freeDistance = free;
+            normal = Flat(hit->normal).Normalized();
+            blocked = true;
+        }
+    }
+    return blocked;
+}
+
+engine::Vector3 FirstPersonController::MoveHorizontally(engine::Vector3 position,
+                                                        engine::Vector3 displacement) {
+    engine::Vector3 remaining = Flat(displacement);
+    for (int pass = 0; pass < kSlidePasses; ++pass) {
+        const float distance = remaining.Length();
+        if (distance <= 1.0e-6f) {
+            break;
+        }
+        const engine::Vector3 direction = remaining * (1.0f / distance);
+        float free = distance;
+        engine::Vector3 normal;
+        if (!BlockedAlong(position, direction, distance, free, normal)) {
+            position = position + remaining;
+            break;
+        }
+        position = position + direction * free;
+        // What is left of the move runs along the wall.
+        const engine::Vector3 left = direction * (distance - free);
+        remaining = left - normal * engine::Vector3::Dot(left, normal);
+    }
+    return position;
+}
+
+engine::Vector3 FirstPersonController::MoveVertically(engine::Vector3 position, float deltaTime) {
+    engine::PhysicsWorld& physics = GetEngine().Service<engine::PhysicsWorld>();
+    const float gravity = physics.Gravity().y;
+    if (!grounded_ || verticalSpeed_ > 0.0f) {
+        verticalSpeed_ += gravity * deltaTime;
+    }
+    const float fall = verticalSpeed_ < 0.0f ? -verticalSpeed_ * deltaTime : 0.0f;
+    // Rays for the floor start at the step height, inside the body's own collider, and reach
+    // below the feet by the fall of this frame, or by the snap distance when walking.
+    const float reachBelow = std::max(fall, grounded_ ? groundSnap : 0.0f) + skinWidth;
+    const engine::Vector3 origin = position + engine::Vector3::Up() * stepHeight;
+    auto hit = physics.Raycast(origin, engine::Vector3::Down(), stepHeight + reachBelow);
+    if (hit && hit->object.Get() != &GetSceneObject() && hit->normal.y >= kMinFloorUp &&
+        verticalSpeed_ <= 0.0f) {
+        position.y = hit->point.y;
+        verticalSpeed_ = 0.0f;
+        grounded_ = true;
+        return position;
+    }
+    grounded_ = false;
+    if (verticalSpeed_ < 0.0f &&
+        !physics.Raycast(origin, engine::Vector3::Down(), kFloorSearchDistance)) {
+        // No floor anywhere below: the level's colliders are not there yet (a spawn ahead of
+        // the level's load) or the body is out of the level. It waits rather than falling
+        // for ever, and falls as soon as a floor appears.
+        verticalSpeed_ = 0.0f;
+        return position;
+    }
+    position.y += verticalSpeed_ * deltaTime;
+    return position;
+}
+
+engine::SceneObject* FirstPersonController::Camera() const {
+    if (engine::SceneObject* camera = cameraObject.Get()) {
+        return camera;
+    }
+    const engine::SceneObject& self = GetSceneObject();
+    return self.ChildCount() > 0 ? &self.Child(0) : nullptr;
+}
+
+WeaponManager* FirstPersonController::Weapons() const {
+    return GetSceneObject().GetComponent<WeaponManager>();
+}
+
+}  // namespace shooter

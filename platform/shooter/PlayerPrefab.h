@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/core/Math.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace shooter {
+
+// The complete local player, as the match spawns it: a root "Player" (tag "Player") with a
+// capsule collider on a kinematic body, PlayerHealth, FirstPersonController, WeaponManager
+// and AimRay, and the camera child "MainCamera" (tag "MainCamera", a PlayerCamera) at eye
+// height that both the weapons and the aim ray look through.
+class PlayerPrefab {
+public:
+    static constexpr float kEyeHeight = 1.6f;
+    static constexpr float kRadius = 0.4f;
+    static constexpr float kHeight = 1.8f;
+    static constexpr const char* kPlayerTag = "Player";
+    static constexpr const char* kCameraName = "MainCamera";
+    static constexpr const char* kCameraTag = "MainCamera";
+
+    // Only the yaw of `rotation` is kept: the player always spawns standing upright.
+    static engine::SceneObject& Build(engine::Scene& scene, engine::Vector3 position,
+                                      engine::Quaternion rotation = engine::Quaternion::Identity());
+};
+
+}  // namespace shooter
