@@ -15,10 +15,14 @@ run: setup
 
 test: setup test-dev test-threads test-asan
 
+# The advertising SDK calls back from its own thread: all of its tests run under TSan too.
+ADSDK_TESTS := $(if $(wildcard tests/platform/adsdk/CMakeLists.txt),adsdk_tests)
+
 test-threads:
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan -j $(JOBS) --target engine_core_tests
+	@cmake --build --preset tsan -j $(JOBS) --target engine_core_tests $(ADSDK_TESTS)
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/engine/core/engine_core_tests --gtest_filter='$(THREADED_TESTS)'
+	$(if $(ADSDK_TESTS),TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/adsdk/adsdk_tests)
 
 setup:
 	@bash scripts/setup
