@@ -16,11 +16,13 @@ bool ParseNumber(std::string_view text, Number& out) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: dino-shooter [--data-dir DIR] [--seed N] [--frames N] [--help]\n"
+    return "usage: dino-shooter [--data-dir DIR] [--seed N] [--frames N] [--consent "
+           "accept|decline] [--help]\n"
            "  --data-dir DIR  keep the save file in DIR (default: $DINO_SHOOTER_DATA_DIR,\n"
            "                  else $XDG_DATA_HOME/dino-shooter, else ~/.local/share/dino-shooter)\n"
            "  --seed N        seed of the game's random numbers (a whole number)\n"
-           "  --frames N      frames a headless run lasts, at 60 frames a second (default 600)\n";
+           "  --frames N      frames a headless run lasts, at 60 frames a second (default 600)\n"
+           "  --consent A     answer the first launch's ad-consent prompt: accept or decline\n";
 }
 
 std::variant<Options, CommandLineError> ParseCommandLine(
@@ -35,7 +37,8 @@ std::variant<Options, CommandLineError> ParseCommandLine(
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        const bool takesValue = name == "--data-dir" || name == "--seed" || name == "--frames";
+        const bool takesValue =
+            name == "--data-dir" || name == "--seed" || name == "--frames" || name == "--consent";
         if (name == "--help" || name == "-h") {
             options.help = true;
             continue;
@@ -54,6 +57,12 @@ std::variant<Options, CommandLineError> ParseCommandLine(
                 return CommandLineError{"option --data-dir needs a directory, not an empty text"};
             }
             options.dataDir = std::string(*value);
+        } else if (name == "--consent") {
+            if (*value != "accept" && *value != "decline") {
+                return CommandLineError{"option --consent takes accept or decline, not '" +
+                                        std::string(*value) + "'"};
+            }
+            options.consentAccepted = *value == "accept";
         } else if (name == "--seed") {
             if (!ParseNumber(*value, options.seed)) {
                 return CommandLineError{

@@ -14,6 +14,9 @@ struct Options {
     std::uint64_t seed = 0x5eedULL;      // --seed: the engine's random seed
     int frames = 600;                    // --frames: how long a headless run lasts
     bool help = false;                   // --help
+    // --consent accept|decline: answers the ad-consent prompt of a first launch in a headless
+    // run, where nobody can tap it.
+    std::optional<bool> consentAccepted;
 };
 
 struct CommandLineError {

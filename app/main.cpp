@@ -1,15 +1,17 @@
-// The game's executable. Until the game's scenes and the window host arrive, it runs the
-// headless engine on whatever scenes are registered, with a fixed frame time, so a run is
-// reproducible from its seed.
+// The game's executable. Until the window host arrives, it runs the headless engine from the
+// boot scene with a fixed frame time, so a run is reproducible from its seed.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "game/boot/Loading.h"
+#include "game/scenes/GameScenes.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -33,6 +35,25 @@ void LogToStandardErrorAndFile(const std::filesystem::path& logFile) {
             file->flush();
         }
     });
+}
+
+// A first launch asks for ad consent and stops game time until it is answered; headless,
+// the answer comes from the command line.
+void AnswerConsent(engine::Engine& engine, std::optional<bool> accepted) {
+    game::Loading* loading = engine.FindObjectOfType<game::Loading>();
+    if (loading == nullptr || !loading->GDPR_Popup || !loading->GDPR_Popup->ActiveSelf()) {
+        return;
+    }
+    if (!accepted) {
+        engine::Log::Info(
+            "The ad-consent prompt is open; answer it with --consent accept or --consent decline");
+        return;
+    }
+    if (*accepted) {
+        loading->OnUserClickAccept();
+    } else {
+        loading->OnUserClickCancel();
+    }
 }
 
 int Fail(const std::string& message) {
@@ -70,12 +91,11 @@ int main(int argc, char** argv) {
     engine::Log::Infof("Save file: {}", engine.Prefs().File().string());
 
     auto& scenes = engine.Scenes();
-    if (scenes.Registry().Count() > 0) {
-        scenes.LoadScene(scenes.Registry().BuildIndices().front());
-    } else {
-        engine::Log::Info("No scenes are registered yet: running the empty engine");
-    }
-    engine.Service<engine::Application>().RunUntilQuit(options.frames, kFrameSeconds);
+    game::RegisterGameScenes(scenes.Registry());
+    scenes.LoadScene(scenes.Registry().BuildIndices().front());
+    engine.Step(kFrameSeconds);
+    AnswerConsent(engine, options.consentAccepted);
+    engine.Service<engine::Application>().RunUntilQuit(options.frames - 1, kFrameSeconds);
     engine::Log::Infof("Ran {} frames ({:.1f} s of game time); active scene: {}",
                        engine.GetTime().FrameCount(), engine.GetTime().GameTime(),
                        scenes.ActiveScene().Name());

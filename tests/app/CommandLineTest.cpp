@@ -31,6 +31,8 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options.frames, 120);
     EXPECT_FALSE(options.help);
     EXPECT_TRUE(std::get<Options>(ParseCommandLine({"--help"})).help);
+    EXPECT_EQ(std::get<Options>(ParseCommandLine({"--consent=decline"})).consentAccepted, false);
+    EXPECT_FALSE(std::get<Options>(ParseCommandLine({})).consentAccepted.has_value());
     EXPECT_FALSE(std::get<Options>(ParseCommandLine({})).dataDir.has_value());
 }
 
@@ -51,6 +53,7 @@ TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
         {{"--frames=99999999999"},
          "option --frames takes a whole number above 0, not '99999999999'"},
         {{"--data-dir="}, "option --data-dir needs a directory, not an empty text"},
+        {{"--consent", "yes"}, "option --consent takes accept or decline, not 'yes'"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseCommandLine(c.arguments);
@@ -157,6 +160,27 @@ TEST_F(GameExecutable, AGoodRunKeepsItsSaveFileInTheDataDirectory) {
     std::getline(log, firstLine);
     EXPECT_TRUE(firstLine.starts_with("Save file: ")) << firstLine;
     EXPECT_TRUE(std::filesystem::is_empty(root / "home"));
+}
+
+TEST_F(GameExecutable, AFirstLaunchAsksOnceThenBootsIntoTheMainMenu) {
+    const std::string saves = (root / "saves").string();
+    const std::string home = "HOME=" + (root / "home").string();
+    const RunResult waiting =
+        RunGame({"--frames", "200", "--data-dir", saves}, {home}, root / "err1.txt");
+    EXPECT_EQ(waiting.status, 0);
+    EXPECT_NE(waiting.errors.find("The ad-consent prompt is open"), std::string::npos)
+        << waiting.errors;
+    EXPECT_NE(waiting.errors.find("active scene: Boot"), std::string::npos) << waiting.errors;
+
+    const RunResult answered = RunGame(
+        {"--frames", "200", "--data-dir", saves, "--consent", "accept"}, {home}, root / "err2.txt");
+    EXPECT_NE(answered.errors.find("active scene: MainMenu"), std::string::npos) << answered.errors;
+
+    const RunResult later =
+        RunGame({"--frames", "200", "--data-dir", saves}, {home}, root / "err3.txt");
+    EXPECT_EQ(later.errors.find("The ad-consent prompt is open"), std::string::npos)
+        << "asked only once";
+    EXPECT_NE(later.errors.find("active scene: MainMenu"), std::string::npos) << later.errors;
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "game/scenes/GameScenes.h"
+
+#include <fmt/format.h>
+
+#include "game/boot/Loading.h"
+#include "game/boot/LoadingNextLevel.h"
+#include "game/boot/SceneMap.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/scenes/SceneRegistry.h"
+
+namespace game {
+namespace {
+
+void BuildBoot(engine::SceneBuild& build) {
+    engine::SceneObject& root = build.GetScene().CreateObject("Boot");
+    engine::SceneObject& popup = root.CreateChild("GDPR_Popup");
+    popup.SetActive(false);
+    engine::SceneObject& panel = root.CreateChild("LoadingPanel");
+    panel.SetActive(false);
+    Loading& loading = root.AddComponent<Loading>();
+    loading.GDPR_Popup = popup;
+    loading.LoadingPanel = panel;
+}
+
+void BuildLevelLoading(engine::SceneBuild& build) {
+    build.GetScene().CreateObject("LevelLoading").AddComponent<LoadingNextLevel>();
+}
+
+// A scene whose screens come later: one object naming its role.
+engine::SceneBuilder Placeholder(std::string role) {
+    return [role = std::move(role)](engine::SceneBuild& build) {
+        build.GetScene().CreateObject(role);
+    };
+}
+
+}  // namespace
+
+std::string GameSceneName(int buildIndex) {
+    switch (buildIndex) {
+        case SceneMap::kBoot:
+            return "Boot";
+        case SceneMap::kMainMenu:
+            return "MainMenu";
+        case SceneMap::kLevelLoading:
+            return "LevelLoading";
+        case SceneMap::kResults:
+            return std::string(SceneMap::kResultsSceneName);
+        case SceneMap::kGunShop:
+            return "GunShop";
+        default:
+            break;
+    }
+    if (const auto first = SceneMap::FirstLevelOf(buildIndex)) {
+        return fmt::format("Levels{}to{}", *first, *first + SceneMap::kLevelsPerScene - 1);
+    }
+    return {};
+}
+
+void RegisterGameScenes(engine::SceneRegistry& registry) {
+    for (int index = 0; index < SceneMap::kSceneCount; ++index) {
+        const std::string name = GameSceneName(index);
+        engine::SceneBuilder builder;
+        if (index == SceneMap::kBoot) {
+            builder = BuildBoot;
+        } else if (index == SceneMap::kLevelLoading) {
+            builder = BuildLevelLoading;
+        } else {
+            builder = Placeholder(name);
+        }
+        registry.Register(index, name, std::move(builder));
+    }
+}
+
+}  // namespace game

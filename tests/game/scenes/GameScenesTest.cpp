@@ -1,0 +1,47 @@
+#include "game/scenes/GameScenes.h"
+
+#include <gtest/gtest.h>
+
+#include "game/boot/SceneMap.h"
+#include "game/state/PrefKeys.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/engine/scenes/SceneManager.h"
+
+namespace {
+
+using game::SceneMap;
+
+TEST(GameScenesTest, EveryBuildIndexHasANamedSceneThatLoadsWithoutAComplaint) {
+    engine::Engine engine;
+    game::RegisterGameScenes(engine.Scenes().Registry());
+    EXPECT_EQ(engine.Scenes().Registry().Count(), static_cast<std::size_t>(SceneMap::kSceneCount));
+    engine.Prefs().SetString(game::PrefKeys::Npa, "0");  // no consent prompt
+    engine::LogCapture log;
+    for (int index = 0; index < SceneMap::kSceneCount; ++index) {
+        engine.Scenes().LoadScene(index);
+        engine.Step(0.02f);
+        EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), index);
+        EXPECT_EQ(engine.Scenes().ActiveScene().Name(), game::GameSceneName(index));
+    }
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("No scene"), std::string::npos) << line;
+        EXPECT_EQ(line.find("failed"), std::string::npos) << line;
+    }
+    EXPECT_EQ(game::GameSceneName(4), "Results");
+    EXPECT_EQ(game::GameSceneName(6), "Levels5to9");
+    EXPECT_EQ(game::GameSceneName(14), "Levels45to49");
+}
+
+TEST(GameScenesTest, ALaunchGoesFromTheBootSceneToTheMainMenu) {
+    engine::Engine engine;
+    game::RegisterGameScenes(engine.Scenes().Registry());
+    engine.Prefs().SetString(game::PrefKeys::Npa, "1");
+    engine.Scenes().LoadScene(SceneMap::kBoot);
+    engine.RunFor(2.5, 1.0f / 60.0f);
+    EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kMainMenu);
+    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::AppOpen, -1), 0);
+}
+
+}  // namespace
