@@ -1,0 +1,7 @@
+#pragma once
+
+namespace adsdk {
+
+enum class AdKind { Interstitial, Rewarded };
+
+}  // namespace adsdk

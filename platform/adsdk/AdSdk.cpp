@@ -1,0 +1,394 @@
+#include "platform/adsdk/AdSdk.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "platform/adsdk/AdShowSession.h"
+#include "platform/adsdk/SteadyAdClock.h"
+
+namespace adsdk {
+
+namespace {
+
+// A presenter for a run without one: every ad is watched to the end at once.
+class WatchEverythingPresenter : public AdPresenter {
+public:
+    void Present(std::shared_ptr<AdShowSession> session) override { session->Finish(); }
+};
+
+// The worker looks at the clock at least this often, so a clock that cannot tell it of a
+// jump is still followed.
+constexpr std::chrono::milliseconds kLongestWait{50};
+
+}  // namespace
+
+AdSdk::AdSdk(AdSettings settings)
+    : settings_(std::move(settings)),
+      clock_(settings_.clock ? settings_.clock : std::make_shared<SteadyAdClock>()),
+      link_(std::make_shared<AdSdkLink>()) {
+    link_->sdk = this;
+    clockSubscription_ = clock_->Subscribe([this] {
+        // Taking the lock makes sure the worker is either waiting (and hears this) or has
+        // not yet read the time.
+        { std::lock_guard lock(mutex_); }
+        wake_.notify_all();
+    });
+    worker_ = std::thread([this] { WorkerLoop(); });
+}
+
+AdSdk::~AdSdk() {
+    Shutdown();
+}
+
+void AdSdk::Shutdown() {
+    clock_->Unsubscribe(clockSubscription_);
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable())
+        worker_.join();
+    {
+        std::lock_guard lock(link_->mutex);
+        link_->sdk = nullptr;
+    }
+    std::multimap<double, Task> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(tasks_);
+    }
+    // Destroyed here, outside the lock: tasks hold listeners whose handlers may own anything.
+}
+
+void AdSdk::PostAt(double due, Task task) {
+    {
+        std::lock_guard lock(mutex_);
+        PostLocked(due, std::move(task));
+    }
+    wake_.notify_all();
+}
+
+void AdSdk::PostLocked(double due, Task task) {
+    if (stopping_)
+        return;
+    // Equal times keep their order: multimap inserts after equal keys.
+    tasks_.emplace(due, std::move(task));
+}
+
+void AdSdk::WorkerLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (tasks_.empty()) {
+            wake_.wait(lock);
+            continue;
+        }
+        const auto first = tasks_.begin();
+        const double now = clock_->Now();
+        if (first->first > now) {
+            const auto wait = std::chrono::duration<double>(first->first - now);
+            wake_.wait_for(lock, std::min<std::chrono::duration<double>>(wait, kLongestWait));
+            continue;
+        }
+        Task task = std::move(first->second);
+        tasks_.erase(first);
+        lock.unlock();
+        task();
+        task = nullptr;
+        lock.lock();
+    }
+}
+
+void AdSdk::SetInitListener(std::shared_ptr<InitListener> listener) {
+    std::lock_guard lock(mutex_);
+    initListener_ = std::move(listener);
+}
+
+void AdSdk::Init(const std::string& environment, bool debuggable) {
+    if (!settings_.sdkPresent)
+        return;
+    std::lock_guard lock(mutex_);
+    environment_ = environment;
+    debuggable_ = debuggable;
+    // The listener set when init was called is the one told, as each caller expects.
+    PostLocked(clock_->Now() + settings_.initDelaySeconds, [this, listener = initListener_] {
+        const bool success = settings_.initState == 200;
+        {
+            std::lock_guard inner(mutex_);
+            if (success)
+                initialized_ = true;
+        }
+        if (listener && listener->onStateChange) {
+            listener->onStateChange(settings_.initState, settings_.initMessage);
+        }
+    });
+    wake_.notify_all();
+}
+
+bool AdSdk::IsInitialized() const {
+    std::lock_guard lock(mutex_);
+    return initialized_;
+}
+
+void AdSdk::LoadInterstitial(std::shared_ptr<LoadListener> listener) {
+    Load(AdKind::Interstitial, std::move(listener));
+}
+
+bool AdSdk::IsInterstitialReady() const {
+    std::lock_guard lock(mutex_);
+    return interstitial_.ready;
+}
+
+void AdSdk::ShowInterstitial(std::shared_ptr<ShowListener> listener) {
+    Show(AdKind::Interstitial, std::move(listener), nullptr);
+}
+
+void AdSdk::LoadReward(std::shared_ptr<LoadListener> listener) {
+    Load(AdKind::Rewarded, std::move(listener));
+}
+
+bool AdSdk::IsRewardReady() const {
+    std::lock_guard lock(mutex_);
+    return reward_.ready;
+}
+
+void AdSdk::ShowReward(std::shared_ptr<RewardShowListener> listener) {
+    std::shared_ptr<ShowListener> base = listener;
+    Show(AdKind::Rewarded, std::move(base), std::move(listener));
+}
+
+void AdSdk::Load(AdKind kind, std::shared_ptr<LoadListener> listener) {
+    if (!settings_.sdkPresent)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        const double now = clock_->Now();
+        if (!initialized_) {
+            PostLocked(now, [listener] {
+                if (listener && listener->onAdFailedToLoad) {
+                    listener->onAdFailedToLoad(kErrorNotInitialized, "The SDK is not initialized.");
+                }
+            });
+        } else if (FormatOf(kind).ready) {
+            PostLocked(now, [listener] {
+                if (listener && listener->onAdLoaded)
+                    listener->onAdLoaded();
+            });
+        } else {
+            // A request while one is on the way waits for the same ad.
+            FormatOf(kind).waiting.push_back(std::move(listener));
+            StartLoadLocked(kind, now);
+        }
+    }
+    wake_.notify_all();
+}
+
+void AdSdk::StartLoadLocked(AdKind kind, double startTime) {
+    Format& format = FormatOf(kind);
+    if (format.loading || format.ready)
+        return;
+    format.loading = true;
+    PostLocked(startTime + settings_.loadDelaySeconds, [this, kind] { FinishLoad(kind); });
+}
+
+void AdSdk::FinishLoad(AdKind kind) {
+    std::vector<std::shared_ptr<LoadListener>> waiting;
+    {
+        std::lock_guard lock(mutex_);
+        Format& format = FormatOf(kind);
+        format.loading = false;
+        format.ready = !settings_.loadError.has_value();
+        waiting.swap(format.waiting);
+    }
+    for (const auto& listener : waiting) {
+        if (!listener)
+            continue;
+        if (settings_.loadError) {
+            if (listener->onAdFailedToLoad) {
+                listener->onAdFailedToLoad(settings_.loadError->code, settings_.loadError->message);
+            }
+        } else if (listener->onAdLoaded) {
+            listener->onAdLoaded();
+        }
+    }
+}
+
+void AdSdk::Show(AdKind kind, std::shared_ptr<ShowListener> listener,
+                 std::shared_ptr<RewardShowListener> rewardListener) {
+    if (!settings_.sdkPresent)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        Format& format = FormatOf(kind);
+        const double now = clock_->Now();
+        if (!format.ready) {
+            PostLocked(now, [listener] {
+                if (listener && listener->onShowFailed) {
+                    listener->onShowFailed(kErrorNotReady, "The ad is not ready.");
+                }
+            });
+        } else {
+            // Used up now, so a second show before this one ends finds nothing ready.
+            format.ready = false;
+            PostLocked(now, [this, kind, now, listener, rewardListener] {
+                RunShow(kind, now, listener, rewardListener);
+            });
+        }
+    }
+    wake_.notify_all();
+}
+
+void AdSdk::RunShow(AdKind kind, double shownAt, std::shared_ptr<ShowListener> listener,
+                    std::shared_ptr<RewardShowListener> rewardListener) {
+    if (settings_.showError) {
+        if (listener && listener->onShowFailed) {
+            listener->onShowFailed(settings_.showError->code, settings_.showError->message);
+        }
+        ShowEnded(kind, shownAt);
+        return;
+    }
+    if (listener && listener->onShow)
+        listener->onShow();
+    if (listener && listener->onAdImpression)
+        listener->onAdImpression();
+    const double duration = kind == AdKind::Rewarded ? settings_.rewardedDurationSeconds : 0.0;
+    auto session = std::make_shared<AdShowSession>(link_, kind, duration, std::move(listener),
+                                                   std::move(rewardListener));
+    if (settings_.presenter) {
+        settings_.presenter->Present(std::move(session));
+    } else {
+        WatchEverythingPresenter{}.Present(std::move(session));
+    }
+}
+
+void AdSdk::ShowEnded(AdKind kind, double endedAt) {
+    if (!settings_.autoReload)
+        return;
+    // The load counts from when it was due, not from when the worker got to it, so a clock
+    // that jumps past both moments still finds the ad ready.
+    const double due = endedAt + settings_.reloadDelaySeconds;
+    PostAt(due, [this, kind, due] {
+        {
+            std::lock_guard lock(mutex_);
+            StartLoadLocked(kind, due);
+        }
+        wake_.notify_all();
+    });
+}
+
+void AdSdk::ConfigBanner(int width, int height, int marginLeft, int vertical, int horizontal) {
+    std::lock_guard lock(mutex_);
+    pendingBanner_ = BannerConfig{width, height, marginLeft, vertical, horizontal};
+}
+
+void AdSdk::LoadBanner(std::shared_ptr<BannerListener> listener) {
+    if (!settings_.sdkPresent)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        const double now = clock_->Now();
+        if (!initialized_) {
+            PostLocked(now, [listener] {
+                if (listener && listener->onAdFailedToLoad) {
+                    listener->onAdFailedToLoad(kErrorNotInitialized, "The SDK is not initialized.");
+                }
+            });
+        } else {
+            bannerWaiting_.push_back(std::move(listener));
+            if (!bannerLoading_) {
+                bannerLoading_ = true;
+                PostLocked(now + settings_.loadDelaySeconds, [this] {
+                    std::vector<std::shared_ptr<BannerListener>> waiting;
+                    BannerConfig config;
+                    const bool success = !settings_.loadError.has_value();
+                    {
+                        std::lock_guard inner(mutex_);
+                        bannerLoading_ = false;
+                        waiting.swap(bannerWaiting_);
+                        if (success) {
+                            // The configuration in force when the banner arrives is used.
+                            bannerShown_ = true;
+                            shownBanner_ = pendingBanner_;
+                            shownBannerListeners_ = waiting;
+                        }
+                        config = shownBanner_;
+                    }
+                    if (success && settings_.presenter)
+                        settings_.presenter->ShowBanner(config);
+                    for (const auto& each : waiting) {
+                        if (!each)
+                            continue;
+                        if (!success) {
+                            if (each->onAdFailedToLoad) {
+                                each->onAdFailedToLoad(settings_.loadError->code,
+                                                       settings_.loadError->message);
+                            }
+                            continue;
+                        }
+                        if (each->onAdLoaded)
+                            each->onAdLoaded();
+                        if (each->onAdImpression)
+                            each->onAdImpression();
+                    }
+                });
+            }
+        }
+    }
+    wake_.notify_all();
+}
+
+void AdSdk::OpenBanner() {
+    TellShownBanner(true);
+}
+
+void AdSdk::CloseBanner() {
+    TellShownBanner(false);
+}
+
+void AdSdk::TellShownBanner(bool opened) {
+    if (!settings_.sdkPresent)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!bannerShown_)
+            return;
+        PostLocked(clock_->Now(), [opened, listeners = shownBannerListeners_] {
+            for (const auto& each : listeners) {
+                if (!each)
+                    continue;
+                const auto& handler = opened ? each->onAdOpened : each->onAdClosed;
+                if (handler)
+                    handler();
+            }
+        });
+    }
+    wake_.notify_all();
+}
+
+std::string AdSdk::Environment() const {
+    std::lock_guard lock(mutex_);
+    return environment_;
+}
+
+bool AdSdk::Debuggable() const {
+    std::lock_guard lock(mutex_);
+    return debuggable_;
+}
+
+bool AdSdk::BannerShown() const {
+    std::lock_guard lock(mutex_);
+    return bannerShown_;
+}
+
+BannerConfig AdSdk::ShownBannerConfig() const {
+    std::lock_guard lock(mutex_);
+    return shownBanner_;
+}
+
+BannerConfig AdSdk::PendingBannerConfig() const {
+    std::lock_guard lock(mutex_);
+    return pendingBanner_;
+}
+
+}  // namespace adsdk
