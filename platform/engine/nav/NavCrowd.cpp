@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/nav/DetourMath.h"
 
 namespace engine {
 namespace {
@@ -24,13 +25,8 @@ constexpr float kSlideTargetDistance = 5.0f;
 // stall does not throw agents through each other.
 constexpr float kMaxStep = 0.1f;
 
-std::array<float, 3> ToDetour(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-
-Vector3 FromDetour(const float* v) {
-    return {v[0], v[1], v[2]};
-}
+using detourmath::FromDetour;
+using detourmath::ToDetour;
 
 bool PlanningPath(const dtCrowdAgent& agent) {
     return agent.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/nav/DetourMath.h"
 
 namespace engine {
 namespace {
@@ -16,13 +17,8 @@ constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolygons = 2048;
 constexpr int kMaxCorners = 512;
 
-std::array<float, 3> ToDetour(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-
-Vector3 FromDetour(const float* v) {
-    return {v[0], v[1], v[2]};
-}
+using detourmath::FromDetour;
+using detourmath::ToDetour;
 
 }  // namespace
 
