@@ -121,7 +121,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         routinesPruneAt_ = std::max<std::size_t>(16, routines_.size() * 2);
     }
     // Registered before its first part runs, which may already deactivate this object.
-    const RoutineHandle handle = scheduler.Adopt(std::move(routine), GetHandle());
+    const RoutineHandle handle = scheduler.Adopt(std::move(routine));
     routines_.push_back(handle);
     scheduler.RunFirstPart(handle);
     return handle;

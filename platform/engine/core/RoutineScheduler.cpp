@@ -80,7 +80,7 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineHandle RoutineScheduler::Adopt(Routine routine, Handle owner) {
+RoutineHandle RoutineScheduler::Adopt(Routine routine) {
     Routine::HandleType root = routine.Release();
     if (!root) {
         return {};
@@ -97,7 +97,6 @@ RoutineHandle RoutineScheduler::Adopt(Routine routine, Handle owner) {
     record.root = root;
     record.leaf = root;
     record.order = ++nextOrder_;
-    record.owner = owner;
     root.promise().scheduler = this;
     root.promise().record = index;
     return RoutineHandle{index, record.order};

@@ -22,16 +22,16 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    // Takes the routine over and runs it up to its first wait. `owner` is the component
-    // whose object it belongs to.
-    RoutineHandle Start(Routine routine, Handle owner) {
-        const RoutineHandle handle = Adopt(std::move(routine), owner);
+    // Takes the routine over and runs it up to its first wait. The component that starts it
+    // keeps its handle and stops it when its object goes inactive or is destroyed.
+    RoutineHandle Start(Routine routine) {
+        const RoutineHandle handle = Adopt(std::move(routine));
         RunFirstPart(handle);
         return handle;
     }
     // The two halves of Start, for owners that must know the handle before the routine's
     // first part runs (it may stop itself by deactivating its own object).
-    RoutineHandle Adopt(Routine routine, Handle owner);
+    RoutineHandle Adopt(Routine routine);
     void RunFirstPart(RoutineHandle handle);
     // Kills a routine: it never resumes and its locals are destroyed (at once, or when it
     // next suspends if it is running right now).
@@ -62,7 +62,6 @@ private:
         std::uint64_t order = 0;
         std::uint64_t stamp = 0;  // changes on every wait; 0 while free
         std::uint64_t waitFrame = 0;
-        Handle owner;
         std::function<bool()> until;
         bool running = false;
         bool stopRequested = false;
