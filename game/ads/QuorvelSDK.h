@@ -40,9 +40,9 @@ public:
     // Editor fields.
     std::string buildType;  // "test" or "release", written at every initialisation
     bool testBuild = true;
-    float adTime = 30.0f;   // game seconds after a closed interstitial before the next may show
-    float adTimer = 0.0f;   // game seconds since the last interstitial closed
-    bool isAdshow = true;   // the interstitial gate; open at construction
+    float adTime = 30.0f;  // game seconds after a closed interstitial before the next may show
+    float adTimer = 0.0f;  // game seconds since the last interstitial closed
+    bool isAdshow = true;  // the interstitial gate; open at construction
 
     void OnWake() override;
     void OnUpdate() override;
