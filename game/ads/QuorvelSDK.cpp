@@ -127,12 +127,16 @@ void QuorvelSDK::OnWake() {
         return;
     }
     instance_ = this;
+    shooter::IBannerHider::SetInstance(this);
     GetSceneObject().KeepAcrossLoads();
 }
 
 void QuorvelSDK::OnDestroy() {
     // Listeners still held by the SDK may call back later; they find the manager gone.
     *self_ = nullptr;
+    if (shooter::IBannerHider::Instance() == this) {
+        shooter::IBannerHider::SetInstance(nullptr);
+    }
 }
 
 void QuorvelSDK::InitAds() {

@@ -101,6 +101,18 @@ TEST_F(QuorvelSDKTest, TheManagerSurvivesSceneLoads) {
     EXPECT_EQ(QuorvelSDK::Instance(), ads);
 }
 
+TEST_F(QuorvelSDKTest, TheFrameworkFindsTheInstanceAsItsBannerHiderUntilItIsGone) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = AddManager();
+    engine.CreateObject("Copy").AddComponent<QuorvelSDK>();
+    EXPECT_EQ(shooter::IBannerHider::Instance(), &ads);
+    shooter::IBannerHider::Instance()->HideBanner();
+    EXPECT_FALSE(Sdk().BannerShown());
+    engine::Component::Destroy(ads.GetSceneObject());
+    engine.Step(kFrame);
+    EXPECT_EQ(shooter::IBannerHider::Instance(), nullptr);
+}
+
 TEST_F(QuorvelSDKTest, AnEmptyInstanceIsReportedOnceByEachCaller) {
     EXPECT_EQ(QuorvelSDK::Instance(), nullptr);
     EXPECT_EQ(QuorvelSDK::InstanceFor("PopUpPanel.ShowInterstitial"), nullptr);

@@ -58,9 +58,11 @@ TEST(GameScenesTest, TheBootSceneBringsTheAdManagerThatEveryLaterSceneFinds) {
     ASSERT_NE(ads, nullptr);
     engine.RunFor(2.5, 1.0f / 60.0f);
     ASSERT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kMainMenu);
+    engine::LogCapture log;
     engine.Scenes().LoadScene(*SceneMap::LevelScene(7));
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(game::QuorvelSDK::Instance(), ads);
+    EXPECT_EQ(log.CountContaining("HideBanner skipped"), 0u);
     // Booting again (as after the results screen cleared the kept objects) keeps one manager.
     engine.Scenes().LoadScene(SceneMap::kBoot);
     engine.Step(1.0f / 60.0f);
