@@ -17,12 +17,14 @@ bool ParseNumber(std::string_view text, Number& out) {
 
 std::string UsageText() {
     return "usage: dino-shooter [--data-dir DIR] [--seed N] [--frames N] [--consent "
-           "accept|decline] [--help]\n"
+           "accept|decline] [--ads MODE] [--help]\n"
            "  --data-dir DIR  keep the save file in DIR (default: $DINO_SHOOTER_DATA_DIR,\n"
            "                  else $XDG_DATA_HOME/dino-shooter, else ~/.local/share/dino-shooter)\n"
            "  --seed N        seed of the game's random numbers (a whole number)\n"
            "  --frames N      frames a headless run lasts, at 60 frames a second (default 600)\n"
-           "  --consent A     answer the first launch's ad-consent prompt: accept or decline\n";
+           "  --consent A     answer the first launch's ad-consent prompt: accept or decline\n"
+           "  --ads MODE      how ads behave: ready (default), none, slow, failing-loads,\n"
+           "                  failing-shows\n";
 }
 
 std::variant<Options, CommandLineError> ParseCommandLine(
@@ -37,8 +39,8 @@ std::variant<Options, CommandLineError> ParseCommandLine(
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         }
-        const bool takesValue =
-            name == "--data-dir" || name == "--seed" || name == "--frames" || name == "--consent";
+        const bool takesValue = name == "--data-dir" || name == "--seed" || name == "--frames" ||
+                                name == "--consent" || name == "--ads";
         if (name == "--help" || name == "-h") {
             options.help = true;
             continue;
@@ -63,6 +65,14 @@ std::variant<Options, CommandLineError> ParseCommandLine(
                                         std::string(*value) + "'"};
             }
             options.consentAccepted = *value == "accept";
+        } else if (name == "--ads") {
+            if (*value != "ready" && *value != "none" && *value != "slow" &&
+                *value != "failing-loads" && *value != "failing-shows") {
+                return CommandLineError{
+                    "option --ads takes ready, none, slow, failing-loads or failing-shows, not '" +
+                    std::string(*value) + "'"};
+            }
+            options.ads = std::string(*value);
         } else if (name == "--seed") {
             if (!ParseNumber(*value, options.seed)) {
                 return CommandLineError{

@@ -17,6 +17,10 @@ struct Options {
     // --consent accept|decline: answers the ad-consent prompt of a first launch in a headless
     // run, where nobody can tap it.
     std::optional<bool> consentAccepted;
+    // --ads: how the advertising SDK stand-in behaves, to try the game's ad paths without a
+    // network: ready (ads always load), none (no SDK on the device), slow (loads take 5 s),
+    // failing-loads, failing-shows.
+    std::string ads = "ready";
 };
 
 struct CommandLineError {

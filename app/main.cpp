@@ -12,6 +12,8 @@
 #include "app/CommandLine.h"
 #include "game/boot/Loading.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/adsdk/AdBridge.h"
+#include "platform/adsdk/AdSettings.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
@@ -61,6 +63,23 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// The SDK stand-in's behaviour for --ads. Headless, every shown ad is watched to the end.
+adsdk::AdSettings AdSettingsFor(const std::string& mode) {
+    if (mode == "none") {
+        return adsdk::AdSettings::NoSdk();
+    }
+    if (mode == "slow") {
+        return adsdk::AdSettings::SlowToLoad(5.0);
+    }
+    if (mode == "failing-loads") {
+        return adsdk::AdSettings::FailingLoads({3, "No ad to show."});
+    }
+    if (mode == "failing-shows") {
+        return adsdk::AdSettings::FailingShows({4, "The ad could not be played."});
+    }
+    return adsdk::AdSettings::AlwaysReady();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,12 +109,21 @@ int main(int argc, char** argv) {
     engine::Engine engine(std::move(config));
     engine::Log::Infof("Save file: {}", engine.Prefs().File().string());
 
+    // Headless, the SDK's "network" moves with the frames, so a run is reproducible.
+    auto& ads = engine.Service<adsdk::AdBridge>();
+    ads.Configure(AdSettingsFor(options.ads));
+    ads.LockToFrames();
     auto& scenes = engine.Scenes();
-    game::RegisterGameScenes(scenes.Registry());
+    game::SetUpGame(engine);
     scenes.LoadScene(scenes.Registry().BuildIndices().front());
-    engine.Step(kFrameSeconds);
-    AnswerConsent(engine, options.consentAccepted);
-    engine.Service<engine::Application>().RunUntilQuit(options.frames - 1, kFrameSeconds);
+    auto& application = engine.Service<engine::Application>();
+    for (int frame = 0; frame < options.frames && !application.IsQuitRequested(); ++frame) {
+        ads.AdvanceFrame(kFrameSeconds);
+        engine.Step(kFrameSeconds);
+        if (frame == 0) {
+            AnswerConsent(engine, options.consentAccepted);
+        }
+    }
     engine::Log::Infof("Ran {} frames ({:.1f} s of game time); active scene: {}",
                        engine.GetTime().FrameCount(), engine.GetTime().GameTime(),
                        scenes.ActiveScene().Name());

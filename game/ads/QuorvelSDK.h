@@ -8,6 +8,7 @@
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Routine.h"
+#include "platform/shooter/IBannerHider.h"
 
 namespace adsdk {
 class AdSdk;
@@ -24,7 +25,10 @@ namespace game {
 // The SDK calls back from its own thread. Every callback is handed to the main thread before
 // its handler runs, so the handlers (log lines, the interstitial gate, the reward routine)
 // only ever run in the frame loop, in the order the SDK called them.
-class QuorvelSDK final : public engine::Component {
+//
+// The shooter framework reaches it as its banner hider: a level's match manager calls
+// HideBanner as soon as it wakes.
+class QuorvelSDK final : public engine::Component, public shooter::IBannerHider {
 public:
     // The manager in use, or nullptr before the first one woke (or after the results screen
     // removed the kept objects). Valid for the current frame only: ask again next time.
@@ -40,9 +44,9 @@ public:
     // Editor fields.
     std::string buildType;  // "test" or "release", written at every initialisation
     bool testBuild = true;
-    float adTime = 30.0f;   // game seconds after a closed interstitial before the next may show
-    float adTimer = 0.0f;   // game seconds since the last interstitial closed
-    bool isAdshow = true;   // the interstitial gate; open at construction
+    float adTime = 30.0f;  // game seconds after a closed interstitial before the next may show
+    float adTimer = 0.0f;  // game seconds since the last interstitial closed
+    bool isAdshow = true;  // the interstitial gate; open at construction
 
     void OnWake() override;
     void OnUpdate() override;
@@ -58,7 +62,7 @@ public:
     bool isRewardAdLoaded();
     void ShowBanner();
     void ShowBannerBottom();
-    void HideBanner();
+    void HideBanner() override;
 
 private:
     void InterstitialAd();

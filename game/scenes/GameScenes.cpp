@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "game/ads/QuorvelSDK.h"
+#include "game/boot/FrameworkSettings.h"
 #include "game/boot/Loading.h"
 #include "game/boot/LoadingNextLevel.h"
 #include "game/boot/SceneMap.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/scenes/SceneRegistry.h"
 
 namespace game {
@@ -20,6 +24,12 @@ void BuildBoot(engine::SceneBuild& build) {
     Loading& loading = root.AddComponent<Loading>();
     loading.GDPR_Popup = popup;
     loading.LoadingPanel = panel;
+    // The ad manager wakes with the boot scene and is kept from then on, so it exists before
+    // any screen listens for rewards and before the first level's match manager calls it.
+    build.GetScene().CreateObject("QuorvelSDK").AddComponent<QuorvelSDK>([](QuorvelSDK& ads) {
+        ads.testBuild = true;
+        ads.adTime = 30.0f;
+    });
 }
 
 void BuildLevelLoading(engine::SceneBuild& build) {
@@ -69,6 +79,11 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
         }
         registry.Register(index, name, std::move(builder));
     }
+}
+
+void SetUpGame(engine::Engine& engine) {
+    FrameworkSettings::Apply(engine);
+    RegisterGameScenes(engine.Scenes().Registry());
 }
 
 }  // namespace game

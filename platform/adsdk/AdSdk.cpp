@@ -93,11 +93,25 @@ void AdSdk::WorkerLoop() {
         }
         Task task = std::move(first->second);
         tasks_.erase(first);
+        busy_ = true;
         lock.unlock();
         task();
         task = nullptr;
         lock.lock();
+        busy_ = false;
+        idle_.notify_all();
     }
+    idle_.notify_all();
+}
+
+bool AdSdk::WaitUntilIdle(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    // The worker may be between a wake-up and its next look at the queue; waking it makes
+    // sure it takes what fell due rather than sleeping out its longest wait.
+    wake_.notify_all();
+    return idle_.wait_for(lock, timeout, [this] {
+        return stopping_ || (!busy_ && (tasks_.empty() || tasks_.begin()->first > clock_->Now()));
+    });
 }
 
 void AdSdk::SetInitListener(std::shared_ptr<InitListener> listener) {

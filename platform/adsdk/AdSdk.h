@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -57,6 +58,12 @@ public:
 
     void Shutdown();
 
+    // Blocks until the worker has nothing due at the clock's present time and is not running
+    // anything (callbacks it made are then all posted). A run stepped with a frame-driven
+    // clock calls this after each advance, so what happens is the same on every machine.
+    // False when `timeout` passed first.
+    bool WaitUntilIdle(std::chrono::milliseconds timeout);
+
     // For the runner and tests: what init was called with, the banner on screen.
     std::string Environment() const;
     bool Debuggable() const;
@@ -99,6 +106,8 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    bool busy_ = false;  // the worker runs a task
     std::multimap<double, Task> tasks_;
     bool stopping_ = false;
     bool initialized_ = false;

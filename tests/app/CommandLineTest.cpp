@@ -34,6 +34,8 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(std::get<Options>(ParseCommandLine({"--consent=decline"})).consentAccepted, false);
     EXPECT_FALSE(std::get<Options>(ParseCommandLine({})).consentAccepted.has_value());
     EXPECT_FALSE(std::get<Options>(ParseCommandLine({})).dataDir.has_value());
+    EXPECT_EQ(std::get<Options>(ParseCommandLine({})).ads, "ready");
+    EXPECT_EQ(std::get<Options>(ParseCommandLine({"--ads", "failing-shows"})).ads, "failing-shows");
 }
 
 TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
@@ -54,6 +56,8 @@ TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
          "option --frames takes a whole number above 0, not '99999999999'"},
         {{"--data-dir="}, "option --data-dir needs a directory, not an empty text"},
         {{"--consent", "yes"}, "option --consent takes accept or decline, not 'yes'"},
+        {{"--ads=always"},
+         "option --ads takes ready, none, slow, failing-loads or failing-shows, not 'always'"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseCommandLine(c.arguments);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ads/QuorvelSDK.h"
 #include "game/boot/SceneMap.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StaticValues.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/scenes/SceneManager.h"
+#include "platform/shooter/NetworkWrapper.h"
+#include "platform/shooter/ScopeZoomSource.h"
 
 namespace {
 
@@ -42,6 +46,47 @@ TEST(GameScenesTest, ALaunchGoesFromTheBootSceneToTheMainMenu) {
     engine.RunFor(2.5, 1.0f / 60.0f);
     EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kMainMenu);
     EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::AppOpen, -1), 0);
+}
+
+TEST(GameScenesTest, TheBootSceneBringsTheAdManagerThatEveryLaterSceneFinds) {
+    engine::Engine engine;
+    game::SetUpGame(engine);
+    engine.Prefs().SetString(game::PrefKeys::Npa, "0");
+    engine.Scenes().LoadScene(SceneMap::kBoot);
+    engine.Step(1.0f / 60.0f);
+    game::QuorvelSDK* ads = game::QuorvelSDK::Instance();
+    ASSERT_NE(ads, nullptr);
+    engine.RunFor(2.5, 1.0f / 60.0f);
+    ASSERT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kMainMenu);
+    engine::LogCapture log;
+    engine.Scenes().LoadScene(*SceneMap::LevelScene(7));
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(game::QuorvelSDK::Instance(), ads);
+    EXPECT_EQ(log.CountContaining("HideBanner skipped"), 0u);
+    // Booting again (as after the results screen cleared the kept objects) keeps one manager.
+    engine.Scenes().LoadScene(SceneMap::kBoot);
+    engine.Step(1.0f / 60.0f);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(game::QuorvelSDK::Instance(), ads);
+    EXPECT_EQ(engine.FindObjectsOfType<game::QuorvelSDK>().size(), 1u);
+}
+
+TEST(GameScenesTest, TheFrameworkLeavesALevelForTheResultsSceneAndZoomsByTheStaticValue) {
+    engine::Engine engine;
+    game::SetUpGame(engine);
+    engine.Scenes().LoadScene(*SceneMap::LevelScene(12));
+    engine.Step(0.02f);
+    auto& network = engine.Service<shooter::NetworkWrapper>();
+    network.Connect();
+    network.Disconnect();
+    engine.Step(0.02f);
+    EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kResults);
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "Results");
+
+    const int saved = game::StaticValues::SniperScopeZoom;
+    game::StaticValues::SniperScopeZoom = 45;
+    EXPECT_EQ(engine.Service<shooter::ScopeZoomSource>().Read(), 45.0f);
+    game::StaticValues::SniperScopeZoom = saved;
 }
 
 }  // namespace

@@ -253,6 +253,24 @@ TEST_P(AdSdkKindTest, SlowLoadIsReadyOnlyAfterItsDelayAndAnswersEveryWaitingList
     EXPECT_TRUE(Ready(*sdk));
 }
 
+TEST_F(AdSdkTest, WaitingUntilIdleReturnsOnlyOnceEverythingDueHasCalledBack) {
+    AdSettings settings = AdSettings::SlowToLoad(1.0);
+    settings.presenter = std::make_shared<ScriptedAdPresenter>(ScriptedAdPresenter::Action::Finish);
+    auto sdk = Make(settings);
+    sdk->LoadReward(rec.Load("reward"));
+    clock->Advance(0.5);
+    ASSERT_TRUE(sdk->WaitUntilIdle(std::chrono::seconds(5)));
+    EXPECT_TRUE(rec.Events().empty());
+    clock->Advance(0.5);
+    ASSERT_TRUE(sdk->WaitUntilIdle(std::chrono::seconds(5)));
+    EXPECT_EQ(rec.Events(), Events{"reward loaded"});
+    // A show is a chain of tasks (shown, then watched to the end): all of it is done.
+    sdk->ShowReward(rec.Show<RewardShowListener>());
+    ASSERT_TRUE(sdk->WaitUntilIdle(std::chrono::seconds(5)));
+    EXPECT_EQ(rec.Events(),
+              (Events{"reward loaded", "show", "impression", "earned coins 1", "close"}));
+}
+
 TEST_P(AdSdkKindTest, ShowWithNothingLoadedFailsAsNotReady) {
     auto sdk = Make(AdSettings::AlwaysReady());
     Show(*sdk);

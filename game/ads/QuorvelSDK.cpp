@@ -1,0 +1,276 @@
+#include "game/ads/QuorvelSDK.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <utility>
+
+#include "platform/adsdk/AdBridge.h"
+#include "platform/adsdk/AdSdk.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/MainThread.h"
+
+namespace game {
+namespace {
+
+using Self = std::shared_ptr<engine::Ref<QuorvelSDK>>;
+
+// The SDK of the engine that is running when a handed-over callback runs. The bridge joins
+// the SDK's worker before it goes, and a new engine drops whatever was still posted, so a
+// callback never finds an SDK other than the one that called it.
+adsdk::AdSdk* RunningSdk() {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    if (engine == nullptr) {
+        return nullptr;
+    }
+    return &engine->Service<adsdk::AdBridge>().Sdk();
+}
+
+// Wraps a handler so the SDK's thread only posts it: the handler itself runs at the start of
+// the next frame, on the main thread, in the order the SDK called back.
+template <typename... Args>
+std::function<void(Args...)> OnMainThread(std::function<void(Args...)> handler) {
+    return [handler = std::move(handler)](Args... args) {
+        engine::MainThread::Post(
+            [handler, ... copies = std::decay_t<Args>(args)]() { handler(copies...); });
+    };
+}
+
+std::function<void()> LogOnMainThread(std::string line) {
+    return OnMainThread<>(
+        std::function<void()>([line = std::move(line)] { engine::Log::Info(line); }));
+}
+
+std::function<void(int, const std::string&)> LogErrorOnMainThread(std::string prefix) {
+    return OnMainThread<int, const std::string&>(std::function<void(int, const std::string&)>(
+        [prefix = std::move(prefix)](int code, const std::string& message) {
+            engine::Log::Info(fmt::format("{}{}:{}", prefix, code, message));
+        }));
+}
+
+void LogRewardAdLoaded() {
+    engine::Log::Info("QV>> The reward ad has loaded.");
+}
+
+// The manager a handler belongs to, or nullptr (with one line) when it is gone, as after the
+// results screen removed the kept objects while an ad was still on screen.
+QuorvelSDK* Owner(const Self& self, std::string_view what) {
+    if (QuorvelSDK* manager = self->Get(); manager != nullptr && !manager->IsBeingDestroyed()) {
+        return manager;
+    }
+    engine::Log::Warning(fmt::format("QuorvelSDK: the ad manager is gone; {} dropped", what));
+    return nullptr;
+}
+
+// Requests made by the init handler go to the running SDK, not through a manager: the copy
+// that registered the handler may already have removed itself, and the loads still belong to
+// the game.
+void LoadRewardAdWith(adsdk::AdSdk& sdk) {
+    if (sdk.IsRewardReady()) {
+        LogRewardAdLoaded();
+        return;
+    }
+    auto listener = std::make_shared<adsdk::LoadListener>();
+    listener->onAdLoaded = LogOnMainThread("QV>> The reward ad is loaded.");
+    listener->onAdFailedToLoad = LogErrorOnMainThread("QV>> The reward ad load error:");
+    sdk.LoadReward(std::move(listener));
+}
+
+void LoadInterstitialWith(adsdk::AdSdk& sdk) {
+    if (sdk.IsInterstitialReady()) {
+        engine::Log::Info("QV>> The interstitial ad has loaded.");
+        return;
+    }
+    auto listener = std::make_shared<adsdk::LoadListener>();
+    listener->onAdLoaded = LogOnMainThread("QV>> The interstitial ad is loaded.");
+    listener->onAdFailedToLoad = LogErrorOnMainThread("QV>> The interstitial ad load error:");
+    sdk.LoadInterstitial(std::move(listener));
+}
+
+void InitStateChanged(int state) {
+    if (state != 200) {
+        return;  // a failed initialisation is not logged; the game runs without ads
+    }
+    engine::Log::Info("QV>> Initialization succeeded.");
+    if (adsdk::AdSdk* sdk = RunningSdk()) {
+        LoadRewardAdWith(*sdk);
+        LoadInterstitialWith(*sdk);
+    }
+}
+
+}  // namespace
+
+QuorvelSDK* QuorvelSDK::Instance() {
+    QuorvelSDK* manager = instance_.Get();
+    return manager != nullptr && !manager->IsBeingDestroyed() ? manager : nullptr;
+}
+
+QuorvelSDK* QuorvelSDK::InstanceFor(std::string_view use) {
+    QuorvelSDK* manager = Instance();
+    if (manager == nullptr) {
+        engine::Log::Warning(fmt::format("QuorvelSDK.Instance is empty: {} skipped", use));
+    }
+    return manager;
+}
+
+adsdk::AdSdk& QuorvelSDK::Sdk() {
+    return GetEngine().Service<adsdk::AdBridge>().Sdk();
+}
+
+void QuorvelSDK::OnWake() {
+    self_ = std::make_shared<engine::Ref<QuorvelSDK>>(this);
+    // Every copy initialises the SDK, also one that is about to remove itself.
+    InitAds();
+    if (Instance() != nullptr) {
+        Destroy(GetSceneObject());
+        return;
+    }
+    instance_ = this;
+    shooter::IBannerHider::SetInstance(this);
+    GetSceneObject().KeepAcrossLoads();
+}
+
+void QuorvelSDK::OnDestroy() {
+    // Listeners still held by the SDK may call back later; they find the manager gone.
+    *self_ = nullptr;
+    if (shooter::IBannerHider::Instance() == this) {
+        shooter::IBannerHider::SetInstance(nullptr);
+    }
+}
+
+void QuorvelSDK::InitAds() {
+    auto listener = std::make_shared<adsdk::InitListener>();
+    listener->onStateChange =
+        OnMainThread<int, const std::string&>(std::function<void(int, const std::string&)>(
+            [](int state, const std::string& /*message*/) { InitStateChanged(state); }));
+    Sdk().SetInitListener(std::move(listener));
+    buildType = testBuild ? "test" : "release";
+    Sdk().Init(buildType, true);
+}
+
+void QuorvelSDK::ServerInitialized() {
+    InitAds();
+}
+
+void QuorvelSDK::OnUpdate() {
+    if (!isAdshow) {
+        adTimer += GetTime().DeltaTime();
+    }
+    if (adTimer >= adTime) {
+        isAdshow = true;
+        adTimer = 0.0f;
+    }
+}
+
+void QuorvelSDK::ShowInterstitial() {
+    if (!Sdk().IsInitialized() || !isAdshow) {
+        return;
+    }
+    InterstitialAd();
+}
+
+void QuorvelSDK::InterstitialAd() {
+    if (!Sdk().IsInterstitialReady()) {
+        LoadInterstitial();
+        return;
+    }
+    auto listener = std::make_shared<adsdk::ShowListener>();
+    listener->onShow = LogOnMainThread("QV>> The interstitial ad is shown.");
+    listener->onClick = LogOnMainThread("QV>> The interstitial ad clicked.");
+    listener->onAdImpression = LogOnMainThread("QV>> The interstitial ad impression.");
+    listener->onClose = OnMainThread<>(std::function<void()>([self = self_] {
+        engine::Log::Info("QV>> The interstitial ad closed.");
+        if (QuorvelSDK* manager = Owner(self, "the interstitial close")) {
+            manager->isAdshow = false;  // the pacing interval starts now
+        }
+    }));
+    listener->onShowFailed = LogErrorOnMainThread("QV>> The interstitial ad show error:");
+    Sdk().ShowInterstitial(std::move(listener));
+}
+
+void QuorvelSDK::LoadInterstitial() {
+    LoadInterstitialWith(Sdk());
+}
+
+void QuorvelSDK::ShowRewardedAd() {
+    engine::Log::Info("Show Rewarded ad ");
+    if (!Sdk().IsRewardReady()) {
+        engine::Log::Info("The reward ad has not been loaded.");
+        LoadRewardAd();
+        return;
+    }
+    engine::Log::Info("Ad is Ready");
+    auto listener = std::make_shared<adsdk::RewardShowListener>();
+    listener->onClick = LogOnMainThread("The reward ad is shown.");
+    listener->onClose = LogOnMainThread("The reward ad closed.");
+    listener->onAdImpression = LogOnMainThread("The reward ad impression.");
+    listener->onShow = LogOnMainThread("The reward ad shown.");
+    listener->onShowFailed = LogErrorOnMainThread("The reward ad show error:");
+    listener->onUserEarnedReward = OnMainThread<const adsdk::AdReward&>(
+        std::function<void(const adsdk::AdReward&)>([self = self_](const adsdk::AdReward&) {
+            engine::Log::Info("The reward ad earned.");
+            if (QuorvelSDK* manager = Owner(self, "an earned reward")) {
+                manager->StartRoutine(manager->rewardCall());
+            }
+        }));
+    Sdk().ShowReward(std::move(listener));
+}
+
+void QuorvelSDK::LoadRewardAd() {
+    LoadRewardAdWith(Sdk());
+}
+
+bool QuorvelSDK::IsRewardedLoaded() {
+    const bool ready = Sdk().IsRewardReady();
+    if (ready) {
+        LogRewardAdLoaded();
+    }
+    return ready;
+}
+
+bool QuorvelSDK::isRewardAdLoaded() {
+    return IsRewardedLoaded();
+}
+
+engine::Routine QuorvelSDK::rewardCall() {
+    co_await engine::Seconds(0.5f);
+    OnRewardAdReward.Raise();
+}
+
+void QuorvelSDK::ShowBanner() {
+    if (!Sdk().IsInitialized()) {
+        return;
+    }
+    Sdk().ConfigBanner(600, -1, 300, 1, 1);
+    bannerCalling();
+}
+
+void QuorvelSDK::ShowBannerBottom() {
+    Sdk().ConfigBanner(-1, -1, -1, 0, 0);
+    bannerCalling();
+}
+
+void QuorvelSDK::bannerCalling() {
+    if (!Sdk().IsInitialized()) {
+        return;
+    }
+    auto listener = std::make_shared<adsdk::BannerListener>();
+    listener->onAdLoaded = LogOnMainThread("QV>> AdLoaded");
+    listener->onAdOpened = LogOnMainThread("QV>> AdOpened");
+    listener->onAdFailedToLoad = OnMainThread<int, const std::string&>(
+        std::function<void(int, const std::string&)>([](int code, const std::string& message) {
+            engine::Log::Info(
+                fmt::format("QV>> The banner show error, the error code = {},error message = {}",
+                            code, message));
+        }));
+    listener->onAdClosed = LogOnMainThread("QV>> AdClosed");
+    listener->onAdImpression = LogOnMainThread("QV>> AdImpression");
+    Sdk().LoadBanner(std::move(listener));
+}
+
+void QuorvelSDK::HideBanner() {
+    // A banner, once shown, stays as long as the SDK keeps it: there is nothing to hide.
+}
+
+}  // namespace game

@@ -1,0 +1,447 @@
+#include "game/ads/QuorvelSDK.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AdsFixture.h"
+
+namespace adstest {
+namespace {
+
+using adsdk::AdError;
+using adsdk::AdSettings;
+using adsdk::ScriptedAdPresenter;
+using game::QuorvelSDK;
+using Lines = std::vector<std::string>;
+
+class QuorvelSDKTest : public AdsTest {
+protected:
+    std::shared_ptr<ScriptedAdPresenter> presenter =
+        std::make_shared<ScriptedAdPresenter>(ScriptedAdPresenter::Action::Hold);
+};
+
+TEST_F(QuorvelSDKTest, WakingInitialisesTheSdkAndLoadsBothFormatsFromTheFrameLoop) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = AddManager();
+    EXPECT_EQ(QuorvelSDK::Instance(), &ads);
+    EXPECT_EQ(ads.buildType, "test");
+    EXPECT_EQ(Sdk().Environment(), "test");
+    EXPECT_TRUE(Sdk().Debuggable());
+
+    // The worker has called back, but nothing of the manager ran on its thread.
+    ASSERT_TRUE(AwaitPosted(1));
+    EXPECT_TRUE(log.Lines().empty());
+    engine.Step(kFrame);
+    EXPECT_EQ(log.Lines(), Lines{"QV>> Initialization succeeded."});
+
+    DeliverPosted(2);
+    EXPECT_EQ(log.Lines(), (Lines{"QV>> Initialization succeeded.", "QV>> The reward ad is loaded.",
+                                  "QV>> The interstitial ad is loaded."}));
+    EXPECT_TRUE(Sdk().IsRewardReady());
+    EXPECT_TRUE(Sdk().IsInterstitialReady());
+}
+
+TEST_F(QuorvelSDKTest, ReleaseBuildsInitialiseWithTheReleaseWord) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads =
+        engine.CreateObject("AdManager").AddComponent<QuorvelSDK>([](QuorvelSDK& manager) {
+            manager.testBuild = false;
+        });
+    EXPECT_EQ(ads.buildType, "release");
+    EXPECT_EQ(Sdk().Environment(), "release");
+}
+
+TEST_F(QuorvelSDKTest, AFailedInitialisationIsSilentAndLoadsNothing) {
+    AdSettings settings = HeldAds(presenter);
+    settings.initState = 503;
+    settings.initMessage = "Service unavailable";
+    UseSdk(settings);
+    AddManager();
+    DeliverPosted(1);
+    Frames(3);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(engine::MainThread::PendingCount(), 0u);
+    EXPECT_FALSE(Sdk().IsInitialized());
+    EXPECT_FALSE(Sdk().IsRewardReady());
+}
+
+TEST_F(QuorvelSDKTest, ASecondManagerInitialisesOnceMoreThenRemovesItself) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& first = ReadyManager();
+    engine::Ref<engine::SceneObject> secondObject = engine.CreateObject("Copy");
+    secondObject->AddComponent<QuorvelSDK>();
+    EXPECT_EQ(QuorvelSDK::Instance(), &first);
+
+    // The copy is gone at the end of the frame, but its init handler still runs its loads,
+    // which find both formats ready.
+    DeliverPosted(1);
+    EXPECT_FALSE(secondObject);
+    EXPECT_EQ(log.Lines(),
+              (Lines{"QV>> Initialization succeeded.", "QV>> The reward ad has loaded.",
+                     "QV>> The interstitial ad has loaded."}));
+    EXPECT_EQ(QuorvelSDK::Instance(), &first);
+}
+
+TEST_F(QuorvelSDKTest, TheManagerSurvivesSceneLoads) {
+    UseSdk(HeldAds(presenter));
+    engine.Scenes().Registry().Register(0, "Boot", [](engine::SceneBuild& build) {
+        build.GetScene().CreateObject("AdManager").AddComponent<QuorvelSDK>();
+    });
+    engine.Scenes().Registry().Register(
+        1, "Menu", [](engine::SceneBuild& build) { build.GetScene().CreateObject("Menu"); });
+    engine.Scenes().LoadScene(0);
+    engine.Step(kFrame);
+    QuorvelSDK* ads = QuorvelSDK::Instance();
+    ASSERT_NE(ads, nullptr);
+    engine.Scenes().LoadScene(1);
+    Frames(2);
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "Menu");
+    EXPECT_EQ(QuorvelSDK::Instance(), ads);
+}
+
+TEST_F(QuorvelSDKTest, TheFrameworkFindsTheInstanceAsItsBannerHiderUntilItIsGone) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = AddManager();
+    engine.CreateObject("Copy").AddComponent<QuorvelSDK>();
+    EXPECT_EQ(shooter::IBannerHider::Instance(), &ads);
+    shooter::IBannerHider::Instance()->HideBanner();
+    EXPECT_FALSE(Sdk().BannerShown());
+    engine::Component::Destroy(ads.GetSceneObject());
+    engine.Step(kFrame);
+    EXPECT_EQ(shooter::IBannerHider::Instance(), nullptr);
+}
+
+TEST_F(QuorvelSDKTest, AnEmptyInstanceIsReportedOnceByEachCaller) {
+    EXPECT_EQ(QuorvelSDK::Instance(), nullptr);
+    EXPECT_EQ(QuorvelSDK::InstanceFor("PopUpPanel.ShowInterstitial"), nullptr);
+    EXPECT_EQ(log.Lines(),
+              Lines{"QuorvelSDK.Instance is empty: PopUpPanel.ShowInterstitial skipped"});
+}
+
+// ----- interstitials -----
+
+TEST_F(QuorvelSDKTest, ShowingBeforeInitialisationDoesNothingNotEvenALoad) {
+    auto clock = std::make_shared<adsdk::ManualAdClock>();
+    AdSettings settings = HeldAds(presenter);
+    settings.clock = clock;
+    settings.initDelaySeconds = 60.0;
+    UseSdk(settings);
+    QuorvelSDK& ads = AddManager();
+    ads.ShowInterstitial();
+    // Rewarded requests are not gated: this load fails at once as the SDK is not ready, and
+    // the worker reports in request order, so a wrong interstitial load would come first.
+    ads.ShowRewardedAd();
+    DeliverPosted(1);
+    EXPECT_EQ(log.Lines(), (Lines{"Show Rewarded ad ", "The reward ad has not been loaded.",
+                                  "QV>> The reward ad load error:1:The SDK is not initialized."}));
+    EXPECT_EQ(presenter->PresentedCount(), 0);
+}
+
+TEST_F(QuorvelSDKTest, WithNothingLoadedAShowRequestsALoadAndALaterShowPlaysIt) {
+    auto clock = std::make_shared<adsdk::ManualAdClock>();
+    AdSettings settings = HeldAds(presenter);
+    settings.clock = clock;
+    settings.loadDelaySeconds = 10.0;
+    UseSdk(settings);
+    QuorvelSDK& ads = AddManager();
+    DeliverPosted(1);  // init; both loads are now on the way
+    log.Clear();
+
+    ads.ShowInterstitial();
+    EXPECT_EQ(presenter->PresentedCount(), 0);
+    clock->Advance(10.0);
+    DeliverPosted(3);  // the first two loads and the one the show asked for
+    EXPECT_EQ(log.Count("QV>> The interstitial ad is loaded."), 2u);
+
+    ads.ShowInterstitial();
+    DeliverPosted(2);
+    EXPECT_EQ(presenter->PresentedCount(), 1);
+    EXPECT_EQ(log.Lines().back(), "QV>> The interstitial ad impression.");
+}
+
+TEST_F(QuorvelSDKTest, AShownInterstitialLogsItsCallbacksAndItsCloseStartsThePacing) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = ReadyManager(2.0f);
+    ads.ShowInterstitial();
+    DeliverPosted(2);
+    presenter->LastSession()->Click();
+    presenter->LastSession()->Finish();
+    EXPECT_TRUE(ads.isAdshow);
+    DeliverPosted(2);
+    EXPECT_EQ(log.Lines(),
+              (Lines{"QV>> The interstitial ad is shown.", "QV>> The interstitial ad impression.",
+                     "QV>> The interstitial ad clicked.", "QV>> The interstitial ad closed."}));
+    EXPECT_FALSE(ads.isAdshow);
+}
+
+TEST_F(QuorvelSDKTest, TwoShowsBeforeTheFirstClosesBothPassTheGate) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = ReadyManager();
+    ads.ShowInterstitial();
+    EXPECT_FALSE(Sdk().IsInterstitialReady());
+    // The gate is still open: the second finds the ad used up and asks for the next one.
+    ads.ShowInterstitial();
+    DeliverPosted(3);
+    EXPECT_EQ(log.Count("QV>> The interstitial ad is loaded."), 1u);
+    EXPECT_TRUE(Sdk().IsInterstitialReady());
+}
+
+struct PacingCase {
+    const char* name;
+    float adTime;
+    float timeScale;
+    // Frames of 0.1 s, the first being the one that handles the close; the check of a closed
+    // gate steps one frame more, so those cases stay two frames short of adTime.
+    int framesAfterClose;
+    bool gateOpen;
+};
+
+class InterstitialPacing : public QuorvelSDKTest,
+                           public ::testing::WithParamInterface<PacingCase> {};
+
+TEST_P(InterstitialPacing, TheGateReopensAfterAdTimeOfGameTime) {
+    const PacingCase& c = GetParam();
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = ReadyManager(c.adTime);
+    ads.ShowInterstitial();
+    DeliverPosted(2);
+    engine.GetTime().SetTimeScale(c.timeScale);
+    presenter->LastSession()->Finish();
+    ASSERT_TRUE(AwaitPosted(1));
+    Frames(c.framesAfterClose);
+    EXPECT_EQ(log.Count("QV>> The interstitial ad closed."), 1u);
+    EXPECT_EQ(ads.isAdshow, c.gateOpen);
+    if (!c.gateOpen) {
+        // A closed gate turns the placement away: a loaded interstitial stays unshown.
+        ads.LoadInterstitial();
+        DeliverPosted(1);
+        ASSERT_TRUE(Sdk().IsInterstitialReady()) << ::testing::PrintToString(log.Lines());
+        ads.ShowInterstitial();
+        EXPECT_TRUE(Sdk().IsInterstitialReady());
+        EXPECT_EQ(presenter->PresentedCount(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gate, InterstitialPacing,
+    ::testing::Values(PacingCase{"ClosedJustBeforeAdTime", 2.0f, 1.0f, 18, false},
+                      PacingCase{"OpenOnceAdTimeHasPassed", 2.0f, 1.0f, 21, true},
+                      PacingCase{"ZeroOpensOnTheFirstFrame", 0.0f, 1.0f, 1, true},
+                      PacingCase{"NegativeOpensOnTheFirstFrame", -5.0f, 1.0f, 1, true},
+                      PacingCase{"FrozenTimeNeverOpens", 2.0f, 0.0f, 200, false},
+                      PacingCase{"HalfSpeedStillClosedAfterAdTime", 2.0f, 0.5f, 37, false},
+                      PacingCase{"HalfSpeedOpensAfterTwiceAdTime", 2.0f, 0.5f, 41, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(QuorvelSDKTest, AFailedShowIsLoggedAndLeavesTheGateOpen) {
+    AdSettings settings = HeldAds(presenter);
+    settings.showError = AdError{7, "No fill"};
+    UseSdk(settings);
+    QuorvelSDK& ads = ReadyManager();
+    ads.ShowInterstitial();
+    DeliverPosted(1);
+    EXPECT_EQ(log.Lines(), Lines{"QV>> The interstitial ad show error:7:No fill"});
+    EXPECT_TRUE(ads.isAdshow);
+}
+
+TEST_F(QuorvelSDKTest, FailedLoadsAreLoggedWithoutARetry) {
+    AdSettings settings = HeldAds(presenter);
+    settings.loadError = AdError{3, "Network down"};
+    UseSdk(settings);
+    AddManager();
+    DeliverPosted(1);
+    DeliverPosted(2);
+    Frames(5);
+    EXPECT_EQ(log.Lines(), (Lines{"QV>> Initialization succeeded.",
+                                  "QV>> The reward ad load error:3:Network down",
+                                  "QV>> The interstitial ad load error:3:Network down"}));
+    EXPECT_EQ(engine::MainThread::PendingCount(), 0u);
+}
+
+// ----- rewarded ads and the reward event -----
+
+class RewardEvent : public QuorvelSDKTest {
+protected:
+    void Count() { ++rewards; }
+    void Listen(QuorvelSDK& ads) {
+        ads.OnRewardAdReward.AddClosure([this] { Count(); });
+    }
+    int rewards = 0;
+};
+
+TEST_F(RewardEvent, IsRaisedHalfASecondOfGameTimeAfterTheEarnedCallbackReachedTheFrameLoop) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = ReadyManager();
+    Listen(ads);
+    ads.ShowRewardedAd();
+    DeliverPosted(2);
+    presenter->LastSession()->Finish();
+    // Earned, then closed. Posted work runs before the frame's time moves on, so the routine
+    // starts at the previous frame's game time and this frame's step already counts.
+    DeliverPosted(2);
+    EXPECT_EQ(log.Lines(), (Lines{"Show Rewarded ad ", "Ad is Ready", "The reward ad shown.",
+                                  "The reward ad impression.", "The reward ad earned.",
+                                  "The reward ad closed."}));
+    Frames(3);
+    EXPECT_EQ(rewards, 0);
+    Frames(1);
+    EXPECT_EQ(rewards, 1);
+    Frames(20);
+    EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(RewardEvent, WaitsForGameTimeWhileTheGameIsFrozen) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = ReadyManager();
+    Listen(ads);
+    ads.ShowRewardedAd();
+    DeliverPosted(2);
+    engine.GetTime().SetTimeScale(0.0f);
+    presenter->LastSession()->Finish();
+    DeliverPosted(2);
+    Frames(50);
+    EXPECT_EQ(rewards, 0);
+    engine.GetTime().SetTimeScale(1.0f);
+    Frames(5);
+    EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(RewardEvent, TwoEarnedRewardsRaiseTwoEvents) {
+    AdSettings settings = HeldAds(presenter);
+    settings.autoReload = true;
+    settings.reloadDelaySeconds = 0.0;
+    UseSdk(settings);
+    QuorvelSDK& ads = ReadyManager();
+    Listen(ads);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(AwaitTrue([this] { return Sdk().IsRewardReady(); }));
+        ads.ShowRewardedAd();
+        DeliverPosted(2);
+        presenter->LastSession()->Finish();
+        DeliverPosted(2);
+    }
+    Frames(5);
+    EXPECT_EQ(rewards, 2);
+    EXPECT_EQ(log.Count("The reward ad earned."), 2u);
+}
+
+TEST_F(RewardEvent, ClosingEarlyOrAFailedShowEarnsNothing) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = ReadyManager();
+    Listen(ads);
+    ads.ShowRewardedAd();
+    DeliverPosted(2);
+    presenter->LastSession()->CloseEarly();
+    DeliverPosted(1);
+    Frames(10);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(log.Count("The reward ad closed."), 1u);
+    EXPECT_EQ(log.Count("The reward ad earned."), 0u);
+}
+
+TEST_F(RewardEvent, WithNoAdReadyTheShowAsksForALoad) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = ReadyManager();
+    ads.ShowRewardedAd();
+    DeliverPosted(2);
+    log.Clear();
+    ads.ShowRewardedAd();  // the only ad is on screen, so none is ready
+    EXPECT_EQ(log.Lines(), (Lines{"Show Rewarded ad ", "The reward ad has not been loaded."}));
+    DeliverPosted(1);
+    EXPECT_EQ(log.Lines().back(), "QV>> The reward ad is loaded.");
+}
+
+TEST_F(RewardEvent, AnEarnedRewardForAManagerThatIsGoneIsDroppedWithOneLine) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = ReadyManager();
+    Listen(ads);
+    ads.ShowRewardedAd();
+    DeliverPosted(2);
+    engine::Component::Destroy(ads.GetSceneObject());
+    engine.Step(kFrame);
+    presenter->LastSession()->Finish();
+    DeliverPosted(2);
+    Frames(10);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(log.Count("QuorvelSDK: the ad manager is gone; an earned reward dropped"), 1u);
+    EXPECT_EQ(log.Count("The reward ad closed."), 1u);
+}
+
+TEST_F(RewardEvent, ReadinessIsLoggedEveryTimeItIsTrue) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = ReadyManager();
+    EXPECT_TRUE(ads.isRewardAdLoaded());
+    EXPECT_TRUE(ads.IsRewardedLoaded());
+    EXPECT_EQ(log.Count("QV>> The reward ad has loaded."), 2u);
+    ads.ShowRewardedAd();
+    log.Clear();
+    EXPECT_FALSE(ads.isRewardAdLoaded());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(RewardEvent, WithoutAnSdkOnTheDeviceNothingEverComes) {
+    UseSdk(AdSettings::NoSdk());
+    QuorvelSDK& ads = AddManager();
+    Frames(5);
+    EXPECT_FALSE(ads.isRewardAdLoaded());
+    ads.ShowRewardedAd();
+    ads.ShowInterstitial();
+    ads.ShowBanner();
+    Frames(5);
+    EXPECT_EQ(log.Lines(), (Lines{"Show Rewarded ad ", "The reward ad has not been loaded."}));
+    EXPECT_EQ(engine::MainThread::PendingCount(), 0u);
+}
+
+// ----- banners -----
+
+TEST_F(QuorvelSDKTest, BannersWaitForInitialisationExceptTheBottomConfiguration) {
+    auto clock = std::make_shared<adsdk::ManualAdClock>();
+    AdSettings settings = HeldAds(presenter);
+    settings.clock = clock;
+    settings.initDelaySeconds = 5.0;
+    UseSdk(settings);
+    QuorvelSDK& ads = AddManager();
+    const adsdk::BannerConfig before = Sdk().PendingBannerConfig();
+    ads.ShowBanner();
+    EXPECT_EQ(Sdk().PendingBannerConfig(), before);
+    ads.ShowBannerBottom();
+    EXPECT_EQ(Sdk().PendingBannerConfig(), (adsdk::BannerConfig{-1, -1, -1, 0, 0}));
+    Frames(3);
+    EXPECT_FALSE(Sdk().BannerShown());
+
+    clock->Advance(5.0);
+    DeliverPosted(1);
+    DeliverPosted(2);
+    log.Clear();
+    ads.ShowBanner();
+    DeliverPosted(1);
+    EXPECT_EQ(Sdk().ShownBannerConfig(), (adsdk::BannerConfig{600, -1, 300, 1, 1}));
+    EXPECT_EQ(log.Lines().front(), "QV>> AdLoaded");
+    ads.HideBanner();
+    EXPECT_TRUE(Sdk().BannerShown());
+}
+
+TEST_F(QuorvelSDKTest, ABannerThatFailsToLoadIsLoggedWithItsCodeAndMessage) {
+    UseSdk(HeldAds(presenter));
+    QuorvelSDK& ads = ReadyManager();
+    engine.Service<adsdk::AdBridge>().Configure([&] {
+        AdSettings failing = HeldAds(presenter);
+        failing.loadError = AdError{9, "Banner slot empty"};
+        return failing;
+    }());
+    // A fresh SDK is initialised again by the manager's server hook.
+    ads.ServerInitialized();
+    DeliverPosted(1);
+    DeliverPosted(2);
+    log.Clear();
+    ads.ShowBannerBottom();
+    DeliverPosted(1);
+    EXPECT_EQ(
+        log.Lines(),
+        Lines{"QV>> The banner show error, the error code = 9,error message = Banner slot empty"});
+}
+
+}  // namespace
+}  // namespace adstest
