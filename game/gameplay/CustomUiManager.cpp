@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/ads/QuorvelSDK.h"
+#include "game/ads/RewardAdWait.h"
 #include "game/boot/SceneMap.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/state/PrefKeys.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/scenes/SceneManager.h"
+#include "platform/shooter/MatchManager.h"
 #include "platform/shooter/NetworkWrapper.h"
 
 namespace game {
@@ -23,6 +26,10 @@ constexpr float kRevivePanelDelaySeconds = 3.0f;
 constexpr float kEndAfterWinSeconds = 3.0f;
 // A declined revive leaves at once, but not in the frame of the tap.
 constexpr float kEndAfterDeclineSeconds = 0.1f;
+// A revive after the time ran out buys one more minute.
+constexpr std::int32_t kReviveSeconds = 60;
+// Asks the match manager for its own respawn delay.
+constexpr float kMatchRespawnDelay = -1.0f;
 
 std::string TwoDigits(std::int32_t value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
@@ -46,6 +53,19 @@ engine::Component* FindBothManager(const engine::SceneObject& object) {
 }
 
 }  // namespace
+
+void CustomUiManager::OnEnable() {
+    if (QuorvelSDK* ads =
+            QuorvelSDK::InstanceFor("CustomUiManager.OnRewardedAdReceivedRewardEvent")) {
+        ads->OnRewardAdReward.Add(this, &CustomUiManager::OnRewardedAdReceivedRewardEvent);
+    }
+}
+
+void CustomUiManager::OnDisable() {
+    if (QuorvelSDK* ads = QuorvelSDK::Instance()) {
+        ads->OnRewardAdReward.Remove(this, &CustomUiManager::OnRewardedAdReceivedRewardEvent);
+    }
+}
 
 void CustomUiManager::OnStart() {
     WaypointOflevel = GetComponent<game::WaypointOflevel>();
@@ -85,6 +105,9 @@ void CustomUiManager::OnStart() {
 
 void CustomUiManager::OnUpdate() {
     const engine::Input& input = GetEngine().Service<engine::Input>();
+    if (input.KeyPressedThisFrame(engine::KeyCode::Y)) {
+        RevivePlayer();
+    }
     if (input.KeyPressedThisFrame(engine::KeyCode::N)) {
         DontRevivePlayer();
     }
@@ -113,6 +136,41 @@ void CustomUiManager::GameOver() {
 void CustomUiManager::DontRevivePlayer() {
     onDoNotRevive = true;
     StartRoutine(GameOverWait());
+}
+
+void CustomUiManager::RevivePlayer() {
+    GetTime().SetTimeScale(1.0f);
+    if (RewardAdWait* dialog = AdsPrefab.Get()) {
+        dialog->ShowAdDialog();
+    } else {
+        engine::Log::Warningf("CustomUiManager on \"{}\": AdsPrefab is missing; no revive ad",
+                              GetSceneObject().Path());
+    }
+}
+
+void CustomUiManager::OnRewardedAdReceivedRewardEvent() {
+    GetTime().SetTimeScale(1.0f);
+    if (engine::SceneObject* panel = RevivePanel.Get()) {
+        panel->SetActive(false);
+    } else {
+        engine::Log::Warningf("CustomUiManager on \"{}\": RevivePanel is missing; not hidden",
+                              GetSceneObject().Path());
+    }
+    // The clock reads 00 : 00 once it ran out (and before its first tick, when a second
+    // countdown then runs beside the level's own).
+    if (minutes <= 0 && seconds <= 0) {
+        StartRoutine(GameTimer(kReviveSeconds));
+    }
+    // Asked for after a time-out too, when the player is still alive; the match manager leaves
+    // a living player as it is.
+    if (auto* match = GetEngine().FindObjectOfType<shooter::MatchManager>()) {
+        match->Respawn(kMatchRespawnDelay);
+    } else {
+        engine::Log::Warningf(
+            "CustomUiManager on \"{}\": no MatchManager; the player is not "
+            "respawned",
+            GetSceneObject().Path());
+    }
 }
 
 void CustomUiManager::NextLevel() {

@@ -22,6 +22,9 @@ class WaypointOflevel;
 // so that the shooter framework leaves for the results screen. The framework's bots and the
 // game's own enemies report their deaths here (NexKill), the framework the player's (GameOver).
 //
+// A revive costs a rewarded ad: it hides the panel, respawns the player and, when the time had
+// run out, starts a fresh minute.
+//
 // Every wait is in game time. The routines never cancel one another: the clock runs on while
 // the revive panel is open and during the wait after a win.
 class CustomUiManager final : public engine::Component,
@@ -49,12 +52,18 @@ public:
     std::int32_t seconds = 0;
     bool onDoNotRevive = false;
 
+    void OnEnable() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDisable() override;
 
     void NexKill() override;
     void GameOver() override;
     void DontRevivePlayer();
+    // The revive panel's revive choice: opens the rewarded-ad dialog.
+    void RevivePlayer();
+    // Every reward raised while the controller is enabled revives, whoever asked for the ad.
+    void OnRewardedAdReceivedRewardEvent();
 
     void NextLevel();
     void Restart();

@@ -1,11 +1,14 @@
 #include "game/gameplay/CustomUiManager.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "MissionFixture.h"
+#include "game/ads/QuorvelSDK.h"
+#include "platform/adsdk/AdSettings.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/input/Input.h"
 #include "platform/shooter/BotHealth.h"
@@ -287,9 +290,9 @@ protected:
             auto& input = engine.Service<engine::Input>();
             input.FeedKeyDown(engine::KeyCode::N);
             input.FeedKeyUp(engine::KeyCode::N);
-            engine.Step(kFrame);
+            Frame();
         } else {
-            engine.Step(kFrame);
+            Frame();
             Controller().DontRevivePlayer();
         }
     }
@@ -304,14 +307,14 @@ TEST_P(MissionDecline, EndsTheMissionAsLostATenthOfASecondLater) {
     Choose();  // at 13 s and one frame
     EXPECT_TRUE(Controller().onDoNotRevive);
     // 0.1 s ends between the third and the fourth frame after it.
-    engine.StepFrames(3, kFrame);
+    Frames(3);
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_TRUE(network.IsConnected());
-    engine.StepFrames(1, kFrame);
+    Frame();
     EXPECT_EQ(TimeScale(), 0.0f);
     EXPECT_FALSE(network.IsConnected());
     EXPECT_EQ(PrefInt(PlayerWin), 0);
-    engine.Step(kFrame);
+    Frame();
     EXPECT_EQ(ActiveSceneName(), game::SceneMap::kResultsSceneName);
 }
 
@@ -379,7 +382,7 @@ TEST_P(MissionLeave, UnfreezesTheGameAndLoadsTheScene) {
     (Controller().*c.operation)();
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_EQ(PrefInt(LevelSelected), c.levelAfter);
-    engine.Step(kFrame);
+    Frame();
     EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), c.scene);
 }
 
@@ -399,6 +402,190 @@ TEST_F(MissionTest, RestartHidesTheGameOverPanel) {
     mission.gameOverPanel->SetActive(true);
     Controller().Restart();
     EXPECT_FALSE(mission.gameOverPanel->ActiveSelf());
+}
+
+// ----- the revive for a rewarded ad -----
+
+// The ad manager as the boot scene leaves it (kept across loads, both formats loaded, the SDK
+// moving with the frames), and a level with a match whose player can die.
+class MissionReviveTest : public MissionTest {
+protected:
+    void SetUpAds(adsdk::AdSettings settings = adsdk::AdSettings::AlwaysReady()) {
+        ads.Configure(std::move(settings));
+        ads.LockToFrames();
+        engine.CreateObject("AdManager").AddComponent<game::QuorvelSDK>();
+        manager = game::QuorvelSDK::Instance();
+        ASSERT_NE(manager, nullptr);
+        manager->OnRewardAdReward.AddClosure([this] { rewards.push_back(Now()); });
+        Frames(3);  // initialised, then both formats loaded
+    }
+
+    void StartRevivableLevel(std::vector<std::int32_t> levelTimes, float respawnDelay = 5.0f) {
+        SetUpAds();
+        ASSERT_TRUE(ads.Sdk().IsRewardReady());
+        StartLevel(
+            0,
+            {.levelTimes = std::move(levelTimes), .withMatch = true, .respawnDelay = respawnDelay});
+        Frame();  // the match spawns the player
+        ASSERT_TRUE(mission.match->LocalPlayer());
+    }
+
+    void KillPlayer() {
+        mission.match->LocalPlayer()->GetComponent<shooter::PlayerHealth>()->ApplyDamage(
+            200.0f, engine::Vector3::Forward(), nullptr);
+    }
+
+    // Runs frames until the next reward is raised and returns when it was.
+    double AwaitReward() {
+        const std::size_t before = rewards.size();
+        for (int i = 0; i < 64 && rewards.size() == before; ++i) {
+            Frame();
+        }
+        EXPECT_EQ(rewards.size(), before + 1) << "no reward came";
+        return rewards.empty() ? 0.0 : rewards.back();
+    }
+
+    bool PlayerAlive() { return static_cast<bool>(mission.match->LocalPlayer()); }
+    std::size_t Players() { return engine.FindObjectsOfType<shooter::PlayerHealth>().size(); }
+
+    game::QuorvelSDK* manager = nullptr;
+    std::vector<double> rewards;  // seconds since the mission started
+};
+
+TEST_F(MissionReviveTest, AfterTheTimeRanOutTheYKeyRevivesWithAFreshMinute) {
+    StartRevivableLevel({10});
+    At(18.0);
+    ASSERT_TRUE(RevivePanelShown());
+    ASSERT_EQ(ClockText(), "00 : 00");
+    engine.GetTime().SetTimeScale(0.0f);  // a pause bound to the panel
+
+    auto& input = engine.Service<engine::Input>();
+    input.FeedKeyDown(engine::KeyCode::Y);
+    input.FeedKeyUp(engine::KeyCode::Y);
+    const double reward = AwaitReward();
+    EXPECT_FALSE(RevivePanelShown());
+    EXPECT_EQ(TimeScale(), 1.0f);
+
+    At(reward + 6.0 - kOneFrame);
+    EXPECT_EQ(ClockText(), "00 : 00");
+    At(reward + 6.0);
+    EXPECT_EQ(ClockText(), "00 : 59");
+    EXPECT_EQ(Players(), 1u) << "the living player is left as it is";
+
+    // The fresh minute ends in the revive offer again.
+    At(reward + 65.0);
+    EXPECT_EQ(ClockText(), "00 : 00");
+    At(reward + 68.0 - kOneFrame);
+    EXPECT_FALSE(RevivePanelShown());
+    At(reward + 68.0);
+    EXPECT_TRUE(RevivePanelShown());
+}
+
+TEST_F(MissionReviveTest, AfterADeathTheRunningCountdownGoesOnAndThePlayerRespawns) {
+    StartRevivableLevel({90}, 2.0f);
+    At(10.0);
+    KillPlayer();
+    At(13.3125);
+    ASSERT_TRUE(RevivePanelShown());
+
+    Controller().RevivePlayer();
+    const double reward = AwaitReward();
+    EXPECT_FALSE(RevivePanelShown());
+    At(reward + 2.0 - kOneFrame);
+    EXPECT_FALSE(PlayerAlive());
+    At(reward + 2.0);
+    EXPECT_TRUE(PlayerAlive()) << "respawned after the match's own delay";
+    EXPECT_EQ(Players(), 1u);
+
+    // The level's clock ticks on whole seconds; a second countdown would tick on the reward's
+    // fraction of a second and be the last to write the label at these times.
+    ASSERT_NE(reward, std::floor(reward));
+    At(reward + 17.0);
+    EXPECT_EQ(ClockText(), "01 : 05");
+    At(reward + 27.0);
+    EXPECT_EQ(ClockText(), "00 : 55");
+    EXPECT_EQ(Controller().minutes, 0);
+    EXPECT_EQ(Controller().seconds, 55);
+}
+
+TEST_F(MissionReviveTest, ARevivalBeforeTheFirstTickStartsASecondCountdownBesideTheLevels) {
+    StartRevivableLevel({90});
+    At(0.5);
+    KillPlayer();
+    At(4.0);
+    ASSERT_TRUE(RevivePanelShown());
+    Controller().RevivePlayer();
+    const double reward = AwaitReward();
+    ASSERT_LT(reward, 6.0) << "the revive must come before the level's first tick";
+
+    At(reward + 6.0);
+    EXPECT_EQ(ClockText(), "00 : 59");
+    At(11.0);
+    EXPECT_EQ(ClockText(), "01 : 24");
+    At(reward + 7.0);
+    EXPECT_EQ(ClockText(), "00 : 58");
+}
+
+TEST_F(MissionReviveTest, AnyRewardRevivesWhoeverAskedForTheAd) {
+    StartRevivableLevel({90});
+    At(10.0);
+    KillPlayer();
+    At(13.3125);
+    ASSERT_TRUE(RevivePanelShown());
+
+    manager->ShowRewardedAd();  // another screen's offer
+    const double reward = AwaitReward();
+    EXPECT_FALSE(RevivePanelShown());
+    At(reward + 5.0);
+    EXPECT_TRUE(PlayerAlive());
+}
+
+TEST_F(MissionReviveTest, TheRewardHandlerListensOnlyWhileTheControllerIsEnabled) {
+    StartRevivableLevel({90});
+    At(10.0);
+    KillPlayer();
+    At(13.3125);
+    ASSERT_TRUE(RevivePanelShown());
+
+    const auto handler = &game::CustomUiManager::OnRewardedAdReceivedRewardEvent;
+    EXPECT_TRUE(manager->OnRewardAdReward.Contains(&Controller(), handler));
+    Controller().SetEnabled(false);
+    EXPECT_FALSE(manager->OnRewardAdReward.Contains(&Controller(), handler));
+    manager->ShowRewardedAd();
+    const double reward = AwaitReward();
+    At(reward + 6.0);
+    EXPECT_TRUE(RevivePanelShown());
+    EXPECT_FALSE(PlayerAlive());
+
+    Controller().SetEnabled(true);
+    ASSERT_TRUE(ads.Sdk().IsRewardReady()) << "the SDK loads the next ad by itself";
+    manager->ShowRewardedAd();
+    AwaitReward();
+    EXPECT_FALSE(RevivePanelShown());
+
+    // Leaving the level disables the controller for good.
+    const std::size_t handlers = manager->OnRewardAdReward.Count();
+    Controller().MainMenu();
+    Frame();
+    EXPECT_EQ(manager->OnRewardAdReward.Count(), handlers - 1);
+}
+
+TEST_F(MissionReviveTest, WithNoAdReadyTheDialogShowsItsFailureAndThePanelStays) {
+    SetUpAds(adsdk::AdSettings::NoSdk());
+    StartLevel(0, {.withMatch = true});
+    At(10.0);
+    Controller().GameOver();
+    At(13.0);
+    ASSERT_TRUE(RevivePanelShown());
+    engine.GetTime().SetTimeScale(0.0f);
+
+    Controller().RevivePlayer();
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_TRUE(mission.adDialog->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(mission.adLoadFailedText->ActiveSelf());
+    At(20.0);
+    EXPECT_TRUE(RevivePanelShown());
+    EXPECT_TRUE(rewards.empty());
 }
 
 }  // namespace

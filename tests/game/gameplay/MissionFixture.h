@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ads/RewardAdWait.h"
 #include "game/boot/SceneMap.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/state/ArrayClass.h"
 #include "game/state/PrefKeys.h"
+#include "platform/adsdk/AdBridge.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
@@ -22,7 +24,10 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/shooter/BotHealth.h"
+#include "platform/shooter/MatchManager.h"
 #include "platform/shooter/NetworkWrapper.h"
+#include "platform/shooter/PlayerHealth.h"
 
 namespace gameplaytest {
 
@@ -37,6 +42,10 @@ struct MissionSetup {
     std::size_t waypointsPerLevel = 3;
     // What the clock shows until its first tick.
     std::string clockSceneText = "Time";
+    // A match manager beside the mission, spawning a player (health only) at the level's spawn
+    // point and bots (health only); it asks for no respawn by itself.
+    bool withMatch = false;
+    float respawnDelay = 5.0f;
 };
 
 // Handles to everything BuildMission made.
@@ -48,15 +57,39 @@ struct MissionObjects {
     engine::Ref<engine::Text> clockTimer;
     engine::Ref<engine::SceneObject> revivePanel;
     engine::Ref<engine::SceneObject> gameOverPanel;
+    engine::Ref<game::RewardAdWait> adDialog;
+    engine::Ref<engine::SceneObject> adLoadFailedText;
+    engine::Ref<shooter::MatchManager> match;  // with MissionSetup::withMatch
     // Per level-in-scene: its waypoints, its enemy group and its player spawn point.
     std::vector<std::vector<engine::Ref<engine::SceneObject>>> waypoints;
     std::vector<engine::Ref<engine::SceneObject>> enemies;
     std::vector<engine::Ref<engine::SceneObject>> spawnPoints;
 };
 
+inline engine::SceneObject& LightPlayer(engine::Scene& scene, engine::Vector3 position,
+                                        engine::Quaternion rotation) {
+    engine::SceneObject& player = scene.CreateObject("Player");
+    player.SetTag("Player");
+    player.GetTransform().SetPosition(position);
+    player.GetTransform().SetRotation(rotation);
+    player.AddComponent<shooter::PlayerHealth>();
+    return player;
+}
+
+inline engine::SceneObject& LightBot(engine::Scene& scene, int team, engine::Vector3 position,
+                                     engine::Quaternion rotation) {
+    engine::SceneObject& bot = scene.CreateObject(team == 0 ? "Ally Bot" : "Enemy Bot");
+    bot.SetTag("Bot");
+    bot.GetTransform().SetPosition(position);
+    bot.GetTransform().SetRotation(rotation);
+    bot.AddComponent<shooter::BotHealth>(
+        [team](shooter::BotHealth& health) { health.team = team; });
+    return bot;
+}
+
 // A level scene's mission as the scene editor lays it out: an interface canvas with the kill
-// counter, the clock and the (hidden) revive and game-over panels; the object tagged
-// "CustomUI" with the controller and its WaypointOflevel; and every level's waypoints, enemy
+// counter, the clock, the (hidden) revive and game-over panels and rewarded-ad dialog; the object
+// tagged "CustomUI" with the controller and its WaypointOflevel; and every level's waypoints, enemy
 // group and player spawn point, all switched off.
 inline MissionObjects BuildMission(engine::Scene& scene, const MissionSetup& setup) {
     MissionObjects made;
@@ -81,6 +114,15 @@ inline MissionObjects BuildMission(engine::Scene& scene, const MissionSetup& set
     engine::SceneObject& gameOverPanel = element("GameOverPanel");
     gameOverPanel.SetActive(false);
     made.gameOverPanel = gameOverPanel;
+    engine::SceneObject& dialog = element("AdsPrefab");
+    engine::SceneObject& loadFailed = dialog.CreateChild("LoadFailedText");
+    engine::SceneObject& cross = dialog.CreateChild("CrossButton");
+    made.adLoadFailedText = loadFailed;
+    made.adDialog = dialog.AddComponent<game::RewardAdWait>([&](game::RewardAdWait& wait) {
+        wait.loadFailedText = loadFailed;
+        wait.crossButton = cross;
+    });
+    dialog.SetActive(false);
 
     engine::SceneObject& levels = scene.CreateObject("Levels");
     std::vector<game::ArrayClass> waypointGroups(setup.levelsInScene);
@@ -121,7 +163,17 @@ inline MissionObjects BuildMission(engine::Scene& scene, const MissionSetup& set
             controller.ClockTimer = made.clockTimer;
             controller.KillCount = made.killCount;
             controller.TotalKilled = setup.totalKilled;
+            controller.AdsPrefab = made.adDialog;
         });
+    if (setup.withMatch) {
+        made.match = scene.CreateObject("MatchManager")
+                         .AddComponent<shooter::MatchManager>([&](shooter::MatchManager& match) {
+                             match.playerSpawnPoints = made.spawnPoints;
+                             match.respawnDelay = setup.respawnDelay;
+                             match.playerFactory = LightPlayer;
+                             match.botFactory = LightBot;
+                         });
+    }
     return made;
 }
 
@@ -163,16 +215,28 @@ protected:
                                             });
         engine.Scenes().LoadScene(sceneIndex);
         network.Connect();
-        engine.Step(kFrame);
+        Frame();
         startRealTime = engine.GetTime().RealTime();
     }
 
     // Runs frames until `seconds` of real time have passed since the mission started.
     void At(double seconds) {
-        const double elapsed = engine.GetTime().RealTime() - startRealTime;
+        const double elapsed = Now();
         const auto frames = static_cast<int>(std::llround((seconds - elapsed) / kOneFrame));
-        engine.StepFrames(frames, kFrame);
+        Frames(frames);
     }
+    // One frame; an advertising SDK locked to the frames moves with it.
+    void Frame() {
+        ads.AdvanceFrame(kOneFrame);
+        engine.Step(kFrame);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+    // Real seconds since the mission started.
+    double Now() { return engine.GetTime().RealTime() - startRealTime; }
 
     game::CustomUiManager& Controller() { return *mission.controller; }
     std::string KillText() const { return mission.killCount->GetText(); }
@@ -185,6 +249,7 @@ protected:
 
     engine::Engine engine;
     shooter::NetworkWrapper& network = engine.Service<shooter::NetworkWrapper>();
+    adsdk::AdBridge& ads = engine.Service<adsdk::AdBridge>();
     MissionObjects mission;
     double startRealTime = 0.0;
 };
