@@ -40,8 +40,8 @@ std::string ClockText(std::int32_t minutes, std::int32_t seconds) {
     return TwoDigits(minutes) + " : " + TwoDigits(seconds);
 }
 
-// The enemy groups' manager is written beside this controller and is not always part of the
-// build; it is found on this object by its class name.
+// The enemy groups' manager belongs to another part of the game, which the controller does
+// not depend on: it is found on this object by its class name.
 engine::Component* FindBothManager(const engine::SceneObject& object) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         engine::Component& component = object.ComponentAt(i);

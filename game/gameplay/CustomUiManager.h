@@ -42,8 +42,8 @@ public:
     std::int32_t TotalKilled = 0;
     engine::Ref<RewardAdWait> AdsPrefab;
 
-    // Taken at start from this object. Nothing here uses the enemy groups' manager; it is held
-    // for the scene's other components, which reach it through the controller.
+    // Taken at start from this object; the controller itself has no further use for them
+    // beyond the scene's first level number.
     engine::Ref<engine::Component> BothManager;
     engine::Ref<game::WaypointOflevel> WaypointOflevel;
 
