@@ -11,7 +11,6 @@
 
 namespace {
 
-using engine::Ref;
 using engine::SceneObject;
 
 engine::EngineConfig Seeded(std::uint64_t seed) {

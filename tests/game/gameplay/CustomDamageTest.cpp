@@ -38,8 +38,10 @@ protected:
         return zone.AddComponent<game::CustomDamage>();
     }
 
-    // The game times at which Bot A lost health, from now on, over `seconds`.
-    std::vector<double> WatchBotA(double seconds) {
+    // The game times at which Bot A lost health, from now on, over `seconds`; with a log,
+    // the lines it held by the end of each of those frames.
+    std::vector<double> WatchBotA(double seconds, const engine::LogCapture* log = nullptr,
+                                  std::vector<std::vector<std::string>>* linesSoFar = nullptr) {
         std::vector<double> times;
         float last = bots[0]->health;
         RunUntil(
@@ -47,6 +49,9 @@ protected:
                 if (bots[0]->health != last) {
                     last = bots[0]->health;
                     times.push_back(Now());
+                    if (log != nullptr) {
+                        linesSoFar->push_back(log->Lines());
+                    }
                 }
                 return false;
             },
@@ -65,11 +70,16 @@ TEST_F(DamageZone, EveryBotLoses1HealthAt4_13And22SecondsWithOneLineEach) {
     Step();  // the zone starts
     const double started = Now();
 
-    const std::vector<double> times = WatchBotA(22.5);
+    std::vector<std::vector<std::string>> linesSoFar;
+    const std::vector<double> times = WatchBotA(22.5, &log, &linesSoFar);
     ASSERT_EQ(times.size(), 3u);
     const std::array<double, 3> expected = {4.0, 13.0, 22.0};
+    const std::string by = " Is damaged By: " + std::to_string(playerView);
+    std::vector<std::string> cycleLines;
     for (std::size_t i = 0; i < times.size(); ++i) {
         EXPECT_NEAR(times[i] - started, expected[i], kTime) << "damage " << i;
+        cycleLines.insert(cycleLines.end(), {"Bot A" + by, "Bot B" + by, "Bot C" + by});
+        EXPECT_EQ(linesSoFar[i], cycleLines) << "one line per bot, in the frame of the damage";
     }
     for (const BotHealth* bot : bots) {
         EXPECT_FLOAT_EQ(bot->health, 97.0f) << bot->Name();

@@ -81,21 +81,21 @@ TEST_F(EnemyDamage, AKillInALevelWithoutAMissionControllerIsLostQuietly) {
 
 struct BarCase {
     const char* name;
-    bool provoked;
-    bool willAttack;
     int health;
     int hit;
     float fill;  // the bar after the hit
-    bool runs;   // "run", speed 10, Walking cleared
+    bool provoked;
+    bool willAttack;
+    bool runs;  // "run", speed 10, Walking cleared
 };
 
 TEST(EnemyHealthBar, AProvokedEnemyShowsItsBarAndRunsWhenHit) {
     const BarCase cases[] = {
-        {"provoked, 150 hit for 30", true, false, 150, 30, 0.7f, true},
-        {"provoked, the bar empties at 50", true, false, 120, 100, 0.0f, true},
-        {"provoked, the bar is full from 150", true, false, 300, 50, 1.0f, true},
-        {"an attacker is provoked too", false, true, 150, 30, 0.7f, true},
-        {"not provoked: no bar, no run", false, false, 150, 30, 1.0f, false},
+        {"provoked, 150 hit for 30", 150, 30, 0.7f, true, false, true},
+        {"provoked, the bar empties at 50", 120, 100, 0.0f, true, false, true},
+        {"provoked, the bar is full from 150", 300, 50, 1.0f, true, false, true},
+        {"an attacker is provoked too", 150, 30, 0.7f, false, true, true},
+        {"not provoked: no bar, no run", 150, 30, 1.0f, false, false, false},
     };
     for (const BarCase& c : cases) {
         SCOPED_TRACE(c.name);
