@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/gameplay/CreaturePrefab.h"
 #include "game/gameplay/EnemyPlayerFollow.h"
 #include "game/gameplay/EnemyResponse.h"
 #include "game/gameplay/SwitchPathOnCollision.h"
@@ -34,15 +35,8 @@
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PlayerHealth.h"
 
-// Builds the game's creatures the way the level scenes lay them out, for the gameplay tests and
-// for whole-level tests that need real enemies:
-//
-//   "Raptor"            root, tag "AI", the Enemy marker (what automatic fire looks for)
-//     "Body"            the hit collider: tag "AI", layer 9, a capsule on a rigid body, the
-//                       animator, the navigation agent and path mover (or a spline mover for
-//                       a flyer), the chase, EnemyResponse and, when asked, the path switch
-//       "HealthCanvas"  the health bar's holder (when asked)
-//         "HealthBar"   the bar, an image whose fill shows the health
+// Creatures (the game's CreaturePrefab) in a small headless level, for the gameplay tests and
+// for whole-level tests that need real enemies.
 namespace gameplaytest {
 
 // Stands in for the mission controller on the object tagged "CustomUI": it counts the kills.
@@ -52,151 +46,23 @@ public:
     void NexKill() override { ++kills; }
 };
 
-enum class EnemyMover { NavMesh, Spline, None };
+// The creatures are the game's own prefab; these names keep the tests short.
+using EnemyMover = game::CreatureMover;
+using EnemySetup = game::CreatureSetup;
+using EnemyParts = game::CreatureParts;
 
-// Everything a level designer sets on one creature. Defaults: a 100-health walker that neither
-// attacks nor shows a bar.
-struct EnemySetup {
-    std::string name = "Raptor";
-    engine::Vector3 position{};
-    EnemyMover mover = EnemyMover::NavMesh;
-    engine::Ref<paths::PathManager> path{};  // empty: the mover stays put
-    paths::LoopType loopType = paths::LoopType::Loop;
-    float walkSpeed = 3.5f;  // metres per second on the path
-    int health = 100;
-    int damage = 5;
-    bool willAttack = false;
-    bool isProvoked = false;
-    bool isFlying = false;  // a dynamic body without gravity, moved by a spline
-    bool healthBar = false;
-    // The path switch, when either list is given or `switchPaths` is set.
-    bool switchPaths = false;
-    std::vector<std::string> collisionTags{};
-    std::vector<int> collisionLayers{};
-    // Last word on the creature's EnemyResponse before it wakes.
-    std::function<void(game::EnemyResponse&)> configure{};
-};
+constexpr int kEnemyHitLayer = game::CreaturePrefab::kHitLayer;
+constexpr float kEnemyRadius = game::CreaturePrefab::kRadius;
+constexpr float kEnemyHeight = game::CreaturePrefab::kHeight;
 
-// The parts of one creature; the pointers stay valid while the creature lives.
-struct EnemyParts {
-    engine::SceneObject* root = nullptr;
-    engine::SceneObject* body = nullptr;
-    game::Enemy* marker = nullptr;
-    game::EnemyResponse* response = nullptr;
-    engine::Animator* animator = nullptr;
-    engine::Rigidbody* rigidbody = nullptr;
-    engine::CapsuleCollider* collider = nullptr;
-    engine::NavMeshAgent* agent = nullptr;
-    paths::NavMeshPathMover* navMover = nullptr;
-    paths::SplinePathMover* splineMover = nullptr;
-    game::EnemyPlayerFollow* follow = nullptr;
-    game::SwitchPathOnCollision* switcher = nullptr;
-    engine::SceneObject* healthCanvas = nullptr;
-    engine::Image* healthBar = nullptr;
-};
-
-constexpr int kEnemyHitLayer = 9;
-constexpr float kEnemyRadius = 0.5f;
-constexpr float kEnemyHeight = 2.0f;
-
-// Fills `root` (already named and placed) with a creature.
 inline EnemyParts AddEnemy(engine::SceneObject& root, const EnemySetup& setup) {
-    EnemyParts parts;
-    parts.root = &root;
-    root.SetTag("AI");
-    parts.marker = &root.AddComponent<game::Enemy>();
-
-    engine::SceneObject& body = root.CreateChild("Body");
-    parts.body = &body;
-    body.SetTag("AI");
-    body.SetLayer(kEnemyHitLayer);
-    parts.collider = &body.AddComponent<engine::CapsuleCollider>([](engine::CapsuleCollider& c) {
-        c.SetCenter(engine::Vector3(0.0f, 0.5f * kEnemyHeight + 0.1f, 0.0f));
-        c.SetRadius(kEnemyRadius);
-        c.SetHeight(kEnemyHeight);
-    });
-    const bool flying = setup.isFlying;
-    parts.rigidbody = &body.AddComponent<engine::Rigidbody>([flying](engine::Rigidbody& r) {
-        // Walkers are moved by their agent; a flyer is a real body that only its death lets
-        // gravity pull down.
-        r.SetKinematic(!flying);
-        r.SetUseGravity(false);
-    });
-    parts.animator = &body.AddComponent<engine::Animator>();
-
-    if (setup.healthBar) {
-        engine::SceneObject& canvas = body.CreateChild("HealthCanvas");
-        canvas.GetTransform().SetLocalPosition(engine::Vector3(0.0f, kEnemyHeight + 0.5f, 0.0f));
-        parts.healthCanvas = &canvas;
-        parts.healthBar =
-            &canvas.CreateChild("HealthBar").AddComponent<engine::Image>([](engine::Image& image) {
-                image.SetType(engine::Image::Type::Filled);
-                image.SetFillAmount(1.0f);
-            });
-    }
-
-    if (setup.mover == EnemyMover::NavMesh) {
-        const float speed = setup.walkSpeed;
-        parts.agent = &body.AddComponent<engine::NavMeshAgent>([speed](engine::NavMeshAgent& a) {
-            a.SetRadius(kEnemyRadius);
-            a.SetSpeed(speed);
-            a.SetAcceleration(40.0f);
-        });
-        parts.navMover =
-            &body.AddComponent<paths::NavMeshPathMover>([&setup](paths::NavMeshPathMover& m) {
-                m.path = setup.path;
-                m.loopType = setup.loopType;
-                m.moveToPath = true;
-                m.moveOnStart = static_cast<bool>(setup.path);
-            });
-        parts.follow = &body.AddComponent<game::EnemyPlayerFollow>();
-    } else if (setup.mover == EnemyMover::Spline) {
-        parts.splineMover =
-            &body.AddComponent<paths::SplinePathMover>([&setup](paths::SplinePathMover& m) {
-                m.path = setup.path;
-                m.loopType = setup.loopType;
-                m.speed = setup.walkSpeed;
-                m.moveOnStart = static_cast<bool>(setup.path);
-            });
-    }
-
-    parts.response = &body.AddComponent<game::EnemyResponse>([&](game::EnemyResponse& r) {
-        r.Health = setup.health;
-        r.Damage = setup.damage;
-        r.WillAttack = setup.willAttack;
-        r.IsProvoked = setup.isProvoked;
-        r.IsFlying = setup.isFlying;
-        if (parts.healthCanvas != nullptr) {
-            r.HealthCanvas = parts.healthCanvas;
-            r.HealthBar = parts.healthBar;
-        }
-        if (setup.configure) {
-            setup.configure(r);
-        }
-    });
-
-    if (setup.switchPaths || !setup.collisionTags.empty() || !setup.collisionLayers.empty()) {
-        parts.switcher = &body.AddComponent<game::SwitchPathOnCollision>(
-            [&setup](game::SwitchPathOnCollision& s) {
-                s.CollisionTags = setup.collisionTags;
-                s.CollisionsLayers = setup.collisionLayers;
-            });
-    }
-    return parts;
+    return game::CreaturePrefab::Build(root, setup);
 }
-
-// A creature as a root object of `scene`.
 inline EnemyParts MakeEnemy(engine::Scene& scene, const EnemySetup& setup) {
-    engine::SceneObject& root = scene.CreateObject(setup.name);
-    root.GetTransform().SetPosition(setup.position);
-    return AddEnemy(root, setup);
+    return game::CreaturePrefab::Make(scene, setup);
 }
-
-// A creature in a level's enemy group (switched on with its level).
 inline EnemyParts MakeEnemy(engine::SceneObject& group, const EnemySetup& setup) {
-    engine::SceneObject& root = group.CreateChild(setup.name);
-    root.GetTransform().SetPosition(setup.position);
-    return AddEnemy(root, setup);
+    return game::CreaturePrefab::Make(group, setup);
 }
 
 // A path object with one child waypoint per point, in walking order.
