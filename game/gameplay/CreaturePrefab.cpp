@@ -1,0 +1,118 @@
+#include "game/gameplay/CreaturePrefab.h"
+
+#include "game/gameplay/EnemyPlayerFollow.h"
+#include "game/gameplay/EnemyResponse.h"
+#include "game/gameplay/SwitchPathOnCollision.h"
+#include "game/state/Enemy.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/media/AnimatorGraph.h"
+#include "platform/engine/nav/NavMeshAgent.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/paths/NavMeshPathMover.h"
+#include "platform/paths/SplinePathMover.h"
+
+namespace game {
+
+CreatureParts CreaturePrefab::Build(engine::SceneObject& root, const CreatureSetup& setup) {
+    CreatureParts parts;
+    parts.root = &root;
+    root.SetTag("AI");
+    parts.marker = &root.AddComponent<Enemy>();
+
+    engine::SceneObject& body = root.CreateChild("Body");
+    parts.body = &body;
+    body.SetTag("AI");
+    body.SetLayer(kHitLayer);
+    parts.collider = &body.AddComponent<engine::CapsuleCollider>([](engine::CapsuleCollider& c) {
+        c.SetCenter(engine::Vector3(0.0f, 0.5f * kHeight + 0.1f, 0.0f));
+        c.SetRadius(kRadius);
+        c.SetHeight(kHeight);
+    });
+    const bool flying = setup.isFlying;
+    parts.rigidbody = &body.AddComponent<engine::Rigidbody>([flying](engine::Rigidbody& r) {
+        // Walkers are moved by their agent; a flyer is a real body that only its death lets
+        // gravity pull down.
+        r.SetKinematic(!flying);
+        r.SetUseGravity(false);
+    });
+    parts.animator = &body.AddComponent<engine::Animator>();
+
+    if (setup.healthBar) {
+        engine::SceneObject& canvas = body.CreateChild("HealthCanvas");
+        canvas.GetTransform().SetLocalPosition(engine::Vector3(0.0f, kHeight + 0.5f, 0.0f));
+        parts.healthCanvas = &canvas;
+        parts.healthBar =
+            &canvas.CreateChild("HealthBar").AddComponent<engine::Image>([](engine::Image& image) {
+                image.SetType(engine::Image::Type::Filled);
+                image.SetFillAmount(1.0f);
+            });
+    }
+
+    if (setup.mover == CreatureMover::NavMesh) {
+        const float speed = setup.walkSpeed;
+        parts.agent = &body.AddComponent<engine::NavMeshAgent>([speed](engine::NavMeshAgent& a) {
+            a.SetRadius(kRadius);
+            a.SetSpeed(speed);
+            a.SetAcceleration(40.0f);
+        });
+        parts.navMover =
+            &body.AddComponent<paths::NavMeshPathMover>([&setup](paths::NavMeshPathMover& m) {
+                m.path = setup.path;
+                m.loopType = setup.loopType;
+                m.moveToPath = true;
+                m.moveOnStart = static_cast<bool>(setup.path);
+            });
+        parts.follow = &body.AddComponent<EnemyPlayerFollow>();
+    } else if (setup.mover == CreatureMover::Spline) {
+        parts.splineMover =
+            &body.AddComponent<paths::SplinePathMover>([&setup](paths::SplinePathMover& m) {
+                m.path = setup.path;
+                m.loopType = setup.loopType;
+                m.speed = setup.walkSpeed;
+                m.moveOnStart = static_cast<bool>(setup.path);
+            });
+    }
+
+    parts.response = &body.AddComponent<EnemyResponse>([&](EnemyResponse& r) {
+        r.Health = setup.health;
+        r.Damage = setup.damage;
+        r.WillAttack = setup.willAttack;
+        r.IsProvoked = setup.isProvoked;
+        r.IsFlying = setup.isFlying;
+        if (parts.healthCanvas != nullptr) {
+            r.HealthCanvas = parts.healthCanvas;
+            r.HealthBar = parts.healthBar;
+        }
+        if (setup.configure) {
+            setup.configure(r);
+        }
+    });
+
+    if (setup.switchPaths || !setup.collisionTags.empty() || !setup.collisionLayers.empty()) {
+        parts.switcher =
+            &body.AddComponent<SwitchPathOnCollision>([&setup](SwitchPathOnCollision& s) {
+                s.CollisionTags = setup.collisionTags;
+                s.CollisionsLayers = setup.collisionLayers;
+            });
+    }
+    return parts;
+}
+
+CreatureParts CreaturePrefab::Make(engine::Scene& scene, const CreatureSetup& setup) {
+    engine::SceneObject& root = scene.CreateObject(setup.name);
+    root.GetTransform().SetPosition(setup.position);
+    return Build(root, setup);
+}
+
+CreatureParts CreaturePrefab::Make(engine::SceneObject& group, const CreatureSetup& setup) {
+    engine::SceneObject& root = group.CreateChild(setup.name);
+    root.GetTransform().SetPosition(setup.position);
+    return Build(root, setup);
+}
+
+}  // namespace game

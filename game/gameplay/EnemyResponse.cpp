@@ -1,0 +1,232 @@
+#include "game/gameplay/EnemyResponse.h"
+
+#include "game/gameplay/EnemyPlayerFollow.h"
+#include "game/state/Enemy.h"
+#include "game/state/GameData.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/nav/NavMeshAgent.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/paths/NavMeshPathMover.h"
+#include "platform/paths/SplinePathMover.h"
+#include "platform/shooter/DamageRecord.h"
+#include "platform/shooter/GameLookup.h"
+#include "platform/shooter/IKillReceiver.h"
+#include "platform/shooter/MatchManager.h"
+#include "platform/shooter/PlayerHealth.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kPlayerTag = "Player";
+constexpr const char* kMissionControllerTag = "CustomUI";
+}  // namespace
+
+void EnemyResponse::OnWake() {
+    Expose("Attack", &EnemyResponse::Attack);
+}
+
+void EnemyResponse::OnEnable() {
+    GameData::Instance().OnShotFired.Add(this, &EnemyResponse::ProvokeAI);
+}
+
+void EnemyResponse::OnDisable() {
+    // Only the live instance: reading Instance() here could make a new one while the level
+    // goes away.
+    if (GameData* data = GameData::instance.Get()) {
+        data->OnShotFired.Remove(this, &EnemyResponse::ProvokeAI);
+    }
+}
+
+void EnemyResponse::OnStart() {
+    // A creature's parts may sit on its hit collider or on the objects above it.
+    engine::SceneObject& self = GetSceneObject();
+    animator_ = self.GetComponentInParent<engine::Animator>();
+    splinePathMover_ = self.GetComponentInParent<paths::SplinePathMover>();
+    navMeshPathMover_ = self.GetComponentInParent<paths::NavMeshPathMover>();
+    agent_ = self.GetComponentInParent<engine::NavMeshAgent>();
+    playerFollow_ = self.GetComponentInParent<EnemyPlayerFollow>();
+
+    if (WillAttack) {
+        IsProvoked = true;
+    }
+    if (IsProvoked) {
+        if (engine::SceneObject* canvas = HealthCanvas.Get()) {
+            canvas->SetActive(false);
+        }
+    }
+    Player = GetEngine().FindWithTag(kPlayerTag);
+}
+
+void EnemyResponse::OnUpdate() {
+    if (RotateMe) {
+        const float degrees = GetTime().DeltaTime() * static_cast<float>(RotateSpeed);
+        GetTransform().Rotate(engine::Vector3(0.0f, degrees, 0.0f));
+    }
+    if (!WillAttack || !DoAnAttack) {
+        return;
+    }
+    shooter::MatchManager* match = Match();
+    if (match == nullptr) {
+        return;
+    }
+    engine::SceneObject* player = match->LocalPlayer().Get();
+    if (player == nullptr) {
+        return;
+    }
+    distance =
+        engine::Vector3::Distance(GetTransform().Position(), player->GetTransform().Position());
+    if (distance < kAttackDistance) {
+        if (EnemyPlayerFollow* follow = playerFollow_.Get()) {
+            follow->StartFollowingPlayer(false);
+        }
+        engine::Log::Info("Stop following");
+        Attack();
+        DoAnAttack = false;
+    }
+}
+
+void EnemyResponse::GetDamage(int amount) {
+    // A dead creature takes no more damage, so its kill counts once however many bullets
+    // still hit the body.
+    if (Health <= 0) {
+        return;
+    }
+    Health -= amount;
+    if (Health <= 0) {
+        Die();
+        return;
+    }
+    if (IsProvoked) {
+        if (engine::SceneObject* canvas = HealthCanvas.Get()) {
+            canvas->SetActive(true);
+        }
+        // The bar shows the health above 50 out of the last 100: full at 150 and more,
+        // empty at 50 and below (the image clamps the fill).
+        if (engine::Image* bar = HealthBar.Get()) {
+            bar->SetFillAmount(static_cast<float>(Health) / 100.0f - 0.5f);
+        }
+        Run();
+    }
+    if (WillAttack) {
+        Walking = false;
+        DoAnAttack = true;
+        if (EnemyPlayerFollow* follow = playerFollow_.Get()) {
+            follow->StartFollowingPlayer(true);
+        }
+    }
+}
+
+void EnemyResponse::ProvokeAI(bool DoProvoke) {
+    engine::Log::Info("Shot Fired Callback");
+    if (agent_ && Health >= 1 && DoProvoke) {
+        Run();
+    }
+}
+
+void EnemyResponse::Run() {
+    Walking = false;
+    if (engine::Animator* animator = animator_.Get()) {
+        animator->SetTrigger("run");
+    }
+    if (engine::NavMeshAgent* agent = agent_.Get()) {
+        agent->SetSpeed(kRunSpeed);
+    }
+}
+
+void EnemyResponse::Attack() {
+    if (engine::Animator* animator = animator_.Get()) {
+        animator->SetTrigger("attack");
+    }
+    StartRoutine(AttackDelay());
+}
+
+engine::Routine EnemyResponse::AttackDelay() {
+    co_await engine::Seconds(kAttackWindUp);
+    const shooter::DamageRecord record{static_cast<float>(Damage), GetTransform().Position(),
+                                       engine::Ref<engine::SceneObject>(GetSceneObject())};
+    // The player's object goes when the player dies; a respawned player is a new object.
+    if (!Player) {
+        Player = GetEngine().FindWithTag(kPlayerTag);
+    }
+    if (engine::SceneObject* player = Player.Get()) {
+        if (auto* health = player->GetComponent<shooter::PlayerHealth>()) {
+            health->ApplyDamage(record);
+        }
+    }
+    // Exactly one next attack per cycle, found player or not: a second one would start a
+    // second cycle beside this one and double the damage from then on. A blow already on
+    // its way when the creature died still lands, but the cycle ends with it.
+    if (!IsDead()) {
+        CallLater("Attack", kAttackInterval);
+    }
+}
+
+void EnemyResponse::Die() {
+    Walking = false;
+    // A corpse must not start an attack when the player walks up to it.
+    DoAnAttack = false;
+    paths::NavMeshPathMover* navMover = navMeshPathMover_.Get();
+    if (WillAttack && navMover != nullptr) {
+        navMover->Stop();
+        navMover->moveToPath = false;
+    }
+    if (IsProvoked) {
+        if (engine::Image* bar = HealthBar.Get()) {
+            bar->SetFillAmount(0.0f);
+        }
+    }
+    if (IsFlying) {
+        if (auto* body = GetSceneObject().GetComponentInParent<engine::Rigidbody>()) {
+            body->SetUseGravity(true);
+        }
+        RotateMe = true;
+    }
+    if (navMover != nullptr) {
+        navMover->Stop();
+    } else if (paths::SplinePathMover* splineMover = splinePathMover_.Get()) {
+        splineMover->Stop();
+    }
+    if (engine::Animator* animator = animator_.Get()) {
+        animator->SetTrigger("die");
+    }
+    EnemyKilled();
+    StartRoutine(DestroyMyself(kCorpseSeconds));
+    CancelCalls("Attack");
+}
+
+void EnemyResponse::EnemyKilled() {
+    // The mission controller counts the kill; a level without one loses it silently.
+    engine::Component* controller = shooter::GameLookup::ComponentOnTagged<shooter::IKillReceiver>(
+        GetEngine(), kMissionControllerTag);
+    if (controller == nullptr) {
+        return;
+    }
+    customUiManager = controller;
+    dynamic_cast<shooter::IKillReceiver&>(*controller).NexKill();
+}
+
+engine::Routine EnemyResponse::DestroyMyself(float seconds) {
+    co_await engine::Seconds(seconds);
+    Destroy(Creature());
+}
+
+engine::SceneObject& EnemyResponse::Creature() const {
+    if (auto* marker = GetSceneObject().GetComponentInParent<Enemy>()) {
+        return marker->GetSceneObject();
+    }
+    return GetSceneObject();
+}
+
+shooter::MatchManager* EnemyResponse::Match() {
+    if (!match_) {
+        match_ = GetEngine().FindObjectOfType<shooter::MatchManager>();
+    }
+    return match_.Get();
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+namespace game {
+
+// What one level asks of the player and puts in its way: the designers tune the game here.
+struct LevelPlan {
+    int killTarget = 0;        // kills that win the mission (creatures and bots alike)
+    int countdownSeconds = 0;  // the mission clock
+    int walkers = 0;           // creatures walking their paths, provoked into running when hit
+    int attackers = 0;         // tougher creatures that chase and attack once hit
+    int flyers = 0;            // creatures flying a loop above the ground
+    int Creatures() const { return walkers + attackers + flyers; }
+};
+
+// The fifty levels. Each level's target is its number of creatures, so a mission can always
+// be won whatever the framework's bots do; every bot that dies counts too.
+class LevelTable {
+public:
+    static constexpr int kLevelCount = 50;
+
+    // A level outside 0..49 is a content error: one log line and the nearest level's plan.
+    static const LevelPlan& Of(int level);
+
+private:
+    static const std::array<LevelPlan, kLevelCount> kPlans;
+};
+
+}  // namespace game
