@@ -5,12 +5,12 @@
 #include "game/ads/QuorvelSDK.h"
 #include "game/ads/RewardAdWait.h"
 #include "game/boot/SceneMap.h"
+#include "game/gameplay/BothManager.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Time.h"
-#include "platform/engine/core/TypeName.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/scenes/SceneManager.h"
@@ -40,18 +40,6 @@ std::string ClockText(std::int32_t minutes, std::int32_t seconds) {
     return TwoDigits(minutes) + " : " + TwoDigits(seconds);
 }
 
-// The enemy groups' manager belongs to another part of the game, which the controller does
-// not depend on: it is found on this object by its class name.
-engine::Component* FindBothManager(const engine::SceneObject& object) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        engine::Component& component = object.ComponentAt(i);
-        if (component.TakesPart() && engine::TypeNameOf(component) == "BothManager") {
-            return &component;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void CustomUiManager::OnEnable() {
@@ -69,7 +57,7 @@ void CustomUiManager::OnDisable() {
 
 void CustomUiManager::OnStart() {
     WaypointOflevel = GetComponent<game::WaypointOflevel>();
-    BothManager = FindBothManager(GetSceneObject());
+    BothManager = GetComponent<game::BothManager>();
     Prefs().SetInt(PrefKeys::PlayerWin, 0);
     Prefs().SetInt(PrefKeys::PlayerLost, 0);
     onDoNotRevive = false;

@@ -14,6 +14,7 @@
 
 namespace game {
 
+class BothManager;
 class WaypointOflevel;
 
 // The mission controller of a level scene, on the object tagged "CustomUI": the kill counter
@@ -44,7 +45,7 @@ public:
 
     // Taken at start from this object; the controller itself has no further use for them
     // beyond the scene's first level number.
-    engine::Ref<engine::Component> BothManager;
+    engine::Ref<game::BothManager> BothManager;
     engine::Ref<game::WaypointOflevel> WaypointOflevel;
 
     // The last time the clock showed; both 0 before its first tick and once it ran out.

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, MissionStart,
                              return "Level" + std::to_string(tested.param.level);
                          });
 
-TEST_F(MissionTest, StartClearsTheResultOfTheLastMission) {
+TEST_F(MissionTest, StartClearsTheLastResultAndTakesItsNeighbours) {
     engine.Prefs().SetInt(PlayerWin, 1);
     engine.Prefs().SetInt(PlayerLost, 1);
     StartLevel(3);
@@ -66,16 +66,7 @@ TEST_F(MissionTest, StartClearsTheResultOfTheLastMission) {
     EXPECT_EQ(PrefInt(PlayerLost), 0);
     EXPECT_FALSE(Controller().onDoNotRevive);
     EXPECT_EQ(Controller().WaypointOflevel, mission.levelObjects);
-}
-
-// The enemy groups' manager, as the controller finds it on its own object.
-class BothManager final : public engine::Component {};
-
-TEST_F(MissionTest, StartTakesTheEnemyGroupsManagerFromItsOwnObject) {
-    engine::Ref<BothManager> groups;
-    StartLevel(0, {},
-               [&groups](MissionObjects& m) { groups = m.customUi->AddComponent<BothManager>(); });
-    EXPECT_EQ(Controller().BothManager.Get(), groups.Get());
+    EXPECT_EQ(Controller().BothManager, mission.enemyGroups);
 }
 
 // A scene that does not cover the level being played, or whose countdown is shorter than a

@@ -11,6 +11,7 @@
 
 #include "game/ads/RewardAdWait.h"
 #include "game/boot/SceneMap.h"
+#include "game/gameplay/BothManager.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/state/ArrayClass.h"
@@ -53,6 +54,7 @@ struct MissionObjects {
     engine::Ref<engine::SceneObject> customUi;
     engine::Ref<game::CustomUiManager> controller;
     engine::Ref<game::WaypointOflevel> levelObjects;
+    engine::Ref<game::BothManager> enemyGroups;  // with no sleeping enemies of its own
     engine::Ref<engine::Text> killCount;
     engine::Ref<engine::Text> clockTimer;
     engine::Ref<engine::SceneObject> revivePanel;
@@ -89,8 +91,8 @@ inline engine::SceneObject& LightBot(engine::Scene& scene, int team, engine::Vec
 
 // A level scene's mission as the scene editor lays it out: an interface canvas with the kill
 // counter, the clock, the (hidden) revive and game-over panels and rewarded-ad dialog; the object
-// tagged "CustomUI" with the controller and its WaypointOflevel; and every level's waypoints, enemy
-// group and player spawn point, all switched off.
+// tagged "CustomUI" with the controller, its WaypointOflevel and the enemy groups' BothManager;
+// and every level's waypoints, enemy group and player spawn point, all switched off.
 inline MissionObjects BuildMission(engine::Scene& scene, const MissionSetup& setup) {
     MissionObjects made;
 
@@ -154,6 +156,7 @@ inline MissionObjects BuildMission(engine::Scene& scene, const MissionSetup& set
             objects.PlayerSpawnPoints = made.spawnPoints;
             objects.LevelStartingIndex = setup.levelStartingIndex;
         });
+    made.enemyGroups = customUi.AddComponent<game::BothManager>();
     made.controller =
         customUi.AddComponent<game::CustomUiManager>([&](game::CustomUiManager& controller) {
             controller.GameOverPanel = gameOverPanel;
