@@ -1,0 +1,256 @@
+#include "game/gameplay/CustomUiManager.h"
+
+#include <string>
+
+#include "game/ads/QuorvelSDK.h"
+#include "game/ads/RewardAdWait.h"
+#include "game/boot/SceneMap.h"
+#include "game/gameplay/BothManager.h"
+#include "game/gameplay/WaypointOflevel.h"
+#include "game/state/PrefKeys.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "platform/shooter/MatchManager.h"
+#include "platform/shooter/NetworkWrapper.h"
+
+namespace game {
+namespace {
+
+constexpr float kCountdownDelaySeconds = 5.0f;
+constexpr float kTickSeconds = 1.0f;
+constexpr float kRevivePanelDelaySeconds = 3.0f;
+constexpr float kEndAfterWinSeconds = 3.0f;
+// A declined revive leaves at once, but not in the frame of the tap.
+constexpr float kEndAfterDeclineSeconds = 0.1f;
+// A revive after the time ran out buys one more minute.
+constexpr std::int32_t kReviveSeconds = 60;
+// Asks the match manager for its own respawn delay.
+constexpr float kMatchRespawnDelay = -1.0f;
+
+std::string TwoDigits(std::int32_t value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+// "01 : 05"; past 99 minutes the minutes simply grow.
+std::string ClockText(std::int32_t minutes, std::int32_t seconds) {
+    return TwoDigits(minutes) + " : " + TwoDigits(seconds);
+}
+
+}  // namespace
+
+void CustomUiManager::OnEnable() {
+    if (QuorvelSDK* ads =
+            QuorvelSDK::InstanceFor("CustomUiManager.OnRewardedAdReceivedRewardEvent")) {
+        ads->OnRewardAdReward.Add(this, &CustomUiManager::OnRewardedAdReceivedRewardEvent);
+    }
+}
+
+void CustomUiManager::OnDisable() {
+    if (QuorvelSDK* ads = QuorvelSDK::Instance()) {
+        ads->OnRewardAdReward.Remove(this, &CustomUiManager::OnRewardedAdReceivedRewardEvent);
+    }
+}
+
+void CustomUiManager::OnStart() {
+    WaypointOflevel = GetComponent<game::WaypointOflevel>();
+    BothManager = GetComponent<game::BothManager>();
+    Prefs().SetInt(PrefKeys::PlayerWin, 0);
+    Prefs().SetInt(PrefKeys::PlayerLost, 0);
+    onDoNotRevive = false;
+
+    const game::WaypointOflevel* waypoints = WaypointOflevel.Get();
+    if (waypoints == nullptr) {
+        engine::Log::Warningf(
+            "CustomUiManager on \"{}\": no WaypointOflevel on this object; no kill target and no "
+            "countdown",
+            GetSceneObject().Path());
+        return;
+    }
+    level_ = Prefs().GetInt(PrefKeys::LevelSelected) - waypoints->LevelStartingIndex;
+    levelKnown_ = true;
+    if (const std::int32_t* target = LevelEntry(TartgetsCount, "TartgetsCount")) {
+        ShowKills(" / ", *target);
+    }
+
+    const std::int32_t* levelTime = LevelEntry(LevelTimeSeconds, "LevelTimeSeconds");
+    if (levelTime == nullptr) {
+        return;
+    }
+    // A countdown of less than a second would tick past zero for ever and never offer the
+    // revive: the scene is wrong, so the clock keeps its scene text instead.
+    if (*levelTime < 1) {
+        engine::Log::Warningf(
+            "CustomUiManager on \"{}\": LevelTimeSeconds[{}] is {}, below 1 second; no countdown",
+            GetSceneObject().Path(), level_, *levelTime);
+        return;
+    }
+    StartRoutine(GameTimer(*levelTime));
+}
+
+void CustomUiManager::OnUpdate() {
+    const engine::Input& input = GetEngine().Service<engine::Input>();
+    if (input.KeyPressedThisFrame(engine::KeyCode::Y)) {
+        RevivePlayer();
+    }
+    if (input.KeyPressedThisFrame(engine::KeyCode::N)) {
+        DontRevivePlayer();
+    }
+}
+
+void CustomUiManager::NexKill() {
+    engine::Log::Info("NexKill");
+    ++TotalKilled;
+    const std::int32_t* target = LevelEntry(TartgetsCount, "TartgetsCount");
+    if (target == nullptr) {
+        return;
+    }
+    ShowKills("/", *target);
+    // Only the kill that lands exactly on the target wins, so kills after the win (or a
+    // target of 0) never start a second ending.
+    if (TotalKilled == *target) {
+        Prefs().SetInt(PrefKeys::PlayerWin, 1);
+        StartRoutine(GameOverWait());
+    }
+}
+
+void CustomUiManager::GameOver() {
+    StartRoutine(RevivePanelOpen());
+}
+
+void CustomUiManager::DontRevivePlayer() {
+    onDoNotRevive = true;
+    StartRoutine(GameOverWait());
+}
+
+void CustomUiManager::RevivePlayer() {
+    GetTime().SetTimeScale(1.0f);
+    if (RewardAdWait* dialog = AdsPrefab.Get()) {
+        dialog->ShowAdDialog();
+    } else {
+        engine::Log::Warningf("CustomUiManager on \"{}\": AdsPrefab is missing; no revive ad",
+                              GetSceneObject().Path());
+    }
+}
+
+void CustomUiManager::OnRewardedAdReceivedRewardEvent() {
+    GetTime().SetTimeScale(1.0f);
+    if (engine::SceneObject* panel = RevivePanel.Get()) {
+        panel->SetActive(false);
+    } else {
+        engine::Log::Warningf("CustomUiManager on \"{}\": RevivePanel is missing; not hidden",
+                              GetSceneObject().Path());
+    }
+    // The clock reads 00 : 00 once it ran out (and before its first tick, when a second
+    // countdown then runs beside the level's own).
+    if (minutes <= 0 && seconds <= 0) {
+        StartRoutine(GameTimer(kReviveSeconds));
+    }
+    // Asked for after a time-out too, when the player is still alive; the match manager leaves
+    // a living player as it is.
+    if (auto* match = GetEngine().FindObjectOfType<shooter::MatchManager>()) {
+        match->Respawn(kMatchRespawnDelay);
+    } else {
+        engine::Log::Warningf(
+            "CustomUiManager on \"{}\": no MatchManager; the player is not "
+            "respawned",
+            GetSceneObject().Path());
+    }
+}
+
+void CustomUiManager::NextLevel() {
+    GetTime().SetTimeScale(1.0f);
+    Prefs().SetInt(PrefKeys::LevelSelected, Prefs().GetInt(PrefKeys::LevelSelected) + 1);
+    LoadScene(SceneMap::kLevelLoading);
+}
+
+void CustomUiManager::Restart() {
+    GetTime().SetTimeScale(1.0f);
+    if (engine::SceneObject* panel = GameOverPanel.Get()) {
+        panel->SetActive(false);
+    } else {
+        engine::Log::Warningf("CustomUiManager on \"{}\": GameOverPanel is missing; not hidden",
+                              GetSceneObject().Path());
+    }
+    // The level loading scene loads "LevelSelected" again: the same level from the start.
+    LoadScene(SceneMap::kLevelLoading);
+}
+
+void CustomUiManager::MainMenu() {
+    GetTime().SetTimeScale(1.0f);
+    LoadScene(SceneMap::kMainMenu);
+}
+
+engine::Routine CustomUiManager::GameTimer(std::int32_t secondsLeft) {
+    co_await engine::Seconds(kCountdownDelaySeconds);
+    StartRoutine(SecondTimer(secondsLeft));
+}
+
+engine::Routine CustomUiManager::SecondTimer(std::int32_t secondsLeft) {
+    --secondsLeft;
+    co_await engine::Seconds(kTickSeconds);
+    minutes = secondsLeft / 60;
+    seconds = secondsLeft % 60;
+    if (engine::Text* clock = ClockTimer.Get()) {
+        clock->SetText(ClockText(minutes, seconds));
+    } else {
+        engine::Log::Warningf("CustomUiManager on \"{}\": ClockTimer is missing; not shown",
+                              GetSceneObject().Path());
+    }
+    // Each tick starts the next one, so a revive's fresh countdown runs beside any other.
+    if (secondsLeft != 0) {
+        StartRoutine(SecondTimer(secondsLeft));
+    } else {
+        StartRoutine(RevivePanelOpen());
+    }
+}
+
+engine::Routine CustomUiManager::RevivePanelOpen() {
+    co_await engine::Seconds(kRevivePanelDelaySeconds);
+    if (engine::SceneObject* panel = RevivePanel.Get()) {
+        panel->SetActive(true);
+    } else {
+        engine::Log::Warningf("CustomUiManager on \"{}\": RevivePanel is missing; not shown",
+                              GetSceneObject().Path());
+    }
+}
+
+engine::Routine CustomUiManager::GameOverWait() {
+    co_await engine::Seconds(onDoNotRevive ? kEndAfterDeclineSeconds : kEndAfterWinSeconds);
+    GetTime().SetTimeScale(0.0f);
+    // The framework leaves for its after-disconnect scene, the results screen, once the room
+    // has closed.
+    GetEngine().Service<shooter::NetworkWrapper>().Disconnect();
+}
+
+const std::int32_t* CustomUiManager::LevelEntry(const std::vector<std::int32_t>& array,
+                                                const char* field) const {
+    if (!levelKnown_) {
+        return nullptr;
+    }
+    if (level_ < 0 || static_cast<std::size_t>(level_) >= array.size()) {
+        engine::Log::Warningf("CustomUiManager on \"{}\": {} has no entry {} ({} entries); skipped",
+                              GetSceneObject().Path(), field, level_, array.size());
+        return nullptr;
+    }
+    return &array[static_cast<std::size_t>(level_)];
+}
+
+void CustomUiManager::ShowKills(const char* separator, std::int32_t target) {
+    engine::Text* label = KillCount.Get();
+    if (label == nullptr) {
+        engine::Log::Warningf("CustomUiManager on \"{}\": KillCount is missing; not shown",
+                              GetSceneObject().Path());
+        return;
+    }
+    label->SetText(std::to_string(TotalKilled) + separator + std::to_string(target));
+}
+
+void CustomUiManager::LoadScene(int buildIndex) {
+    GetEngine().Scenes().LoadScene(buildIndex);
+}
+
+}  // namespace game
