@@ -7,6 +7,7 @@
 #include "game/boot/Loading.h"
 #include "game/boot/LoadingNextLevel.h"
 #include "game/boot/SceneMap.h"
+#include "game/scenes/LevelScene.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/scenes/SceneManager.h"
@@ -74,6 +75,10 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
             builder = BuildBoot;
         } else if (index == SceneMap::kLevelLoading) {
             builder = BuildLevelLoading;
+        } else if (const auto first = SceneMap::FirstLevelOf(index)) {
+            builder = [firstLevel = *first](engine::SceneBuild& build) {
+                LevelScene::Build(build, firstLevel);
+            };
         } else {
             builder = Placeholder(name);
         }

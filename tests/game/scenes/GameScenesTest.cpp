@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
 #include "game/ads/QuorvelSDK.h"
 #include "game/boot/SceneMap.h"
+#include "game/gameplay/EnemyResponse.h"
+#include "game/scenes/LevelTable.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/scenes/SceneManager.h"
+#include "platform/shooter/MatchManager.h"
 #include "platform/shooter/NetworkWrapper.h"
 #include "platform/shooter/ScopeZoomSource.h"
 
@@ -88,5 +95,45 @@ TEST(GameScenesTest, TheFrameworkLeavesALevelForTheResultsSceneAndZoomsByTheStat
     EXPECT_EQ(engine.Service<shooter::ScopeZoomSource>().Read(), 45.0f);
     game::StaticValues::SniperScopeZoom = saved;
 }
+
+}  // namespace
+
+namespace {
+
+// Every shipped level in its scene, entered from the boot scene as the game does: the content
+// must be whole, so playing any level for a few seconds writes no warning or error (a missing
+// object, an array too short for the level, a path without waypoints, a failed mesh...).
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, PlaysInItsSceneWithoutAContentError) {
+    const int level = GetParam();
+    std::vector<std::string> complaints;
+    engine::Log::Sink previous =
+        engine::Log::SetSink([&complaints](engine::LogLevel severity, std::string_view line) {
+            if (severity != engine::LogLevel::Info) {
+                complaints.emplace_back(line);
+            }
+        });
+    {
+        engine::Engine engine;
+        game::SetUpGame(engine);
+        engine.Prefs().SetString(game::PrefKeys::Npa, "0");
+        engine.Prefs().SetInt(game::PrefKeys::LevelSelected, level);
+        engine.Scenes().LoadScene(SceneMap::kBoot);
+        engine.Step(1.0f / 30.0f);
+        engine.Scenes().LoadScene(*SceneMap::LevelScene(level));
+        engine.RunFor(3.0, 1.0f / 30.0f);
+        EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), *SceneMap::LevelScene(level));
+        auto* match = engine.FindObjectOfType<shooter::MatchManager>();
+        ASSERT_NE(match, nullptr);
+        EXPECT_TRUE(match->LocalPlayer()) << "the player spawned at the level's start";
+        const auto creatures = engine.FindObjectsOfType<game::EnemyResponse>();
+        EXPECT_EQ(static_cast<int>(creatures.size()), game::LevelTable::Of(level).Creatures());
+    }
+    engine::Log::SetSink(std::move(previous));
+    EXPECT_EQ(complaints, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, game::LevelTable::kLevelCount));
 
 }  // namespace

@@ -1,0 +1,395 @@
+#include "game/scenes/LevelScene.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "game/ads/RewardAdWait.h"
+#include "game/ads/SetTimeScale.h"
+#include "game/gameplay/BothManager.h"
+#include "game/gameplay/CreaturePrefab.h"
+#include "game/gameplay/CustomUiManager.h"
+#include "game/gameplay/PlayerPositionManager.h"
+#include "game/gameplay/WaypointOflevel.h"
+#include "game/scenes/LevelTable.h"
+#include "game/state/ArrayClass.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/media/AnimatorGraph.h"
+#include "platform/engine/nav/NavMeshBuilder.h"
+#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/scenes/SceneRegistry.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/paths/PathManager.h"
+#include "platform/shooter/MatchManager.h"
+#include "platform/shooter/PauseMenu.h"
+#include "platform/shooter/PersistentTouchButton.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr int kLevelsPerScene = 5;
+constexpr float kArenaHalf = 50.0f;
+constexpr float kWallHeight = 4.0f;
+// Creatures walk square loops in the far half of the arena; the player starts in the near
+// half behind a line of cover.
+constexpr std::array<Vector2, 6> kLoopCentres{{{-25.0f, 12.0f},
+                                               {0.0f, 12.0f},
+                                               {25.0f, 12.0f},
+                                               {-25.0f, 32.0f},
+                                               {0.0f, 32.0f},
+                                               {25.0f, 32.0f}}};
+constexpr float kLoopHalf = 6.0f;
+constexpr float kFlightHeight = 4.0f;
+constexpr float kFlightRadius = 12.0f;
+constexpr Vector3 kPlayerStart{0.0f, 0.0f, -35.0f};
+// The tag of the low walls that turn creatures onto another path in the fixed-start scene.
+constexpr const char* kBoundaryTag = "Boundary";
+
+std::shared_ptr<const engine::AnimatorGraph> CreatureAnimations() {
+    static const std::shared_ptr<const engine::AnimatorGraph> graph = [] {
+        auto g = std::make_shared<engine::AnimatorGraph>();
+        g->AddState({.name = "Walk", .length = 1.0f, .loop = true});
+        g->AddState({.name = "Run", .length = 0.6f, .loop = true});
+        g->AddState({.name = "Attack", .length = 1.25f});
+        g->AddState({.name = "Die", .length = 2.0f});
+        g->AddTransition({.from = "Walk", .to = "Run", .trigger = "run"});
+        g->AddTransition({.from = "Attack", .to = "Run", .exitTime = 1.25f});
+        g->AddTransition({.from = std::string(engine::AnimatorGraph::kAnyState),
+                          .to = "Attack",
+                          .trigger = "attack",
+                          .toSelf = true});
+        g->AddTransition(
+            {.from = std::string(engine::AnimatorGraph::kAnyState), .to = "Die", .trigger = "die"});
+        return g;
+    }();
+    return graph;
+}
+
+void AddBox(engine::Scene& scene, std::string name, Vector3 centre, Vector3 size) {
+    SceneObject& box = scene.CreateObject(std::move(name));
+    box.GetTransform().SetPosition(centre);
+    box.AddComponent<engine::BoxCollider>([size](engine::BoxCollider& b) { b.SetSize(size); });
+}
+
+// The floor, the walls around it and the cover, which moves a little from map to map.
+void BuildArena(engine::Scene& scene, int map) {
+    const float side = 2.0f * kArenaHalf;
+    AddBox(scene, "Floor", {0.0f, -0.5f, 0.0f}, {side, 1.0f, side});
+    const float wallY = 0.5f * kWallHeight;
+    AddBox(scene, "North Wall", {0.0f, wallY, kArenaHalf + 0.5f}, {side, kWallHeight, 1.0f});
+    AddBox(scene, "South Wall", {0.0f, wallY, -kArenaHalf - 0.5f}, {side, kWallHeight, 1.0f});
+    AddBox(scene, "East Wall", {kArenaHalf + 0.5f, wallY, 0.0f}, {1.0f, kWallHeight, side});
+    AddBox(scene, "West Wall", {-kArenaHalf - 0.5f, wallY, 0.0f}, {1.0f, kWallHeight, side});
+    const float shift = static_cast<float>(map % 3 - 1) * 6.0f;
+    AddBox(scene, "Cover 1", {-18.0f + shift, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f});
+    AddBox(scene, "Cover 2", {18.0f + shift, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f});
+    AddBox(scene, "Rock", {shift, 1.5f, -2.0f}, {3.0f, 3.0f, 3.0f});
+}
+
+paths::PathManager& AddLoop(SceneObject& group, std::string name, Vector2 centre, float half,
+                            float height) {
+    SceneObject& path = group.CreateChild(std::move(name));
+    const std::array<Vector2, 4> corners{
+        {{-half, -half}, {half, -half}, {half, half}, {-half, half}}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        path.CreateChild(fmt::format("Waypoint {}", i))
+            .GetTransform()
+            .SetPosition({centre.x + corners[i].x, height, centre.y + corners[i].y});
+    }
+    return path.AddComponent<paths::PathManager>();
+}
+
+paths::PathManager& AddCircle(SceneObject& group, std::string name, Vector2 centre, float radius,
+                              float height) {
+    SceneObject& path = group.CreateChild(std::move(name));
+    constexpr int kPoints = 8;
+    for (int i = 0; i < kPoints; ++i) {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / kPoints;
+        path.CreateChild(fmt::format("Waypoint {}", i))
+            .GetTransform()
+            .SetPosition(
+                {centre.x + radius * std::cos(angle), height, centre.y + radius * std::sin(angle)});
+    }
+    return path.AddComponent<paths::PathManager>();
+}
+
+// One level's switched-off groups.
+struct LevelGroups {
+    engine::Ref<SceneObject> waypoints;
+    engine::Ref<SceneObject> enemies;
+    engine::Ref<SceneObject> spawn;
+    engine::Ref<SceneObject> steering;  // the fixed-start scene only
+};
+
+LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered) {
+    const LevelPlan& plan = LevelTable::Of(level);
+    LevelGroups groups;
+    SceneObject& waypoints = scene.CreateObject(fmt::format("Level {} Waypoints", level));
+    SceneObject& enemies = scene.CreateObject(fmt::format("Level {} Enemies", level));
+    groups.waypoints = waypoints;
+    groups.enemies = enemies;
+
+    std::vector<engine::Ref<paths::PathManager>> loops;
+    for (std::size_t i = 0; i < kLoopCentres.size(); ++i) {
+        loops.emplace_back(
+            AddLoop(waypoints, fmt::format("Path {}", i), kLoopCentres[i], kLoopHalf, 0.0f));
+    }
+    engine::Ref<paths::PathManager> flight =
+        AddCircle(waypoints, "Flight", {0.0f, 22.0f}, kFlightRadius, kFlightHeight);
+
+    int made = 0;
+    auto place = [&](CreatureSetup setup) {
+        const std::size_t slot = static_cast<std::size_t>(made) % loops.size();
+        const Vector2 centre = kLoopCentres[slot];
+        // Creatures sharing a loop start on different corners.
+        const float corner = (made / static_cast<int>(loops.size())) % 2 == 0 ? -1.0f : 1.0f;
+        if (setup.mover == CreatureMover::NavMesh) {
+            setup.path = loops[slot];
+            setup.position = {centre.x + corner * kLoopHalf, 0.0f, centre.y - kLoopHalf};
+        }
+        if (steered) {
+            setup.switchPaths = true;
+            setup.collisionTags = {kBoundaryTag};
+        }
+        setup.name = fmt::format("{} {}", setup.name, made + 1);
+        CreatureParts parts = CreaturePrefab::Make(enemies, setup);
+        parts.animator->SetGraph(CreatureAnimations());
+        ++made;
+    };
+    for (int i = 0; i < plan.walkers; ++i) {
+        place({.name = "Raptor", .isProvoked = i % 2 == 1});
+    }
+    for (int i = 0; i < plan.attackers; ++i) {
+        place({.name = "Rex",
+               .walkSpeed = 3.0f,
+               .health = 300,
+               .damage = 5,
+               .willAttack = true,
+               .healthBar = true});
+    }
+    for (int i = 0; i < plan.flyers; ++i) {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / 3.0f;
+        place({.name = "Pterodactyl",
+               .position = {kFlightRadius * std::cos(angle), kFlightHeight,
+                            22.0f + kFlightRadius * std::sin(angle)},
+               .mover = CreatureMover::Spline,
+               .path = flight,
+               .walkSpeed = 5.0f,
+               .isFlying = true});
+    }
+
+    SceneObject& spawn = scene.CreateObject(fmt::format("Level {} Player Spawn", level));
+    spawn.GetTransform().SetPosition(kPlayerStart);
+    groups.spawn = spawn;
+
+    if (steered) {
+        SceneObject& steering = scene.CreateObject(fmt::format("Level {} Steering", level));
+        for (std::size_t i = 0; i < kLoopCentres.size(); ++i) {
+            // A low trigger across the middle of each loop's far side.
+            SceneObject& wall = steering.CreateChild(fmt::format("Boundary {}", i));
+            wall.SetTag(kBoundaryTag);
+            wall.GetTransform().SetPosition(
+                {kLoopCentres[i].x, 0.5f, kLoopCentres[i].y + kLoopHalf});
+            wall.AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) {
+                b.SetSize({1.0f, 1.0f, 1.0f});
+                b.SetTrigger(true);
+            });
+        }
+        groups.steering = steering;
+    }
+    waypoints.SetActive(false);
+    enemies.SetActive(false);
+    spawn.SetActive(false);
+    if (groups.steering) {
+        groups.steering->SetActive(false);
+    }
+    return groups;
+}
+
+engine::RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+    return object.AddComponent<engine::RectTransform>([=](engine::RectTransform& r) {
+        r.SetAnchors(anchor, anchor);
+        r.SetAnchoredPosition(position);
+        r.SetSizeDelta(size);
+    });
+}
+
+engine::Text& AddLabel(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position,
+                       std::string text) {
+    SceneObject& label = parent.CreateChild(std::move(name));
+    Place(label, anchor, position, {360.0f, 80.0f});
+    return label.AddComponent<engine::Text>([&text](engine::Text& t) {
+        t.SetText(std::move(text));
+        t.SetFontSize(40);
+        t.SetAlignment(engine::TextAnchor::MiddleCenter);
+    });
+}
+
+engine::Button& AddButton(SceneObject& parent, std::string name, Vector2 position,
+                          std::string caption) {
+    SceneObject& object = parent.CreateChild(std::move(name));
+    Place(object, {0.5f, 0.5f}, position, {420.0f, 110.0f});
+    object.AddComponent<engine::Image>();
+    AddLabel(object, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, std::move(caption));
+    return object.AddComponent<engine::Button>();
+}
+
+// A full-screen panel, hidden until something opens it.
+SceneObject& AddPanel(SceneObject& canvas, std::string name, std::string title) {
+    SceneObject& panel = canvas.CreateChild(std::move(name));
+    panel.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
+        r.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    });
+    panel.AddComponent<engine::Image>();
+    AddLabel(panel, "Title", {0.5f, 0.5f}, {0.0f, 220.0f}, std::move(title));
+    return panel;
+}
+
+}  // namespace
+
+void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
+    engine::Scene& scene = build.GetScene();
+    const int map = firstLevel / kLevelsPerScene;
+    const bool fixedStarts = firstLevel == kFixedStartFirstLevel;
+    BuildArena(scene, map);
+
+    std::vector<LevelGroups> levels;
+    for (int i = 0; i < kLevelsPerScene; ++i) {
+        levels.push_back(BuildLevel(scene, firstLevel + i, fixedStarts));
+    }
+    engine::NavMeshBuilder::AddToBuild(build);
+
+    // The interface.
+    SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::CanvasScaler>([](engine::CanvasScaler& s) {
+        s.SetReferenceResolution({1920.0f, 1080.0f});
+        s.SetMatchWidthOrHeight(0.5f);
+    });
+    engine::Text& killCount = AddLabel(canvas, "KillCount", {0.0f, 1.0f}, {220.0f, -60.0f}, "0");
+    engine::Text& clock =
+        AddLabel(canvas, "ClockTimer", {0.5f, 1.0f}, {0.0f, -60.0f}, kClockSceneText);
+    SceneObject& fire = canvas.CreateChild("FireButton");
+    fire.SetTag("FireButton");
+    Place(fire, {1.0f, 0.0f}, {-260.0f, 260.0f}, {220.0f, 220.0f});
+    fire.AddComponent<engine::Image>();
+    fire.AddComponent<shooter::PersistentTouchButton>();
+
+    SceneObject& pauseScreen = AddPanel(canvas, "PauseScreen", "PAUSED");
+    SceneObject& revivePanel = AddPanel(canvas, "RevivePanel", "REVIVE?");
+    SceneObject& gameOverPanel = AddPanel(canvas, "GameOverPanel", "GAME OVER");
+    SceneObject& adWait = AddPanel(canvas, "AdWait", "LOADING AD");
+    SceneObject& failed = adWait.CreateChild("LoadFailedText");
+    Place(failed, {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 80.0f});
+    failed.AddComponent<engine::Text>(
+        [](engine::Text& t) { t.SetText("No ad is available right now. Try again later."); });
+    engine::Button& cross = AddButton(adWait, "CrossButton", {0.0f, -160.0f}, "CLOSE");
+    RewardAdWait& dialog = adWait.AddComponent<RewardAdWait>([&](RewardAdWait& d) {
+        d.loadFailedText = failed;
+        d.crossButton = cross.GetSceneObject();
+    });
+    cross.onClick.AddSceneListener(dialog, &RewardAdWait::CancelDialog);
+
+    SceneObject& pause = scene.CreateObject("PauseMenu");
+    auto& pauseMenu = pause.AddComponent<shooter::PauseMenu>(
+        [&pauseScreen](shooter::PauseMenu& m) { m.pauseScreen = pauseScreen; });
+    (void)pauseMenu;
+    auto& pauseControls = pauseScreen.AddComponent<SetTimeScale>();
+    AddButton(pauseScreen, "Resume", {0.0f, 0.0f}, "RESUME")
+        .onClick.AddSceneListener(pauseControls, &SetTimeScale::ResumeButton);
+
+    // The mission controller with the level's objects.
+    SceneObject& ui = scene.CreateObject("CustomUI");
+    ui.SetTag("CustomUI");
+    ui.AddComponent<WaypointOflevel>([&](WaypointOflevel& w) {
+        w.LevelStartingIndex = firstLevel;
+        for (const LevelGroups& level : levels) {
+            w.LevelsWaypoint.push_back(ArrayClass{{level.waypoints}});
+            w.LevelEnemies.push_back(level.enemies);
+            w.PlayerSpawnPoints.push_back(fixedStarts ? levels.front().spawn : level.spawn);
+        }
+    });
+    ui.AddComponent<game::BothManager>();
+    CustomUiManager& mission = ui.AddComponent<CustomUiManager>([&](CustomUiManager& m) {
+        for (int i = 0; i < kLevelsPerScene; ++i) {
+            const LevelPlan& plan = LevelTable::Of(firstLevel + i);
+            m.TartgetsCount.push_back(plan.killTarget);
+            m.LevelTimeSeconds.push_back(plan.countdownSeconds);
+        }
+        m.KillCount = killCount;
+        m.ClockTimer = clock;
+        m.RevivePanel = revivePanel;
+        m.GameOverPanel = gameOverPanel;
+        m.AdsPrefab = dialog;
+    });
+    AddButton(revivePanel, "Revive", {0.0f, 0.0f}, "WATCH AD TO REVIVE")
+        .onClick.AddSceneListener(mission, &CustomUiManager::RevivePlayer);
+    AddButton(revivePanel, "NoThanks", {0.0f, -160.0f}, "NO THANKS")
+        .onClick.AddSceneListener(mission, &CustomUiManager::DontRevivePlayer);
+    AddButton(gameOverPanel, "Restart", {0.0f, 0.0f}, "RESTART")
+        .onClick.AddSceneListener(mission, &CustomUiManager::Restart);
+    AddButton(gameOverPanel, "MainMenu", {0.0f, -160.0f}, "MAIN MENU")
+        .onClick.AddSceneListener(mission, &CustomUiManager::MainMenu);
+
+    if (fixedStarts) {
+        // One spawn point for the whole scene, moved to the level's start before anything
+        // starts; the start positions face the same way but stand apart.
+        SceneObject& starts = scene.CreateObject("Start Positions");
+        ui.AddComponent<PlayerPositionManager>([&](PlayerPositionManager& p) {
+            p.PlayerSpawnObject = levels.front().spawn;
+            for (int i = 0; i < kLevelsPerScene; ++i) {
+                SceneObject& start = starts.CreateChild(fmt::format("Start {}", i));
+                start.GetTransform().SetPosition(
+                    {-20.0f + 10.0f * static_cast<float>(i), 0.0f, kPlayerStart.z});
+                p.LevelPositions.emplace_back(start);
+                p.AIs.push_back(levels[static_cast<std::size_t>(i)].enemies);
+                p.WapyPointsAi.push_back(levels[static_cast<std::size_t>(i)].waypoints);
+                p.AIMovementColliders.push_back(levels[static_cast<std::size_t>(i)].steering);
+            }
+        });
+    }
+
+    // The framework's match: the player at the level's spawn point, allies beside it and the
+    // other team across the arena.
+    SceneObject& matchObject = scene.CreateObject("MatchManager");
+    std::vector<engine::Ref<SceneObject>> playerSpawns;
+    for (const LevelGroups& level : levels) {
+        playerSpawns.push_back(level.spawn);
+    }
+    std::vector<engine::Ref<SceneObject>> allies;
+    std::vector<engine::Ref<SceneObject>> rivals;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& ally = matchObject.CreateChild(fmt::format("Team 1 Spawn {}", i));
+        ally.GetTransform().SetPosition(
+            {-9.0f + 6.0f * static_cast<float>(i), 0.0f, kPlayerStart.z - 5.0f});
+        allies.emplace_back(ally);
+        SceneObject& rival = matchObject.CreateChild(fmt::format("Team 2 Spawn {}", i));
+        rival.GetTransform().SetPosition({-9.0f + 6.0f * static_cast<float>(i), 0.0f, 44.0f});
+        rivals.emplace_back(rival);
+    }
+    matchObject.AddComponent<shooter::MatchManager>([&](shooter::MatchManager& m) {
+        m.playerSpawnPoints = playerSpawns;
+        m.firstTeamSpawnPoints = allies;
+        m.secondTeamSpawnPoints = rivals;
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+class SceneBuild;
+}
+
+namespace game {
+
+// The builder of a level scene: one arena serving a block of five consecutive levels, with
+// every level's waypoint paths, creatures and player spawn point switched off until the
+// level is played, the mission controller on the object tagged "CustomUI", the level's
+// interface (kill counter, clock, fire button, revive and game-over panels, the rewarded-ad
+// dialog), the pause menu and the framework's match with its bots. The arena's colliders
+// make the navigation mesh, built as steps of the scene's load.
+class LevelScene {
+public:
+    LevelScene() = delete;
+
+    // The scene whose first level is `firstLevel` (0, 5, ... 45).
+    static void Build(engine::SceneBuild& build, int firstLevel);
+
+    // The scene whose levels start at 10 places its player by fixed start positions and
+    // steers its creatures with colliders instead of by waypoint groups alone.
+    static constexpr int kFixedStartFirstLevel = 10;
+    // Kill counter and clock read like this until the mission's first tick.
+    static constexpr const char* kClockSceneText = "--:--";
+};
+
+}  // namespace game
