@@ -307,6 +307,9 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
         d.crossButton = cross.GetSceneObject();
     });
     cross.onClick.AddSceneListener(dialog, &RewardAdWait::CancelDialog);
+    for (SceneObject* hidden : {&pauseScreen, &revivePanel, &gameOverPanel, &adWait}) {
+        hidden->SetActive(false);
+    }
 
     SceneObject& pause = scene.CreateObject("PauseMenu");
     auto& pauseMenu = pause.AddComponent<shooter::PauseMenu>(

@@ -1,0 +1,241 @@
+// Whole missions, end to end: the game boots (the ad manager comes with the boot scene), a
+// level scene is built with its real colliders, navigation mesh, paths, creatures, the
+// framework's player and bots, and the mission controller. A scripted thumb and finger play
+// it through the same input the touch screen gives: one finger drags the view onto a creature
+// it can see, the other holds the fire button, and the gun's raycasts do the killing. The
+// mission ends the way the game ends every mission: frozen, disconnected, and the framework
+// loading the results scene.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "game/ads/QuorvelSDK.h"
+#include "game/boot/SceneMap.h"
+#include "game/gameplay/CustomUiManager.h"
+#include "game/gameplay/EnemyResponse.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelTable.h"
+#include "game/state/PrefKeys.h"
+#include "platform/adsdk/AdBridge.h"
+#include "platform/engine/app/Screen.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/shooter/BotHealth.h"
+#include "platform/shooter/FirstPersonController.h"
+#include "platform/shooter/MatchManager.h"
+#include "platform/shooter/NetworkWrapper.h"
+#include "platform/shooter/PersistentTouchButton.h"
+#include "platform/shooter/PlayerHealth.h"
+#include "platform/shooter/PlayerPrefab.h"
+#include "platform/shooter/WeaponManager.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using game::SceneMap;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLookFinger = 1;
+constexpr int kFireFinger = 2;
+constexpr float kDegrees = 57.2957795f;
+// A level of the second map: creatures that walk, run and attack, and a bot on each side.
+constexpr int kLevel = 7;
+
+engine::EngineConfig Seeded() {
+    engine::EngineConfig config;
+    config.randomSeed = 7;
+    return config;
+}
+
+class MissionEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.Service<engine::Screen>().SetSize(1920, 1080);
+        ads.LockToFrames();
+        game::SetUpGame(engine);
+        engine.Prefs().SetString(game::PrefKeys::Npa, "0");
+        engine.Prefs().SetInt(game::PrefKeys::LevelSelected, kLevel);
+        engine.Scenes().LoadScene(SceneMap::kBoot);
+        Frame();
+        ASSERT_NE(game::QuorvelSDK::Instance(), nullptr);
+        engine.Scenes().LoadScene(*SceneMap::LevelScene(kLevel));
+        for (int i = 0; i < 10 && (match == nullptr || !match->LocalPlayer()); ++i) {
+            Frame();
+            match = engine.FindObjectOfType<shooter::MatchManager>();
+        }
+        ASSERT_NE(match, nullptr);
+        ASSERT_TRUE(match->LocalPlayer());
+        mission = engine.FindObjectOfType<game::CustomUiManager>();
+        ASSERT_NE(mission, nullptr);
+        // The fight is the player's: the creatures' and bots' blows must not end it first.
+        player().GetComponent<shooter::PlayerHealth>()->health = 1.0e6f;
+        const auto bots = engine.FindObjectsOfType<shooter::BotHealth>();
+        ASSERT_GT(bots.size(), 0u);
+        for (shooter::BotHealth* bot : bots) {
+            bot->Died.AddClosure([this] { ++botDeaths; });
+        }
+    }
+
+    void Frame() {
+        ads.AdvanceFrame(kFrame);
+        engine.Step(kFrame);
+    }
+    void Frames(double seconds) {
+        for (long i = std::lround(seconds / static_cast<double>(kFrame)); i > 0; --i) {
+            Frame();
+        }
+    }
+
+    engine::SceneObject& player() { return *match->LocalPlayer(); }
+    engine::Transform& camera() {
+        return player().FindChild(shooter::PlayerPrefab::kCameraName)->GetTransform();
+    }
+    std::string KillLabel() { return mission->KillCount->GetText(); }
+    int Target() { return game::LevelTable::Of(kLevel).killTarget; }
+    int PlayerWin() { return engine.Prefs().GetInt(game::PrefKeys::PlayerWin, -1); }
+
+    // The middle of the nearest live creature the camera can see, if any.
+    std::optional<Vector3> VisibleCreature() {
+        const Vector3 eye = camera().Position();
+        std::optional<Vector3> best;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+            if (creature->IsDead()) {
+                continue;
+            }
+            const Vector3 target = creature->GetTransform().Position() + Vector3{0.0f, 1.1f, 0.0f};
+            const Vector3 toTarget = target - eye;
+            const auto hit = engine.Service<engine::PhysicsWorld>().Raycast(eye, toTarget);
+            if (!hit || hit->object.Get() != &creature->GetSceneObject()) {
+                continue;
+            }
+            if (hit->distance < bestDistance) {
+                bestDistance = hit->distance;
+                best = target;
+            }
+        }
+        return best;
+    }
+
+    // Drags the look finger so the view turns onto `target`: the controller turns by the
+    // finger's movement, as on a phone.
+    void LookAt(Vector3 target) {
+        auto* controller = player().GetComponent<shooter::FirstPersonController>();
+        const Vector3 to = target - camera().Position();
+        const float yaw = std::atan2(to.x, to.z) * kDegrees;
+        const float pitch = -std::atan2(to.y, std::hypot(to.x, to.z)) * kDegrees;
+        float turn = std::fmod(yaw - controller->Yaw() + 540.0f, 360.0f) - 180.0f;
+        const float tilt = pitch - controller->Pitch();
+        const float perPixel = controller->lookDegreesPerPixel;
+        if (!lookDown || lookAt.x > 1850.0f || lookAt.x < 1050.0f) {
+            if (lookDown) {
+                input.FeedPointerUp(kLookFinger, lookAt);
+            }
+            lookAt = {1450.0f, 600.0f};
+            input.FeedPointerDown(kLookFinger, lookAt);
+            lookDown = true;
+            return;  // a finger that just landed has not moved yet
+        }
+        lookAt = lookAt + Vector2{turn / perPixel, -tilt / perPixel};
+        input.FeedPointerMove(kLookFinger, lookAt);
+    }
+
+    void HoldFire(bool hold) {
+        engine::SceneObject* button = engine.FindWithTag("FireButton");
+        ASSERT_NE(button, nullptr);
+        auto* rect = button->GetComponent<engine::RectTransform>();
+        const Vector2 at = rect->AnchoredToScreenPosition(rect->AnchoredPosition());
+        if (hold) {
+            input.FeedPointerDown(kFireFinger, at);
+        } else {
+            input.FeedPointerUp(kFireFinger, at);
+        }
+    }
+
+    engine::Engine engine{Seeded()};
+    adsdk::AdBridge& ads = engine.Service<adsdk::AdBridge>();
+    engine::Input& input = engine.Service<engine::Input>();
+    shooter::MatchManager* match = nullptr;
+    game::CustomUiManager* mission = nullptr;
+    int botDeaths = 0;
+    Vector2 lookAt{};
+    bool lookDown = false;
+};
+
+TEST_F(MissionEndToEnd, ShootingTheTargetsDownWinsAndTheFrameworkLeavesForTheResults) {
+    EXPECT_EQ(KillLabel(), "0 / " + std::to_string(Target()));
+    int hits = 0;
+    player().GetComponent<shooter::WeaponManager>()->ShotFired.AddClosure(
+        [&hits](shooter::BulletOutcome outcome) {
+            hits += outcome == shooter::BulletOutcome::GameEnemy ? 1 : 0;
+        });
+    HoldFire(true);
+    for (int frame = 0; frame < 240 * 60 && mission->TotalKilled < Target(); ++frame) {
+        if (const auto target = VisibleCreature()) {
+            LookAt(*target);
+        }
+        Frame();
+    }
+    HoldFire(false);
+    ASSERT_EQ(mission->TotalKilled, Target()) << "kill label: " << KillLabel();
+    // Every kill is a creature brought down by the player's bullets or a bot that died.
+    int deadCreatures = 0;
+    for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+        deadCreatures += creature->IsDead() ? 1 : 0;
+    }
+    EXPECT_EQ(deadCreatures + botDeaths, Target());
+    EXPECT_GT(deadCreatures, 0);
+    EXPECT_GE(hits, deadCreatures);
+    EXPECT_EQ(KillLabel(), std::to_string(Target()) + "/" + std::to_string(Target()));
+    EXPECT_EQ(PlayerWin(), 1);
+
+    auto& network = engine.Service<shooter::NetworkWrapper>();
+    Frames(2.9);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+    EXPECT_TRUE(network.IsConnected());
+    Frames(0.2);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
+    EXPECT_FALSE(network.IsConnected());
+    Frame();
+    EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kResults);
+    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::PlayerWin, -1), 1);
+}
+
+TEST_F(MissionEndToEnd, LettingTheClockRunOutAndDecliningTheReviveIsALoss) {
+    const int seconds = game::LevelTable::Of(kLevel).countdownSeconds;
+    engine::SceneObject* revivePanel = mission->RevivePanel.Get();
+    ASSERT_NE(revivePanel, nullptr);
+    Frames(seconds + 5.0 + 0.5);
+    EXPECT_EQ(mission->ClockTimer->GetText(), "00 : 00");
+    EXPECT_FALSE(revivePanel->ActiveSelf());
+    Frames(3.0);
+    ASSERT_TRUE(revivePanel->ActiveInHierarchy());
+
+    // The player taps "no thanks" on the panel.
+    engine::SceneObject* decline = revivePanel->FindChild("NoThanks");
+    ASSERT_NE(decline, nullptr);
+    decline->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(mission->onDoNotRevive);
+    Frames(0.2);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
+    EXPECT_FALSE(engine.Service<shooter::NetworkWrapper>().IsConnected());
+    Frame();
+    EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kResults);
+    EXPECT_EQ(PlayerWin(), 0);
+}
+
+}  // namespace
