@@ -40,9 +40,10 @@ test-%: build-%
 
 bench: setup
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target engine_bench world_bench
+	@cmake --build --preset release -j $(JOBS) --target engine_bench world_bench mission_bench
 	./build/release/bench/engine_bench --benchmark_format=json
 	./build/release/bench/world_bench --benchmark_format=json
+	./build/release/bench/mission_bench --benchmark_format=json
 
 tsan: setup test-tsan
 

@@ -1,5 +1,7 @@
 #include "game/gameplay/CustomUiManager.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "game/ads/QuorvelSDK.h"
@@ -31,13 +33,9 @@ constexpr std::int32_t kReviveSeconds = 60;
 // Asks the match manager for its own respawn delay.
 constexpr float kMatchRespawnDelay = -1.0f;
 
-std::string TwoDigits(std::int32_t value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
-// "01 : 05"; past 99 minutes the minutes simply grow.
+// "01 : 05": two digits at least; past 99 minutes the minutes simply grow.
 std::string ClockText(std::int32_t minutes, std::int32_t seconds) {
-    return TwoDigits(minutes) + " : " + TwoDigits(seconds);
+    return fmt::format("{:02} : {:02}", minutes, seconds);
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+// A whole level, everything running: the arena of a level scene with its navigation mesh,
+// 30 creatures walking, running and chasing, 10 of the framework's bots fighting each other
+// with real raycasts, the player, the mission controller and its clock, the ad manager and
+// the SDK stand-in locked to the frames. Target: one frame within 1 ms (6% of a 60 Hz
+// frame's budget), set against the same level as it ships, measured in the same run.
+// BM_WholeMission plays a mission to its end headless and reports how many times faster than real
+// time that is.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "game/ads/QuorvelSDK.h"
+#include "game/boot/SceneMap.h"
+#include "game/gameplay/CreaturePrefab.h"
+#include "game/gameplay/CustomUiManager.h"
+#include "game/gameplay/EnemyResponse.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelTable.h"
+#include "game/state/PrefKeys.h"
+#include "platform/adsdk/AdBridge.h"
+#include "platform/engine/app/Screen.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "platform/paths/PathManager.h"
+#include "platform/shooter/BotHealth.h"
+#include "platform/shooter/MatchManager.h"
+#include "platform/shooter/PlayerHealth.h"
+
+namespace {
+
+using game::SceneMap;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLevel = 7;
+
+// A level scene being played: booted as the game boots, then loaded and set going.
+class Level {
+public:
+    Level() {
+        engine.Service<engine::Screen>().SetSize(1920, 1080);
+        ads.LockToFrames();
+        game::SetUpGame(engine);
+        engine.Prefs().SetString(game::PrefKeys::Npa, "0");
+        engine.Prefs().SetInt(game::PrefKeys::LevelSelected, kLevel);
+        engine.Scenes().LoadScene(SceneMap::kBoot);
+        Frame();
+        engine.Scenes().LoadScene(*SceneMap::LevelScene(kLevel));
+        for (int i = 0; i < 10 && (match == nullptr || !match->LocalPlayer()); ++i) {
+            Frame();
+            match = engine.FindObjectOfType<shooter::MatchManager>();
+        }
+        Player().GetComponent<shooter::PlayerHealth>()->health = 1.0e9f;
+    }
+
+    engine::SceneObject& Player() { return *match->LocalPlayer(); }
+
+    // Fills the level up to `creatures` creatures on its paths and `bots` bots, five a side
+    // across the arena, none of which can die: the load stays the same for every frame.
+    void Populate(int creatures, int bots) {
+        engine::Scene& scene = engine.Scenes().ActiveScene();
+        const auto paths = paths::PathManager::FindAll(engine);
+        int count = static_cast<int>(engine.FindObjectsOfType<game::EnemyResponse>().size());
+        for (int i = 0; count < creatures; ++i, ++count) {
+            paths::PathManager* path = paths[static_cast<std::size_t>(i) % paths.size()];
+            game::CreatureSetup setup;
+            setup.name = "Extra Raptor " + std::to_string(i);
+            setup.path = path;
+            setup.position = path->CollectWaypoints().positions.front();
+            setup.willAttack = i % 3 == 0;
+            setup.mover = path->GetSceneObject().Name() == "Flight" ? game::CreatureMover::Spline
+                                                                    : game::CreatureMover::NavMesh;
+            setup.isFlying = setup.mover == game::CreatureMover::Spline;
+            setup.health = 1 << 30;
+            game::CreaturePrefab::Make(scene, setup);
+        }
+        for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+            creature->Health = 1 << 30;
+            // Every attacker has been shot at and is chasing the player.
+            if (creature->WillAttack) {
+                creature->GetDamage(1);
+            }
+        }
+        int botCount = static_cast<int>(engine.FindObjectsOfType<shooter::BotHealth>().size());
+        for (int i = 0; botCount < bots; ++i, ++botCount) {
+            const int team = i % 2;
+            const float z = team == 0 ? -30.0f : 40.0f;
+            shooter::MatchManager::DefaultBot(
+                scene, team, {-20.0f + 8.0f * static_cast<float>(i / 2), 0.0f, z},
+                engine::Quaternion::Euler(0.0f, team == 0 ? 0.0f : 180.0f, 0.0f));
+        }
+        for (shooter::BotHealth* bot : engine.FindObjectsOfType<shooter::BotHealth>()) {
+            bot->health = 1.0e9f;
+        }
+        Frames(60);  // everybody under way
+    }
+
+    void Frame() {
+        ads.AdvanceFrame(kFrame);
+        engine.Step(kFrame);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+
+    engine::Engine engine;
+    adsdk::AdBridge& ads = engine.Service<adsdk::AdBridge>();
+    shooter::MatchManager* match = nullptr;
+};
+
+// Quiet: the creatures and bots write a line for many of the things they do.
+struct QuietLog {
+    QuietLog() : previous(engine::Log::SetSink([](engine::LogLevel, std::string_view) {})) {}
+    ~QuietLog() { engine::Log::SetSink(std::move(previous)); }
+    engine::Log::Sink previous;
+};
+
+void BM_LevelFrame(benchmark::State& state) {
+    QuietLog quiet;
+    Level level;
+    level.Populate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        level.Frame();
+    }
+    state.counters["creatures"] =
+        static_cast<double>(level.engine.FindObjectsOfType<game::EnemyResponse>().size());
+    state.counters["bots"] =
+        static_cast<double>(level.engine.FindObjectsOfType<shooter::BotHealth>().size());
+}
+// Far more than any shipped level holds; the baseline is the level as the content table has
+// it (its own creatures and bots, nothing added).
+BENCHMARK(BM_LevelFrame)->Args({30, 10})->Unit(benchmark::kMicrosecond)->Name("BM_LevelFrame");
+BENCHMARK(BM_LevelFrame)
+    ->Args({0, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->Name("BM_LevelFrame_AsShippedBaseline");
+
+// A mission from the level's start to the results scene: the clock runs out, the revive
+// is declined, the game freezes and the framework leaves for the results.
+void BM_WholeMission(benchmark::State& state) {
+    QuietLog quiet;
+    double simulated = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        const auto began = std::chrono::steady_clock::now();
+        Level level;
+        auto* mission = level.engine.FindObjectOfType<game::CustomUiManager>();
+        const double start = level.engine.GetTime().RealTime();
+        while (level.engine.Scenes().ActiveScene().BuildIndex() != SceneMap::kResults) {
+            if (mission != nullptr && mission->RevivePanel && mission->RevivePanel->ActiveSelf()) {
+                mission->DontRevivePlayer();
+                mission = nullptr;
+            }
+            level.Frame();
+        }
+        simulated += level.engine.GetTime().RealTime() - start;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    }
+    // Seconds of play per mission, and seconds of play per second on the wall (the level's
+    // construction included).
+    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["x_realtime"] = simulated / wall;
+}
+BENCHMARK(BM_WholeMission)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
