@@ -268,15 +268,20 @@ protected:
     void Listen(QuorvelSDK& ads) {
         ads.OnRewardAdReward.AddClosure([this] { Count(); });
     }
+    // The manager ready and listened to, with a rewarded ad on screen until the test ends it.
+    QuorvelSDK& RewardedAdOnScreen() {
+        UseSdk(HeldAds(presenter));
+        QuorvelSDK& ads = ReadyManager();
+        Listen(ads);
+        ads.ShowRewardedAd();
+        DeliverPosted(2);  // shown, impression
+        return ads;
+    }
     int rewards = 0;
 };
 
 TEST_F(RewardEvent, IsRaisedHalfASecondOfGameTimeAfterTheEarnedCallbackReachedTheFrameLoop) {
-    UseSdk(HeldAds(presenter));
-    QuorvelSDK& ads = ReadyManager();
-    Listen(ads);
-    ads.ShowRewardedAd();
-    DeliverPosted(2);
+    RewardedAdOnScreen();
     presenter->LastSession()->Finish();
     // Earned, then closed. Posted work runs before the frame's time moves on, so the routine
     // starts at the previous frame's game time and this frame's step already counts.
@@ -293,11 +298,7 @@ TEST_F(RewardEvent, IsRaisedHalfASecondOfGameTimeAfterTheEarnedCallbackReachedTh
 }
 
 TEST_F(RewardEvent, WaitsForGameTimeWhileTheGameIsFrozen) {
-    UseSdk(HeldAds(presenter));
-    QuorvelSDK& ads = ReadyManager();
-    Listen(ads);
-    ads.ShowRewardedAd();
-    DeliverPosted(2);
+    RewardedAdOnScreen();
     engine.GetTime().SetTimeScale(0.0f);
     presenter->LastSession()->Finish();
     DeliverPosted(2);
@@ -327,12 +328,8 @@ TEST_F(RewardEvent, TwoEarnedRewardsRaiseTwoEvents) {
     EXPECT_EQ(log.Count("The reward ad earned."), 2u);
 }
 
-TEST_F(RewardEvent, ClosingEarlyOrAFailedShowEarnsNothing) {
-    UseSdk(HeldAds(presenter));
-    QuorvelSDK& ads = ReadyManager();
-    Listen(ads);
-    ads.ShowRewardedAd();
-    DeliverPosted(2);
+TEST_F(RewardEvent, ClosingEarlyEarnsNothing) {
+    RewardedAdOnScreen();
     presenter->LastSession()->CloseEarly();
     DeliverPosted(1);
     Frames(10);
@@ -342,10 +339,7 @@ TEST_F(RewardEvent, ClosingEarlyOrAFailedShowEarnsNothing) {
 }
 
 TEST_F(RewardEvent, WithNoAdReadyTheShowAsksForALoad) {
-    UseSdk(HeldAds(presenter));
-    QuorvelSDK& ads = ReadyManager();
-    ads.ShowRewardedAd();
-    DeliverPosted(2);
+    QuorvelSDK& ads = RewardedAdOnScreen();
     log.Clear();
     ads.ShowRewardedAd();  // the only ad is on screen, so none is ready
     EXPECT_EQ(log.Lines(), (Lines{"Show Rewarded ad ", "The reward ad has not been loaded."}));
@@ -354,11 +348,7 @@ TEST_F(RewardEvent, WithNoAdReadyTheShowAsksForALoad) {
 }
 
 TEST_F(RewardEvent, AnEarnedRewardForAManagerThatIsGoneIsDroppedWithOneLine) {
-    UseSdk(HeldAds(presenter));
-    QuorvelSDK& ads = ReadyManager();
-    Listen(ads);
-    ads.ShowRewardedAd();
-    DeliverPosted(2);
+    QuorvelSDK& ads = RewardedAdOnScreen();
     engine::Component::Destroy(ads.GetSceneObject());
     engine.Step(kFrame);
     presenter->LastSession()->Finish();
