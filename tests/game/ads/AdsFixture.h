@@ -5,12 +5,14 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include "game/ads/QuorvelSDK.h"
 #include "platform/adsdk/AdBridge.h"
 #include "platform/adsdk/AdSdk.h"
+#include "platform/adsdk/AdShowSession.h"
 #include "platform/adsdk/ManualAdClock.h"
 #include "platform/adsdk/ScriptedAdPresenter.h"
 #include "platform/engine/core/Engine.h"
@@ -64,6 +66,21 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return true;
+    }
+
+    // The ad the presenter holds on screen. The worker calls onShow and onAdImpression before
+    // it hands the ad to the presenter, so this waits for the hand-over.
+    static std::shared_ptr<adsdk::AdShowSession> OnScreen(
+        const adsdk::ScriptedAdPresenter& presenter) {
+        std::shared_ptr<adsdk::AdShowSession> session;
+        const bool shown = AwaitTrue([&] {
+            session = presenter.LastSession();
+            return session != nullptr && !session->Ended();
+        });
+        if (!shown) {
+            throw std::runtime_error("no ad reached the presenter");
+        }
+        return session;
     }
 
     // Posted callbacks, then one frame in which their handlers run.

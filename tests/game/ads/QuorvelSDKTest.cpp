@@ -157,6 +157,7 @@ TEST_F(QuorvelSDKTest, WithNothingLoadedAShowRequestsALoadAndALaterShowPlaysIt) 
 
     ads.ShowInterstitial();
     DeliverPosted(2);
+    OnScreen(*presenter);
     EXPECT_EQ(presenter->PresentedCount(), 1);
     EXPECT_EQ(log.Lines().back(), "QV>> The interstitial ad impression.");
 }
@@ -166,8 +167,9 @@ TEST_F(QuorvelSDKTest, AShownInterstitialLogsItsCallbacksAndItsCloseStartsThePac
     QuorvelSDK& ads = ReadyManager(2.0f);
     ads.ShowInterstitial();
     DeliverPosted(2);
-    presenter->LastSession()->Click();
-    presenter->LastSession()->Finish();
+    const auto session = OnScreen(*presenter);
+    session->Click();
+    session->Finish();
     EXPECT_TRUE(ads.isAdshow);
     DeliverPosted(2);
     EXPECT_EQ(log.Lines(),
@@ -208,7 +210,7 @@ TEST_P(InterstitialPacing, TheGateReopensAfterAdTimeOfGameTime) {
     ads.ShowInterstitial();
     DeliverPosted(2);
     engine.GetTime().SetTimeScale(c.timeScale);
-    presenter->LastSession()->Finish();
+    OnScreen(*presenter)->Finish();
     ASSERT_TRUE(AwaitPosted(1));
     Frames(c.framesAfterClose);
     EXPECT_EQ(log.Count("QV>> The interstitial ad closed."), 1u);
@@ -282,7 +284,7 @@ protected:
 
 TEST_F(RewardEvent, IsRaisedHalfASecondOfGameTimeAfterTheEarnedCallbackReachedTheFrameLoop) {
     RewardedAdOnScreen();
-    presenter->LastSession()->Finish();
+    OnScreen(*presenter)->Finish();
     // Earned, then closed. Posted work runs before the frame's time moves on, so the routine
     // starts at the previous frame's game time and this frame's step already counts.
     DeliverPosted(2);
@@ -300,7 +302,7 @@ TEST_F(RewardEvent, IsRaisedHalfASecondOfGameTimeAfterTheEarnedCallbackReachedTh
 TEST_F(RewardEvent, WaitsForGameTimeWhileTheGameIsFrozen) {
     RewardedAdOnScreen();
     engine.GetTime().SetTimeScale(0.0f);
-    presenter->LastSession()->Finish();
+    OnScreen(*presenter)->Finish();
     DeliverPosted(2);
     Frames(50);
     EXPECT_EQ(rewards, 0);
@@ -320,7 +322,7 @@ TEST_F(RewardEvent, TwoEarnedRewardsRaiseTwoEvents) {
         ASSERT_TRUE(AwaitTrue([this] { return Sdk().IsRewardReady(); }));
         ads.ShowRewardedAd();
         DeliverPosted(2);
-        presenter->LastSession()->Finish();
+        OnScreen(*presenter)->Finish();
         DeliverPosted(2);
     }
     Frames(5);
@@ -330,7 +332,7 @@ TEST_F(RewardEvent, TwoEarnedRewardsRaiseTwoEvents) {
 
 TEST_F(RewardEvent, ClosingEarlyEarnsNothing) {
     RewardedAdOnScreen();
-    presenter->LastSession()->CloseEarly();
+    OnScreen(*presenter)->CloseEarly();
     DeliverPosted(1);
     Frames(10);
     EXPECT_EQ(rewards, 0);
@@ -351,7 +353,7 @@ TEST_F(RewardEvent, AnEarnedRewardForAManagerThatIsGoneIsDroppedWithOneLine) {
     QuorvelSDK& ads = RewardedAdOnScreen();
     engine::Component::Destroy(ads.GetSceneObject());
     engine.Step(kFrame);
-    presenter->LastSession()->Finish();
+    OnScreen(*presenter)->Finish();
     DeliverPosted(2);
     Frames(10);
     EXPECT_EQ(rewards, 0);
