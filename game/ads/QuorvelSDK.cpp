@@ -29,8 +29,8 @@ adsdk::AdSdk* RunningSdk() {
 
 // Wraps a handler so the SDK's thread only posts it: the handler itself runs at the start of
 // the next frame, on the main thread, in the order the SDK called back.
-template <typename... Args>
-std::function<void(Args...)> OnMainThread(std::function<void(Args...)> handler) {
+template <typename... Args, typename Handler>
+std::function<void(Args...)> OnMainThread(Handler handler) {
     return [handler = std::move(handler)](Args... args) {
         engine::MainThread::Post(
             [handler, ... copies = std::decay_t<Args>(args)]() { handler(copies...); });
@@ -38,15 +38,14 @@ std::function<void(Args...)> OnMainThread(std::function<void(Args...)> handler) 
 }
 
 std::function<void()> LogOnMainThread(std::string line) {
-    return OnMainThread<>(
-        std::function<void()>([line = std::move(line)] { engine::Log::Info(line); }));
+    return OnMainThread<>([line = std::move(line)] { engine::Log::Info(line); });
 }
 
 std::function<void(int, const std::string&)> LogErrorOnMainThread(std::string prefix) {
-    return OnMainThread<int, const std::string&>(std::function<void(int, const std::string&)>(
+    return OnMainThread<int, const std::string&>(
         [prefix = std::move(prefix)](int code, const std::string& message) {
             engine::Log::Info(fmt::format("{}{}:{}", prefix, code, message));
-        }));
+        });
 }
 
 void LogRewardAdLoaded() {
@@ -141,9 +140,8 @@ void QuorvelSDK::OnDestroy() {
 
 void QuorvelSDK::InitAds() {
     auto listener = std::make_shared<adsdk::InitListener>();
-    listener->onStateChange =
-        OnMainThread<int, const std::string&>(std::function<void(int, const std::string&)>(
-            [](int state, const std::string& /*message*/) { InitStateChanged(state); }));
+    listener->onStateChange = OnMainThread<int, const std::string&>(
+        [](int state, const std::string& /*message*/) { InitStateChanged(state); });
     Sdk().SetInitListener(std::move(listener));
     buildType = testBuild ? "test" : "release";
     Sdk().Init(buildType, true);
@@ -179,12 +177,12 @@ void QuorvelSDK::InterstitialAd() {
     listener->onShow = LogOnMainThread("QV>> The interstitial ad is shown.");
     listener->onClick = LogOnMainThread("QV>> The interstitial ad clicked.");
     listener->onAdImpression = LogOnMainThread("QV>> The interstitial ad impression.");
-    listener->onClose = OnMainThread<>(std::function<void()>([self = self_] {
+    listener->onClose = OnMainThread<>([self = self_] {
         engine::Log::Info("QV>> The interstitial ad closed.");
         if (QuorvelSDK* manager = Owner(self, "the interstitial close")) {
             manager->isAdshow = false;  // the pacing interval starts now
         }
-    }));
+    });
     listener->onShowFailed = LogErrorOnMainThread("QV>> The interstitial ad show error:");
     Sdk().ShowInterstitial(std::move(listener));
 }
@@ -207,13 +205,13 @@ void QuorvelSDK::ShowRewardedAd() {
     listener->onAdImpression = LogOnMainThread("The reward ad impression.");
     listener->onShow = LogOnMainThread("The reward ad shown.");
     listener->onShowFailed = LogErrorOnMainThread("The reward ad show error:");
-    listener->onUserEarnedReward = OnMainThread<const adsdk::AdReward&>(
-        std::function<void(const adsdk::AdReward&)>([self = self_](const adsdk::AdReward&) {
+    listener->onUserEarnedReward =
+        OnMainThread<const adsdk::AdReward&>([self = self_](const adsdk::AdReward&) {
             engine::Log::Info("The reward ad earned.");
             if (QuorvelSDK* manager = Owner(self, "an earned reward")) {
                 manager->StartRoutine(manager->rewardCall());
             }
-        }));
+        });
     Sdk().ShowReward(std::move(listener));
 }
 
@@ -258,12 +256,12 @@ void QuorvelSDK::bannerCalling() {
     auto listener = std::make_shared<adsdk::BannerListener>();
     listener->onAdLoaded = LogOnMainThread("QV>> AdLoaded");
     listener->onAdOpened = LogOnMainThread("QV>> AdOpened");
-    listener->onAdFailedToLoad = OnMainThread<int, const std::string&>(
-        std::function<void(int, const std::string&)>([](int code, const std::string& message) {
+    listener->onAdFailedToLoad =
+        OnMainThread<int, const std::string&>([](int code, const std::string& message) {
             engine::Log::Info(
                 fmt::format("QV>> The banner show error, the error code = {},error message = {}",
                             code, message));
-        }));
+        });
     listener->onAdClosed = LogOnMainThread("QV>> AdClosed");
     listener->onAdImpression = LogOnMainThread("QV>> AdImpression");
     Sdk().LoadBanner(std::move(listener));

@@ -312,9 +312,8 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
     }
 
     SceneObject& pause = scene.CreateObject("PauseMenu");
-    auto& pauseMenu = pause.AddComponent<shooter::PauseMenu>(
+    pause.AddComponent<shooter::PauseMenu>(
         [&pauseScreen](shooter::PauseMenu& m) { m.pauseScreen = pauseScreen; });
-    (void)pauseMenu;
     auto& pauseControls = pauseScreen.AddComponent<SetTimeScale>();
     AddButton(pauseScreen, "Resume", {0.0f, 0.0f}, "RESUME")
         .onClick.AddSceneListener(pauseControls, &SetTimeScale::ResumeButton);
