@@ -60,6 +60,7 @@ constexpr float kLoopHalf = 6.0f;
 constexpr float kFlightHeight = 4.0f;
 constexpr float kFlightRadius = 12.0f;
 constexpr Vector3 kPlayerStart{0.0f, 0.0f, -35.0f};
+constexpr float kFullTurn = 6.28318531f;  // radians
 // The tag of the low walls that turn creatures onto another path in the fixed-start scene.
 constexpr const char* kBoundaryTag = "Boundary";
 
@@ -122,7 +123,7 @@ paths::PathManager& AddCircle(SceneObject& group, std::string name, Vector2 cent
     SceneObject& path = group.CreateChild(std::move(name));
     constexpr int kPoints = 8;
     for (int i = 0; i < kPoints; ++i) {
-        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / kPoints;
+        const float angle = kFullTurn * static_cast<float>(i) / kPoints;
         path.CreateChild(fmt::format("Waypoint {}", i))
             .GetTransform()
             .SetPosition(
@@ -165,7 +166,8 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered) {
             setup.path = loops[slot];
             setup.position = {centre.x + corner * kLoopHalf, 0.0f, centre.y - kLoopHalf};
         }
-        if (steered) {
+        // Only a creature on the navigation mesh can be turned onto another path.
+        if (steered && setup.mover == CreatureMover::NavMesh) {
             setup.switchPaths = true;
             setup.collisionTags = {kBoundaryTag};
         }
@@ -186,7 +188,7 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered) {
                .healthBar = true});
     }
     for (int i = 0; i < plan.flyers; ++i) {
-        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / 3.0f;
+        const float angle = kFullTurn * static_cast<float>(i) / 3.0f;
         place({.name = "Pterodactyl",
                .position = {kFlightRadius * std::cos(angle), kFlightHeight,
                             22.0f + kFlightRadius * std::sin(angle)},
