@@ -17,15 +17,12 @@ test: setup test-dev test-threads test-asan
 
 # The advertising SDK calls back from its own thread: its tests and the game's ad tests run
 # under TSan too.
-ADSDK_TESTS := $(if $(wildcard tests/platform/adsdk/CMakeLists.txt),adsdk_tests)
-GAME_ADS_TESTS := $(if $(wildcard game/ads/*.cpp),game_ads_tests)
-
 test-threads:
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan -j $(JOBS) --target engine_core_tests $(ADSDK_TESTS) $(GAME_ADS_TESTS)
+	@cmake --build --preset tsan -j $(JOBS) --target engine_core_tests adsdk_tests game_ads_tests
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/engine/core/engine_core_tests --gtest_filter='$(THREADED_TESTS)'
-	$(if $(ADSDK_TESTS),TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/adsdk/adsdk_tests)
-	$(if $(GAME_ADS_TESTS),TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/game/ads/game_ads_tests)
+	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/adsdk/adsdk_tests
+	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/game/ads/game_ads_tests
 
 setup:
 	@bash scripts/setup
