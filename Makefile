@@ -1,6 +1,8 @@
 # The two commands a newcomer needs: `make run` plays, `make test` checks everything.
 # Each first installs the Debian packages the project needs (scripts/setup).
 JOBS ?= $(shell nproc)
+# Checkouts in different folders share the compiler cache.
+export CCACHE_BASEDIR ?= $(CURDIR)
 
 # The tests that exercise more than one thread; `make test` also runs them under
 # ThreadSanitizer (a GoogleTest filter over engine_core_tests).
