@@ -16,7 +16,7 @@
 #include "platform/adsdk/AdSettings.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/prefs/StorePath.h"
 #include "platform/engine/scenes/SceneManager.h"

@@ -22,7 +22,7 @@
 #include "platform/adsdk/AdBridge.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "game/state/StaticValues.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Time.h"
 
 namespace game {

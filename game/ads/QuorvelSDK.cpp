@@ -8,7 +8,7 @@
 #include "platform/adsdk/AdBridge.h"
 #include "platform/adsdk/AdSdk.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/MainThread.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/ads/RewardAdWait.h"
 
 #include "game/ads/QuorvelSDK.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Time.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/ads/SetTimeScale.h"
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Time.h"
 #include "platform/shooter/PauseMenu.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/scenes/SceneManager.h"
 
 namespace game {

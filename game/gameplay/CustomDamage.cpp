@@ -1,7 +1,7 @@
 #include "game/gameplay/CustomDamage.h"
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/PlayerHealth.h"

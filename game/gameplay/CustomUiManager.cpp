@@ -11,7 +11,7 @@
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/prefs/PreferenceStore.h"

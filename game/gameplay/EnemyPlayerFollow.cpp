@@ -1,7 +1,7 @@
 #include "game/gameplay/EnemyPlayerFollow.h"
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/shooter/MatchManager.h"
 

@@ -4,7 +4,7 @@
 #include "game/state/Enemy.h"
 #include "game/state/GameData.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Animator.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/state/PrefKeys.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 

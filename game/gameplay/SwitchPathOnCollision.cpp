@@ -5,7 +5,7 @@
 
 #include "game/gameplay/EnemyResponse.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"

@@ -1,6 +1,6 @@
 #include "game/state/ItemsManager.h"
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Random.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace adsdk {
 

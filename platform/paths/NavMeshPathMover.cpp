@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/nav/NavMeshAgent.h"

@@ -1,11 +1,11 @@
 #include "platform/paths/PathManager.h"
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/TypeName.h"
 
 #include <algorithm>
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace paths {
 

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/IEnemyDamageReceiver.h"
 #include "platform/shooter/IShooterDamageable.h"

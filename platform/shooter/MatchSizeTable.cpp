@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace shooter {
 

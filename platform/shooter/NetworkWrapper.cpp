@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace shooter {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/media/AudioListener.h"
 
 namespace shooter {

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/prefs/PreferenceStore.h"

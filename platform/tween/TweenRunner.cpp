@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/TypeName.h"
 
 namespace tween {

@@ -1,6 +1,6 @@
 #include "platform/engine/app/RenderStatistics.h"
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <system_error>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 extern char** environ;
 

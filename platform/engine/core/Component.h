@@ -10,7 +10,7 @@
 
 #include "platform/engine/core/Contact.h"
 #include "platform/engine/core/DelayedCalls.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/PointerEvent.h"
 #include "platform/engine/core/Routine.h"

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "platform/engine/core/Component.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/TypeName.h"
 
 namespace engine {

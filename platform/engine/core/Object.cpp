@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/TypeName.h"
 
 namespace engine {

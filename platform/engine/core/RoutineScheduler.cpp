@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Time.h"
 
 namespace engine {

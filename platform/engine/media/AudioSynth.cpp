@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Random.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/nav/DetourMath.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/nav/NavMeshSurface.h"

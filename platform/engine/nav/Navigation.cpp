@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/nav/NavMeshSurface.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace engine {
 namespace {

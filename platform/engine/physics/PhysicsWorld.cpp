@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/bullet/BulletWorld.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/bullet/BodyBinding.h"
 #include "platform/engine/physics/bullet/BulletMath.h"

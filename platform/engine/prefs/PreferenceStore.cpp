@@ -7,7 +7,7 @@
 
 #include <fmt/chrono.h>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceDatabase.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace engine {
 

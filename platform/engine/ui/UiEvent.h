@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Object.h"
 
 namespace engine {

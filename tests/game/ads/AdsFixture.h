@@ -16,7 +16,7 @@
 #include "platform/adsdk/ManualAdClock.h"
 #include "platform/adsdk/ScriptedAdPresenter.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/MainThread.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Time.h"

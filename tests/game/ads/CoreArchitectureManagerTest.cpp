@@ -7,7 +7,7 @@
 
 #include "game/state/StaticValues.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/SceneObject.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/PlayerHealth.h"
 #include "tests/game/gameplay/EnemyFixture.h"

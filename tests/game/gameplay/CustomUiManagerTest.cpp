@@ -9,7 +9,7 @@
 #include "MissionFixture.h"
 #include "game/ads/QuorvelSDK.h"
 #include "platform/adsdk/AdSettings.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/input/Input.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/PlayerHealth.h"

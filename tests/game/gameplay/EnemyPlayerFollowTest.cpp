@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "tests/game/gameplay/EnemyFixture.h"
 
 namespace gameplaytest {

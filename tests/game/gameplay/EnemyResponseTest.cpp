@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/state/GameData.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/shooter/Bullet.h"
 #include "platform/shooter/DamageRecord.h"
 #include "tests/game/gameplay/EnemyFixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "tests/game/gameplay/EnemyFixture.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "MissionFixture.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace gameplaytest {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/scenes/SceneManager.h"
 #include "platform/shooter/MatchManager.h"

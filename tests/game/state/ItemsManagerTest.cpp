@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/scenes/SceneManager.h"
 

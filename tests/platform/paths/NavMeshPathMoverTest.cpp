@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/nav/NavMeshBuilder.h"
 #include "platform/engine/nav/NavMeshSurface.h"

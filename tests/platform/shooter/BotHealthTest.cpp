@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/shooter/BotAI.h"
 #include "platform/shooter/NetworkWrapper.h"
 #include "platform/shooter/PlayerHealth.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/shooter/ImpactPool.h"
 #include "platform/shooter/PooledImpact.h"
 #include "tests/platform/shooter/WeaponsScene.h"

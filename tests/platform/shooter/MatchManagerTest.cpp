@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/media/AudioListener.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/IBannerHider.h"

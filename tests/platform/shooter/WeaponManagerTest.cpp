@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/shooter/PersistentTouchButton.h"

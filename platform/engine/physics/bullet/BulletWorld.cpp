@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/TypeName.h"
 #include "platform/engine/physics/Collider.h"

@@ -8,7 +8,7 @@
 
 #include "platform/engine/app/RecordingUrlOpener.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace {
 

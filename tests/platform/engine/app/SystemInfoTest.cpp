@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace {
 

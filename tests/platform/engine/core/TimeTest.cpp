@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace {
 

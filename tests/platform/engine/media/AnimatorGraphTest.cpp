@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/nav/NavMeshSurface.h"
 #include "platform/engine/nav/Navigation.h"
 #include "tests/platform/engine/nav/NavTestLevels.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/nav/NavMeshGeometry.h"
 #include "platform/engine/physics/BoxCollider.h"

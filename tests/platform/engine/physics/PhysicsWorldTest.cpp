@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/physics/StaticPlaneCollider.h"

@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "tests/platform/engine/prefs/TempDirectory.h"
 
 namespace engine {

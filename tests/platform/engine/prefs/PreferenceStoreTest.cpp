@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "tests/platform/engine/prefs/TempDirectory.h"
 
 namespace engine {

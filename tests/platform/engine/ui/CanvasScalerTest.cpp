@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "tests/platform/engine/ui/UiScene.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/PointerReceiver.h"
 #include "tests/platform/engine/ui/UiScene.h"

@@ -1,4 +1,4 @@
-#include "platform/engine/core/Log.h"
+#include "platform/engine/log/Log.h"
 
 #include <algorithm>
 #include <cstdio>
