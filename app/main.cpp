@@ -1,8 +1,8 @@
 // The game's executable. Until the window host arrives, it runs the headless engine from the
 // boot scene with a fixed frame time, so a run is reproducible from its seed.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "game/boot/Loading.h"
 #include "game/scenes/GameScenes.h"
 #include "platform/adsdk/AdBridge.h"
@@ -26,16 +27,13 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // Every log line goes to standard error and to dino-shooter.log beside the save file, which
-// a player can send along with a bug report. The log starts afresh each run.
-void LogToStandardErrorAndFile(const std::filesystem::path& logFile) {
-    auto file = std::make_shared<std::ofstream>(logFile, std::ios::trunc);
+// a player can send along with a bug report.
+void LogToStandardErrorAndFile(app::LogFile logFile) {
+    auto file = std::make_shared<app::LogFile>(std::move(logFile));
     engine::Log::Sink standardError = engine::Log::StandardErrorSink();
     engine::Log::SetSink([file, standardError](engine::LogLevel level, std::string_view line) {
         standardError(level, line);
-        if (*file) {
-            *file << line << '\n';
-            file->flush();
-        }
+        file->Write(line);
     });
 }
 
@@ -85,6 +83,10 @@ adsdk::AdSettings AdSettingsFor(const std::string& mode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) must refuse a write, not kill the game with the save half
+    // told: ignored, the signal turns into a write failing with EFBIG, which the store and the
+    // log already handle.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed = app::ParseCommandLine(arguments);
     if (const auto* error = std::get_if<app::CommandLineError>(&parsed)) {
@@ -101,15 +103,21 @@ int main(int argc, char** argv) {
         return Fail(storePath.Error());
     }
 
-    std::error_code ignored;
-    std::filesystem::create_directories(storePath.File().parent_path(), ignored);
-    LogToStandardErrorAndFile(storePath.File().parent_path() / "dino-shooter.log");
+    // The last point where the game can still refuse to start: after this it plays.
+    auto folder = app::PrepareDataFolder(storePath.File());
+    if (const auto* error = std::get_if<std::string>(&folder)) {
+        return Fail(*error);
+    }
+    app::DataFolder& data = std::get<app::DataFolder>(folder);
+    LogToStandardErrorAndFile(std::move(data.log));
 
     engine::EngineConfig config;
     config.randomSeed = options.seed;
-    config.prefs = engine::PreferenceStore::Open(storePath.File());
+    config.prefs = engine::PreferenceStore::Open(data.saveFile);
     engine::Engine engine(std::move(config));
-    engine::Log::Infof("Save file: {}", engine.Prefs().File().string());
+    engine::Log::Infof("Save file: {}", engine.Prefs().File().empty()
+                                            ? "none this run (see the line above)"
+                                            : engine.Prefs().File().string());
 
     // Headless, the SDK's "network" moves with the frames, so a run is reproducible.
     auto& ads = engine.Service<adsdk::AdBridge>();

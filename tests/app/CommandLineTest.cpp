@@ -1,25 +1,22 @@
 #include "app/CommandLine.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/app/GameRun.h"
 
 namespace {
 
 using app::CommandLineError;
 using app::Options;
 using app::ParseCommandLine;
+using app::test::GameRun;
 
 TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     const auto parsed =
@@ -112,53 +109,6 @@ TEST(CommandLineTest, TheUsageTextNamesEveryOption) {
     }
 }
 
-// Runs the game's executable in `workingDirectory` with a clean environment plus
-// `environment`, returning its exit status and what it wrote to standard error.
-struct RunResult {
-    int status = -1;
-    std::string errors;
-};
-
-RunResult RunGame(const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& environment,
-                  const std::filesystem::path& errorFile,
-                  const std::filesystem::path& workingDirectory) {
-    std::vector<std::string> argv{DINO_SHOOTER_BINARY};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argvPointers;
-    for (std::string& a : argv) {
-        argvPointers.push_back(a.data());
-    }
-    argvPointers.push_back(nullptr);
-    std::vector<std::string> env = environment;
-    std::vector<char*> envPointers;
-    for (std::string& e : env) {
-        envPointers.push_back(e.data());
-    }
-    envPointers.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
-    pid_t pid = 0;
-    RunResult run;
-    if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(),
-                    envPointers.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(errorFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.errors = text.str();
-    return run;
-}
-
 class GameExecutable : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -170,9 +120,9 @@ protected:
         std::filesystem::create_directories(root / "work");
     }
 
-    RunResult Run(const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& environment, const std::string& errorFile) {
-        return RunGame(arguments, environment, root / errorFile, root / "work");
+    GameRun Run(const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment) {
+        return app::test::RunGame({arguments, environment, root / "work", {}, {}});
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
@@ -193,12 +143,13 @@ TEST_F(GameExecutable, BadInputExitsWithStatusTwoAndOneLineAndWritesNothing) {
         {{"--data-dir", "--help"}, {home}},  // no folder named --help in the working directory
         {{"--help=yes"}, {home}},
         {{"--data-dir", "saves", "--data-dir", "other"}, {home}},
+        {{"--seed", "1\ndino-shooter: a line of someone else's"}, {home}},
         {{}, {home, "DINO_SHOOTER_DATA_DIR="}},
         {{}, {home, "DINO_SHOOTER_DATA_DIR=" + (root / "home" / "..").string() + "/a-file"}},
         {{}, {}},  // no HOME and nothing else to go by
     };
     for (const Case& c : cases) {
-        const RunResult run = Run(c.arguments, c.environment, "stderr.txt");
+        const GameRun run = Run(c.arguments, c.environment);
         const std::string what = !c.arguments.empty()     ? c.arguments.front()
                                  : !c.environment.empty() ? c.environment.back()
                                                           : "no environment";
@@ -214,8 +165,8 @@ TEST_F(GameExecutable, BadInputExitsWithStatusTwoAndOneLineAndWritesNothing) {
 }
 
 TEST_F(GameExecutable, AGoodRunKeepsItsSaveFileInTheDataDirectory) {
-    const RunResult run = Run({"--frames", "3", "--data-dir", (root / "saves").string()},
-                              {"HOME=" + (root / "home").string()}, "stderr.txt");
+    const GameRun run = Run({"--frames", "3", "--data-dir", (root / "saves").string()},
+                              {"HOME=" + (root / "home").string()});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(root / "saves" / "prefs.db"));
     std::ifstream log(root / "saves" / "dino-shooter.log");
@@ -228,19 +179,19 @@ TEST_F(GameExecutable, AGoodRunKeepsItsSaveFileInTheDataDirectory) {
 TEST_F(GameExecutable, AFirstLaunchAsksOnceThenBootsIntoTheMainMenu) {
     const std::string saves = (root / "saves").string();
     const std::string home = "HOME=" + (root / "home").string();
-    const RunResult waiting =
-        Run({"--frames", "200", "--data-dir", saves}, {home}, "err1.txt");
+    const GameRun waiting =
+        Run({"--frames", "200", "--data-dir", saves}, {home});
     EXPECT_EQ(waiting.status, 0);
     EXPECT_NE(waiting.errors.find("The ad-consent prompt is open"), std::string::npos)
         << waiting.errors;
     EXPECT_NE(waiting.errors.find("active scene: Boot"), std::string::npos) << waiting.errors;
 
-    const RunResult answered =
-        Run({"--frames", "200", "--data-dir", saves, "--consent", "accept"}, {home}, "err2.txt");
+    const GameRun answered =
+        Run({"--frames", "200", "--data-dir", saves, "--consent", "accept"}, {home});
     EXPECT_NE(answered.errors.find("active scene: MainMenu"), std::string::npos) << answered.errors;
 
-    const RunResult later =
-        Run({"--frames", "200", "--data-dir", saves}, {home}, "err3.txt");
+    const GameRun later =
+        Run({"--frames", "200", "--data-dir", saves}, {home});
     EXPECT_EQ(later.errors.find("The ad-consent prompt is open"), std::string::npos)
         << "asked only once";
     EXPECT_NE(later.errors.find("active scene: MainMenu"), std::string::npos) << later.errors;

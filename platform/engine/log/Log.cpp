@@ -16,12 +16,80 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+void AppendHex(std::string& out, unsigned char byte) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xf];
+}
+
+// The length of the well-formed UTF-8 sequence starting at `at` (overlong forms, surrogates
+// and code points above U+10FFFF are not), or 0.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        low = lead == 0xe0 ? 0xa0 : 0x80;
+        high = lead == 0xed ? 0x9f : 0xbf;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        low = lead == 0xf0 ? 0x90 : 0x80;
+        high = lead == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xbf) {
+            return 0;
+        }
+    }
+    return length;
+}
+
 }  // namespace
 
+std::string Log::Escape(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (std::size_t i = 0; i < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += static_cast<char>(byte);
+            ++i;
+        } else if (byte == '\n' || byte == '\r' || byte == '\t') {
+            out += byte == '\n' ? "\\n" : byte == '\r' ? "\\r" : "\\t";
+            ++i;
+        } else if (const std::size_t length = byte >= 0x80 ? Utf8SequenceLength(line, i) : 0;
+                   length > 0 && !(byte == 0xc2 && static_cast<unsigned char>(line[i + 1]) < 0xa0)) {
+            out.append(line.substr(i, length));
+            i += length;
+        } else if (length == 2) {
+            // U+0080..U+009F: a terminal may take these as control sequences too.
+            AppendHex(out, byte);
+            AppendHex(out, static_cast<unsigned char>(line[i + 1]));
+            i += 2;
+        } else {
+            AppendHex(out, byte);
+            ++i;
+        }
+    }
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string_view line) {
+    const std::string escaped = Escape(line);
     std::lock_guard lock(SinkMutex());
     if (CurrentSink()) {
-        CurrentSink()(level, line);
+        CurrentSink()(level, escaped);
     }
 }
 

@@ -15,6 +15,10 @@ enum class LogLevel { Info, Warning, Error };
 // The engine's one log sink. Every message is one plain-text line; the level never
 // changes the text, so tests can assert on exact lines whatever the level.
 // Thread-safe: a worker thread may log, and lines arrive whole.
+//
+// Messages carry text from outside the game (option values, paths, keys read from a save,
+// SQLite's messages), so Write escapes control characters before any sink sees the line:
+// nothing logged can start a line of its own or steer the terminal it is printed on.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -37,6 +41,12 @@ public:
     }
 
     static void Write(LogLevel level, std::string_view line);
+
+    // The line as the sinks get it: control characters (C0, DEL, and C1 written in UTF-8)
+    // and bytes that are not UTF-8 become \xNN (\n, \r, \t for the common ones). Printable
+    // text, well-formed UTF-8 and backslashes are kept as they are, so text some caller
+    // escaped already reads the same.
+    static std::string Escape(std::string_view line);
 
     // Replaces the sink and returns the previous one. An empty sink drops every line.
     static Sink SetSink(Sink sink);

@@ -1,8 +1,12 @@
 #include "platform/engine/prefs/PreferenceDatabase.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include <sqlite3.h>
@@ -29,20 +33,29 @@ constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
 // What pragma_table_info reports for kCreateTable: name, declared type and primary-key rank.
 constexpr std::string_view kExpectedColumns = "key TEXT 1;type INTEGER 0;value  0";
+// The first schema object beside the prefs table, if there is one. The statistics tables a
+// tool's ANALYZE leaves are SQLite's own and change nothing the game reads.
+constexpr const char* kOtherSchemaObject =
+    "SELECT type || ' \"' || name || '\"' FROM sqlite_master "
+    "WHERE NOT (type = 'table' AND name IN ('prefs', 'sqlite_stat1', 'sqlite_stat4')) "
+    "ORDER BY rowid LIMIT 1";
+constexpr const char* kPrefsTableSql =
+    "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
 
 // Waiting this long for a lock held by another process (a tool reading the file) is better
 // than losing the write; the game itself is the only writer.
 constexpr int kBusyTimeoutMs = 100;
 
-// Codes that say nothing about the file's bytes: the store must leave such a file alone.
-bool LeavesFileAlone(int rc) {
+// The only codes that are a verdict on the file's own bytes. Every other failure (cannot open,
+// I/O error, permission, full disk, file-size limit, busy, no memory) says nothing about what
+// the file holds, and a file the store moved aside for it would be a healthy save lost: the
+// next launch never looks at the moved copy. The checks below report their own verdicts as
+// SQLITE_CORRUPT.
+bool IsVerdictOnContent(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_READONLY:
-        case SQLITE_INTERRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
             return true;
         default:
             return false;
@@ -112,17 +125,39 @@ PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::p
     int rc = SQLITE_OK;
     auto database =
         Connect(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc, result.error);
+    bool hasTable = false;
     if (rc == SQLITE_OK) {
         // Until the file has passed every check, closing must not fold the -wal into the file
         // (and delete it): a damaged file moves aside exactly as it was, journal included.
         sqlite3_db_config(database->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        rc = database->Prepare(result.error);
+        sqlite3_busy_timeout(database->db_, kBusyTimeoutMs);
+        rc = database->CheckContents(hasTable, result.error);
+    }
+    // SQLite falls back to reading a file it may not write, and reads a file whose header asks
+    // for a newer format (write version above 2) read-only, for good. The first is the
+    // moment's permissions; the second is the file itself, and no save would ever land in it.
+    if (rc == SQLITE_OK && sqlite3_db_readonly(database->db_, "main") == 1) {
+        if (access(file.c_str(), W_OK) == 0) {
+            result.error = "SQLite opens it read-only: its header asks for a newer file format";
+            result.status = OpenStatus::NotAStore;
+            return result;
+        }
+        const int writeError = errno;
+        rc = hasTable ? database->ReadRows(result) : SQLITE_OK;
+        if (rc == SQLITE_OK) {
+            result.error = std::string("it can be read but not written: ") + std::strerror(writeError);
+            result.status = OpenStatus::ReadOnly;
+            return result;
+        }
+    }
+    if (rc == SQLITE_OK) {
+        rc = database->Prepare(hasTable, result.error);
     }
     if (rc == SQLITE_OK) {
         rc = database->ReadRows(result);
     }
     if (rc != SQLITE_OK) {
-        result.status = LeavesFileAlone(rc) ? OpenStatus::Unavailable : OpenStatus::NotAStore;
+        result.status = IsVerdictOnContent(rc) ? OpenStatus::NotAStore : OpenStatus::Unavailable;
         return result;
     }
     sqlite3_db_config(database->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -138,9 +173,28 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Connect(const char* name
     // Owns the handle from here on, even when opening failed.
     std::unique_ptr<PreferenceDatabase> database(new PreferenceDatabase(db));
     if (rc != SQLITE_OK) {
-        error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        error = db != nullptr ? database->Reason() : sqlite3_errstr(rc);
+        return database;
     }
+    // The file comes from outside the game: nothing in its schema (a trigger, a view, a
+    // default) may call a function with side effects, and no statement may alter the schema's
+    // own records or the file's pages behind SQLite's back.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     return database;
+}
+
+std::string PreferenceDatabase::Reason() const {
+    std::string reason = sqlite3_errmsg(db_);
+    // The system's reason names the cause ("Permission denied", "File too large", "Is a
+    // directory"); it is only current after a failed system call, never after a verdict.
+    if (const int rc = sqlite3_errcode(db_); !IsVerdictOnContent(rc) && rc != SQLITE_OK) {
+        if (const int systemError = sqlite3_system_errno(db_); systemError != 0) {
+            reason += ": ";
+            reason += std::strerror(systemError);
+        }
+    }
+    return reason;
 }
 
 PreferenceDatabase::~PreferenceDatabase() {
@@ -171,7 +225,10 @@ int PreferenceDatabase::CheckContents(bool& hasTable, std::string& error) {
         "FROM pragma_table_info('prefs') ORDER BY cid)",
         columns, error);
     hasTable = !columns.empty();
-    if (rc != SQLITE_OK || columns == kExpectedColumns) {
+    if (rc == SQLITE_OK && columns == kExpectedColumns) {
+        return CheckSchemaObjects(error);
+    }
+    if (rc != SQLITE_OK) {
         return rc;
     }
     if (hasTable) {
@@ -187,6 +244,25 @@ int PreferenceDatabase::CheckContents(bool& hasTable, std::string& error) {
     return rc;
 }
 
+// A save holds the prefs table exactly as the game creates it and nothing else. A trigger, a
+// view or a virtual table would run someone else's logic on every read or write of the
+// player's progress, so such a file is another program's, like one with other tables.
+int PreferenceDatabase::CheckSchemaObjects(std::string& error) {
+    std::string declaration;
+    int rc = QueryText(kPrefsTableSql, declaration, error);
+    if (rc == SQLITE_OK && declaration != kCreateTable) {
+        error = "its prefs table is declared otherwise than the game declares it";
+        return SQLITE_CORRUPT;
+    }
+    std::string other;
+    rc = rc == SQLITE_OK ? QueryText(kOtherSchemaObject, other, error) : rc;
+    if (rc == SQLITE_OK && !other.empty()) {
+        error = "its schema holds the " + other + " beside the prefs table";
+        return SQLITE_CORRUPT;
+    }
+    return rc;
+}
+
 int PreferenceDatabase::QueryText(const char* sql, std::string& text, std::string& error) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
@@ -196,24 +272,17 @@ int PreferenceDatabase::QueryText(const char* sql, std::string& text, std::strin
         rc = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
     if (rc != SQLITE_OK) {
-        error = sqlite3_errmsg(db_);
+        error = Reason();
     }
     sqlite3_finalize(statement);
     return rc;
 }
 
-// The checks come first and only read, so a file that fails them is left as it was. Then WAL
-// with synchronous=NORMAL: a commit is in the OS once it returns, so it survives the game being
-// killed; a power cut may lose the last commits but never corrupts the file. A file we may not
-// write refuses WAL; the store still reads it and logs when a write fails.
-int PreferenceDatabase::Prepare(std::string& error) {
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    bool hasTable = false;
-    int rc = CheckContents(hasTable, error);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-        rc = (rc & 0xff) == SQLITE_READONLY ? SQLITE_OK : rc;
-    }
+// Runs once the checks (which only read) have passed, on a file that can be written. WAL with
+// synchronous=NORMAL: a commit is in the OS once it returns, so it survives the game being
+// killed; a power cut may lose the last commits but never corrupts the file.
+int PreferenceDatabase::Prepare(bool hasTable, std::string& error) {
+    int rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     }
@@ -227,7 +296,7 @@ int PreferenceDatabase::Prepare(std::string& error) {
         rc = sqlite3_prepare_v3(db_, kErase, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr);
     }
     if (rc != SQLITE_OK && error.empty()) {
-        error = sqlite3_errmsg(db_);
+        error = Reason();
     }
     return rc;
 }
@@ -247,7 +316,7 @@ int PreferenceDatabase::ReadRows(OpenResult& result) {
         }
     }
     if (rc != SQLITE_DONE) {
-        result.error = sqlite3_errmsg(db_);
+        result.error = Reason();
     }
     sqlite3_finalize(select);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -268,7 +337,7 @@ bool PreferenceDatabase::Erase(std::string_view key) {
 bool PreferenceDatabase::Finish(sqlite3_stmt* statement, int bindResult) {
     const int rc = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
     if (rc != SQLITE_DONE) {
-        lastError_ = sqlite3_errmsg(db_);
+        lastError_ = Reason();
     }
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;

@@ -23,12 +23,17 @@ class PreferenceDatabase {
 public:
     enum class OpenStatus {
         Opened,
-        // The file is there but is not a store we can read: garbage, truncated, a foreign
-        // database, a directory... The store moves it aside.
+        // The file's own bytes say it is not a store the game can keep: not a database,
+        // damaged, failing the quick check, a foreign schema, or a header that makes SQLite
+        // open it read-only for good. Only this verdict lets the store move a file aside.
         NotAStore,
-        // The file may be fine but cannot be used right now (locked by another process, out
-        // of memory). Moving it aside would be wrong, so the store leaves it alone.
+        // The file may well be fine but cannot be used now: it cannot be opened or read (no
+        // permission, a directory where its journal goes, a disk or file-size limit that is
+        // full, a lock held elsewhere, no memory). The store leaves it where it is.
         Unavailable,
+        // The file was read (rows holds it all) but cannot be written now: no permission,
+        // a read-only disk. The store leaves it where it is and keeps changes in memory.
+        ReadOnly,
     };
 
     struct OpenResult {
@@ -60,9 +65,12 @@ private:
     // reason fit for the log.
     static std::unique_ptr<PreferenceDatabase> Connect(const char* name, int flags, int& rc,
                                                        std::string& error);
+    // The reason for the last failure: SQLite's message, and the system's when it has one.
+    std::string Reason() const;
     int CheckContents(bool& hasTable, std::string& error);
+    int CheckSchemaObjects(std::string& error);
     int QueryText(const char* sql, std::string& text, std::string& error);
-    int Prepare(std::string& error);
+    int Prepare(bool hasTable, std::string& error);
     int ReadRows(OpenResult& result);
     bool Finish(sqlite3_stmt* statement, int bindResult);
 

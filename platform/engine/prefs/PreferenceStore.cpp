@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <system_error>
 #include <utility>
 
@@ -65,14 +66,40 @@ std::error_code MoveAside(const fs::path& file, const fs::path& aside) {
     return error;
 }
 
+// The smallest page SQLite writes; a database file holds whole pages. A shorter file that is
+// not empty cannot be one, and SQLite would take it for an empty database and write over it.
+constexpr std::uintmax_t kSmallestDatabase = 512;
+
+PreferenceDatabase::OpenResult Verdict(PreferenceDatabase::OpenStatus status, std::string error) {
+    PreferenceDatabase::OpenResult result;
+    result.status = status;
+    result.error = std::move(error);
+    return result;
+}
+
 // Only a regular file can be a store; SQLite would fail on anything else with a vaguer reason.
+// A file whose kind or size cannot be told right now is left alone.
 PreferenceDatabase::OpenResult OpenAsStore(const fs::path& file, bool exists) {
+    using Status = PreferenceDatabase::OpenStatus;
+    if (!exists) {
+        return PreferenceDatabase::Open(file);
+    }
     std::error_code error;
-    if (exists && !fs::is_regular_file(file, error)) {
-        PreferenceDatabase::OpenResult result;
-        result.status = PreferenceDatabase::OpenStatus::NotAStore;
-        result.error = "it is not a regular file";
-        return result;
+    const fs::file_status status = fs::status(file, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        return Verdict(Status::Unavailable, error.message());
+    }
+    if (!fs::is_regular_file(status)) {
+        return Verdict(Status::NotAStore, "it is not a regular file");
+    }
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error) {
+        return Verdict(Status::Unavailable, error.message());
+    }
+    if (size > 0 && size < kSmallestDatabase) {
+        return Verdict(Status::NotAStore,
+                       fmt::format("it is {} byte{} long, too short to be a database", size,
+                                   size == 1 ? "" : "s"));
     }
     return PreferenceDatabase::Open(file);
 }
@@ -113,10 +140,19 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file,
         return std::unique_ptr<PreferenceStore>(
             new PreferenceStore(file, std::move(opened.database), std::move(opened.rows)));
     }
-    if (!existed || opened.status == PreferenceDatabase::OpenStatus::Unavailable) {
+    // The file stays where it is, untouched: once the cause is gone, the next launch reads it.
+    if (opened.status == PreferenceDatabase::OpenStatus::ReadOnly) {
         Log::Errorf(
-            "Preferences: cannot open {} ({}); this run keeps its preferences in memory only",
+            "Preferences: cannot save to {} ({}); this run starts from what it holds and keeps "
+            "changes in memory only",
             file.string(), opened.error);
+        LogSkippedRows(file, opened);
+        return std::unique_ptr<PreferenceStore>(
+            new PreferenceStore({}, nullptr, std::move(opened.rows)));
+    }
+    if (!existed || opened.status == PreferenceDatabase::OpenStatus::Unavailable) {
+        Log::Errorf("Preferences: cannot open {} ({}); {}this run keeps its preferences in memory only",
+                    file.string(), opened.error, existed ? "the file is left as it is and " : "");
         return InMemory();
     }
 

@@ -29,9 +29,12 @@ class PreferenceDatabase;
 class PreferenceStore {
 public:
     // Opens the store at `file`, creating its directories and the file as needed. Never throws
-    // and never fails: a file that is not a readable store is moved aside next to it (named
-    // after `now`, in UTC) and a fresh store starts at `file`; if no file can be used at all,
-    // the store lives in memory for this run. Either case logs one line.
+    // and never fails. Only a file whose own bytes say it is no store of ours (not a database,
+    // damaged, a foreign schema, too short, read-only by its header) is moved aside next to it
+    // (named after `now`, in UTC), journal included, and a fresh store starts at `file`. A file
+    // that cannot be opened, read or written right now (permissions, a full disk, a directory
+    // where its journal goes) is left as it is, and the store lives in memory for this run,
+    // starting from the file's values when they could be read. Each case logs one line.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
                                                  std::chrono::system_clock::time_point now);

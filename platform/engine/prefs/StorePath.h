@@ -10,13 +10,16 @@
 namespace engine {
 
 // Where the preference file lives, or why it cannot be decided. The first that is given wins:
-//   1. the data directory from the command line;
-//   2. the environment variable DINO_SHOOTER_DATA_DIR;
+//   1. the data directory from the command line (a relative one is taken from the working
+//      directory);
+//   2. the environment variable DINO_SHOOTER_DATA_DIR (which must be absolute);
 //   3. $XDG_DATA_HOME/dino-shooter (ignored when empty or relative, as the XDG rules say);
 //   4. $HOME/.local/share/dino-shooter.
-// The file is prefs.db in that directory. Resolving reads the environment only through the
-// given lookup and writes nothing, so a bad value changes nothing on disk; the game prints
-// Error() on one line and exits with status 2.
+// The file is prefs.db in that directory, always an absolute path. A directory that is too
+// long for the system, is a file or a dangling link, or could only be made below one, is an
+// error. Resolving reads the environment only through the given lookup, looks at the file
+// system but writes nothing, so a bad value changes nothing on disk; the game prints Error()
+// on one line and exits with status 2.
 class StorePath {
 public:
     // Returns the variable's value, or nothing when it is not set.

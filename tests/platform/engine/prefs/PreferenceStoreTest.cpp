@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                "file is not a database)"},
         Damage{"PlainText",
                [](const fs::path& file) { WriteBytes(file, "Coins=500\nSelectedGun=2\n"); },
-               "file is not a database)"},
+               "it is 24 bytes long, too short to be a database)"},
         Damage{"TruncatedDatabase",
                [](const fs::path& file) {
                    WriteSeveralPages(file);
@@ -372,6 +372,45 @@ INSTANTIATE_TEST_SUITE_P(
                           "INSERT INTO prefs VALUES ('Coins', 500);");
                },
                "its prefs table is not (key, type, value) but (name TEXT 0;amount INTEGER 0)"},
+        Damage{"OneByte", [](const fs::path& file) { WriteBytes(file, "x"); },
+               "it is 1 byte long, too short to be a database)"},
+        // SQLite reads such a file but never writes it: the game would play on, saving nothing.
+        Damage{"HeaderAsksForANewerFormat",
+               [](const fs::path& file) {
+                   WriteSeveralPages(file);
+                   std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+                   out.seekp(18);
+                   out.put('\3');
+               },
+               "SQLite opens it read-only: its header asks for a newer file format)"},
+        Damage{"Trigger",
+               [](const fs::path& file) {
+                   WriteSeveralPages(file);
+                   RunSql(file,
+                          "CREATE TRIGGER stamp AFTER UPDATE ON prefs BEGIN "
+                          "UPDATE prefs SET value = 0 WHERE key = 'Coins'; END");
+               },
+               "its schema holds the trigger \"stamp\" beside the prefs table)"},
+        Damage{"View",
+               [](const fs::path& file) {
+                   WriteSeveralPages(file);
+                   RunSql(file, "CREATE VIEW coins AS SELECT value FROM prefs WHERE key = 'Coins'");
+               },
+               "its schema holds the view \"coins\" beside the prefs table)"},
+        Damage{"VirtualTable",
+               [](const fs::path& file) {
+                   WriteSeveralPages(file);
+                   RunSql(file, "CREATE VIRTUAL TABLE notes USING fts5(text)");
+               },
+               "its schema holds the table \"notes\" beside the prefs table)"},
+        Damage{"PrefsTableWithAConstraint",
+               [](const fs::path& file) {
+                   WriteSeveralPages(file);
+                   RunSql(file,
+                          "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+                          "type INTEGER NOT NULL, value CHECK (value <> 0)) WITHOUT ROWID");
+               },
+               "its prefs table is declared otherwise than the game declares it)"},
         Damage{"ForeignDatabase",
                [](const fs::path& file) {
                    RunSql(file, "CREATE TABLE scores (player TEXT, points INTEGER);");
@@ -465,6 +504,18 @@ TEST_F(PreferenceStoreTest, RowsTheGameDidNotWriteReadAsAbsentAndStayInTheFile) 
     EXPECT_EQ(store->GetInt("IntHoldingText"), 4);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Lines()[0].starts_with("Preferences: ignored 5 rows of ")) << log.Lines()[0];
+}
+
+// A key is whatever the file holds: the line naming it must stay one line.
+TEST_F(PreferenceStoreTest, KeysReadFromTheFileCannotForgeLogLines) {
+    OpenStore();
+    store.reset();
+    RunSql(file, "INSERT INTO prefs VALUES ('Coins\nPreferences: all is well\x1b[2J', 9, 1)");
+    OpenStore();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("under key \"Coins\\nPreferences: all is well\\x1b[2J\")"),
+              std::string::npos)
+        << log.Lines()[0];
 }
 
 // While it lives, every write that would put a byte into a file fails (EFBIG), as on a full

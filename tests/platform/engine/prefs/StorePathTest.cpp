@@ -47,6 +47,15 @@ TEST_P(StorePathResolutionTest, ResolvesInOrderOrSaysWhy) {
     EXPECT_EQ(path.Error(), resolution.error);
 }
 
+// 4,100 bytes in names of 99: each fits, the whole does not.
+const std::string kLongPath = [] {
+    std::string path;
+    while (path.size() < 4100) {
+        path += "/" + std::string(99, 'd');
+    }
+    return path.substr(0, 4100);
+}();
+
 const Environment kEverySource = {{"DINO_SHOOTER_DATA_DIR", "/nowhere/env"},
                                   {"XDG_DATA_HOME", "/nowhere/xdg"},
                                   {"HOME", "/nowhere/rex"}};
@@ -56,7 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Resolution{"CommandLineComesFirst", "/nowhere/cli", kEverySource, "/nowhere/cli/prefs.db",
                    ""},
-        Resolution{"RelativeCommandLineDirIsKept", "saves", kEverySource, "saves/prefs.db", ""},
         Resolution{"DataDirVariableComesSecond", std::nullopt, kEverySource,
                    "/nowhere/env/prefs.db", ""},
         Resolution{"XdgDataHomeComesThird",
@@ -81,6 +89,23 @@ INSTANTIATE_TEST_SUITE_P(
                    ""},
         Resolution{"EmptyCommandLineDirIsAnError", "", kEverySource, "",
                    "the data directory given on the command line is empty"},
+        Resolution{"RelativeDataDirVariableIsAnError",
+                   std::nullopt,
+                   {{"DINO_SHOOTER_DATA_DIR", "saves"}, {"HOME", "/nowhere/rex"}},
+                   "",
+                   "DINO_SHOOTER_DATA_DIR is not an absolute path: saves"},
+        Resolution{"PathLongerThanTheSystemTakesIsAnError",
+                   std::nullopt,
+                   {{"DINO_SHOOTER_DATA_DIR", kLongPath}},
+                   "",
+                   "the data directory from DINO_SHOOTER_DATA_DIR is too long for this system "
+                   "(4100 bytes, at most 4031)"},
+        Resolution{"NameLongerThanTheSystemTakesIsAnError",
+                   std::nullopt,
+                   {{"HOME", "/nowhere/" + std::string(256, 'n')}},
+                   "",
+                   "the data directory under HOME holds a name longer than this system takes "
+                   "(256 bytes, at most 255)"},
         Resolution{"EmptyDataDirVariableIsAnError",
                    std::nullopt,
                    {{"DINO_SHOOTER_DATA_DIR", ""}, {"HOME", "/nowhere/rex"}},
@@ -111,15 +136,50 @@ TEST_F(StorePathOnDiskTest, ExistingDirectoryIsUsed) {
     EXPECT_EQ(path.File(), dir / "prefs.db");
 }
 
-TEST_F(StorePathOnDiskTest, DirectoryThatIsAFileIsAnError) {
+TEST_F(StorePathOnDiskTest, RelativeCommandLineDirIsTakenFromTheWorkingDirectory) {
+    const StorePath path = StorePath::Resolve("saves", LookUpIn(kEverySource));
+    EXPECT_TRUE(path.Ok()) << path.Error();
+    EXPECT_EQ(path.File(), fs::current_path() / "saves" / "prefs.db");
+}
+
+TEST_F(StorePathOnDiskTest, DirectoryThatIsOrSitsBelowAFileOrADanglingLinkIsAnError) {
     const fs::path notADir = dir / "dino-shooter";
     std::ofstream(notADir) << "not a directory";
+    const fs::path dangling = dir / "gone";
+    fs::create_directory_symlink(dir / "never-made", dangling);
     struct Case {
         std::optional<std::string_view> commandLineDir;
         Environment environment;
         std::string error;
     };
+    const std::string below = (notADir / "saves").string();
+    const std::string throughLink = (dangling / "saves").string();
     const Case cases[] = {
+        {below,
+         {},
+         "the data directory given on the command line cannot be made: " + notADir.string() +
+             " is not a directory"},
+        {std::nullopt,
+         {{"DINO_SHOOTER_DATA_DIR", (notADir / "a" / "b").string()}},
+         "the data directory from DINO_SHOOTER_DATA_DIR cannot be made: " + notADir.string() +
+             " is not a directory"},
+        {dangling.native(),
+         {},
+         "the data directory given on the command line is a symbolic link to nothing: " +
+             dangling.string()},
+        {throughLink,
+         {},
+         "the data directory given on the command line cannot be made: " + dangling.string() +
+             " is a symbolic link to nothing"},
+        // XDG_DATA_HOME or HOME a file: the folder below it cannot be made.
+        {std::nullopt,
+         {{"XDG_DATA_HOME", notADir.string()}},
+         "the data directory under XDG_DATA_HOME cannot be made: " + notADir.string() +
+             " is not a directory"},
+        {std::nullopt,
+         {{"HOME", notADir.string()}},
+         "the data directory under HOME cannot be made: " + notADir.string() +
+             " is not a directory"},
         {notADir.native(),
          {},
          "the data directory given on the command line is not a directory: " + notADir.string()},
@@ -132,7 +192,7 @@ TEST_F(StorePathOnDiskTest, DirectoryThatIsAFileIsAnError) {
     };
     for (const Case& c : cases) {
         const StorePath path = StorePath::Resolve(c.commandLineDir, LookUpIn(c.environment));
-        EXPECT_FALSE(path.Ok());
+        EXPECT_FALSE(path.Ok()) << c.error;
         EXPECT_TRUE(path.File().empty());
         EXPECT_EQ(path.Error(), c.error);
     }
