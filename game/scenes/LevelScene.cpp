@@ -16,6 +16,7 @@
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
+#include "game/menus/AutoFireSetScript.h"
 #include "game/scenes/LevelTable.h"
 #include "game/state/ArrayClass.h"
 #include "platform/engine/core/Math.h"
@@ -33,6 +34,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Toggle.h"
 #include "platform/paths/PathManager.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PauseMenu.h"
@@ -265,6 +267,25 @@ SceneObject& AddPanel(SceneObject& canvas, std::string name, std::string title) 
     return panel;
 }
 
+// The automatic-fire switch: a box with a check mark and its caption beside it.
+void AddAutoFireToggle(SceneObject& parent, Vector2 position) {
+    SceneObject& object = parent.CreateChild("AutoFireToggle");
+    Place(object, {0.5f, 0.5f}, position, {420.0f, 110.0f});
+    object.AddComponent<engine::Image>();
+    SceneObject& check = object.CreateChild("Checkmark");
+    Place(check, {0.0f, 0.5f}, {70.0f, 0.0f}, {80.0f, 80.0f});
+    engine::Image& mark = check.AddComponent<engine::Image>();
+    AddLabel(object, "Caption", {0.5f, 0.5f}, {50.0f, 0.0f}, "AUTO FIRE");
+    auto& toggle = object.AddComponent<engine::Toggle>(
+        [&mark](engine::Toggle& t) { t.SetCheckGraphic(engine::Ref<engine::Graphic>(mark)); });
+    auto& script = object.AddComponent<AutoFireSetScript>();
+    toggle.onValueChanged.AddSceneListener([ref = engine::Ref<AutoFireSetScript>(script)](bool) {
+        if (AutoFireSetScript* s = ref.Get()) {
+            s->SetAutoFire();
+        }
+    });
+}
+
 }  // namespace
 
 void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
@@ -313,12 +334,23 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
         hidden->SetActive(false);
     }
 
+    // The world stands still behind the pause screen, whether the pause button or the phone's
+    // back key opened it.
     SceneObject& pause = scene.CreateObject("PauseMenu");
-    pause.AddComponent<shooter::PauseMenu>(
-        [&pauseScreen](shooter::PauseMenu& m) { m.pauseScreen = pauseScreen; });
+    pause.AddComponent<shooter::PauseMenu>([&pauseScreen](shooter::PauseMenu& m) {
+        m.pauseScreen = pauseScreen;
+        m.freezesTime = true;
+    });
     auto& pauseControls = pauseScreen.AddComponent<SetTimeScale>();
-    AddButton(pauseScreen, "Resume", {0.0f, 0.0f}, "RESUME")
+    SceneObject& pauseButton = canvas.CreateChild("PauseButton");
+    Place(pauseButton, {1.0f, 1.0f}, {-160.0f, -100.0f}, {130.0f, 130.0f});
+    pauseButton.AddComponent<engine::Image>();
+    AddLabel(pauseButton, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, "II");
+    pauseButton.AddComponent<engine::Button>().onClick.AddSceneListener(
+        pauseControls, &SetTimeScale::SetTimeScaleFun, 0.0f);
+    AddButton(pauseScreen, "Resume", {0.0f, 80.0f}, "RESUME")
         .onClick.AddSceneListener(pauseControls, &SetTimeScale::ResumeButton);
+    AddAutoFireToggle(pauseScreen, {0.0f, -310.0f});
 
     // The mission controller with the level's objects.
     SceneObject& ui = scene.CreateObject("CustomUI");
@@ -348,6 +380,10 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
         .onClick.AddSceneListener(mission, &CustomUiManager::RevivePlayer);
     AddButton(revivePanel, "NoThanks", {0.0f, -160.0f}, "NO THANKS")
         .onClick.AddSceneListener(mission, &CustomUiManager::DontRevivePlayer);
+    AddButton(pauseScreen, "Restart", {0.0f, -50.0f}, "RESTART")
+        .onClick.AddSceneListener(mission, &CustomUiManager::Restart);
+    AddButton(pauseScreen, "MainMenu", {0.0f, -180.0f}, "MAIN MENU")
+        .onClick.AddSceneListener(mission, &CustomUiManager::MainMenu);
     AddButton(gameOverPanel, "Restart", {0.0f, 0.0f}, "RESTART")
         .onClick.AddSceneListener(mission, &CustomUiManager::Restart);
     AddButton(gameOverPanel, "MainMenu", {0.0f, -160.0f}, "MAIN MENU")
