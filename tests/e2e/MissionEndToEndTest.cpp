@@ -23,6 +23,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/scenes/SceneManager.h"
@@ -46,6 +47,7 @@ using game::SceneMap;
 
 // A level of the second map: creatures that walk, run and attack, and a bot on each side.
 constexpr int kLevel = 7;
+constexpr float kDegrees = 57.2957795f;
 
 class MissionEndToEnd : public ::testing::Test {
 protected:
@@ -234,6 +236,7 @@ TEST_F(MissionEndToEnd, ThePauseScreenStopsTheWorldAndOffersResumeRestartMainMen
     for (const Way way : {Way{"the pause button", false}, Way{"the back key", true}}) {
         SCOPED_TRACE(way.name);
         if (way.byKey) {
+            auto& input = engine.Service<engine::Input>();
             input.FeedKeyDown(engine::KeyCode::Escape);
             Frame();
             input.FeedKeyUp(engine::KeyCode::Escape);
