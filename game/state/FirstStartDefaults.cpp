@@ -2,6 +2,7 @@
 
 #include "game/state/PrefKeys.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameContract.h"
 
 namespace game::FirstStartDefaults {
 
@@ -32,7 +33,7 @@ bool WriteDifficultyGroup(engine::PreferenceStore& prefs) {
     if (prefs.HasKey(PrefKeys::Difficulty)) {
         return false;
     }
-    prefs.SetString(PrefKeys::Difficulty, "Easy");
+    prefs.SetString(PrefKeys::Difficulty, shooter::contract::difficulty::Easy);
     return true;
 }
 
