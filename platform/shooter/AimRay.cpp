@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/PersistentTouchButton.h"
 #include "platform/shooter/ShooterTargetMarker.h"
@@ -16,7 +17,7 @@ void AimRay::OnStart() {
 engine::Routine AimRay::ReadSetting() {
     co_await engine::Seconds(kFirstReadDelay);
     for (;;) {
-        autoFire_ = Prefs().GetInt(kAutoFireKey) == 1;
+        autoFire_ = Prefs().GetInt(contract::keys::AutoFire) == 1;
         co_await engine::Seconds(kReadInterval);
     }
 }
@@ -26,7 +27,7 @@ PersistentTouchButton* AimRay::FireButton() {
         known != nullptr && known->TakesPart()) {
         return known;
     }
-    auto* found = GameLookup::OnTagged<PersistentTouchButton>(GetEngine(), kFireButtonTag);
+    auto* found = GameLookup::OnTagged<PersistentTouchButton>(GetEngine(), contract::tags::FireButton);
     fireButton_ = found;
     return found;
 }
@@ -34,7 +35,7 @@ PersistentTouchButton* AimRay::FireButton() {
 engine::SceneObject* AimRay::TargetOf(engine::SceneObject& hit) {
     for (engine::SceneObject* object = &hit; object != nullptr; object = object->Parent()) {
         if (object->GetComponent<ShooterTargetMarker>() != nullptr) {
-            return object->CompareTag(kTargetTag) ? object : nullptr;
+            return object->CompareTag(contract::tags::AI) ? object : nullptr;
         }
     }
     return nullptr;
@@ -70,7 +71,7 @@ void AimRay::OnUpdate() {
     if (!button->IsPressed()) {
         pressedButton_ = false;  // let go since (a finger lifted, the button was hidden)
     }
-    if (object->Layer() != kTargetLayer) {
+    if (object->Layer() != contract::layers::Enemy) {
         ReleaseOwnPress(*button);
         return;
     }
