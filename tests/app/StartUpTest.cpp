@@ -75,9 +75,16 @@ protected:
         world = root / "world";
         fs::create_directories(world / "home");
         fs::create_directories(world / "work");
-        // An unprivileged account must reach the world to be refused inside it.
-        fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
+        MakeReachable();
+    }
+
+    // An unprivileged account must reach the world to be refused inside it, whatever the umask.
+    void MakeReachable() const {
+        for (const fs::path& folder : {root, world, world / "home", world / "work"}) {
+            fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+        }
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -105,7 +112,12 @@ struct Refusal {
 TEST_F(StartUp, AnUnusableDataFolderIsRefusedWithOneLineAndNothingWritten) {
     const auto nothing = [](const fs::path&) {};
     const auto aFile = [](const fs::path& w) { WriteText(w / "a-file", "not a folder"); };
-    const auto readOnlyFolder = [](const fs::path& w) { fs::create_directory(w / "ro"); };
+    const auto readOnlyFolder = [](const fs::path& w) {
+        fs::create_directory(w / "ro");
+        fs::permissions(w / "ro", fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+    };
     std::string longPath = "{world}";
     while (longPath.size() < 4200) {
         longPath += "/" + std::string(200, 'p');
@@ -174,6 +186,7 @@ TEST_F(StartUp, AnUnusableDataFolderIsRefusedWithOneLineAndNothingWritten) {
         fs::remove_all(world);
         fs::create_directories(world / "home");
         fs::create_directories(world / "work");
+        MakeReachable();
         refusal.make(world);
         const std::string before = Listing(root);
         const GameRun run = Run(WithWorld(refusal.arguments, world),

@@ -134,6 +134,17 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 
 class PreferenceStoreFaultTest : public ::testing::TestWithParam<Fault> {
 protected:
+    void SetUp() override {
+        // The unprivileged account reaches the folders whatever the umask; only the fault
+        // itself stands in its way.
+        fs::create_directories(file.parent_path());
+        for (const fs::path& folder : {dir.Path(), file.parent_path()}) {
+            fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read |
+                                        fs::perms::others_exec);
+        }
+    }
+
     TempDirectory dir;
     fs::path file = dir / "saves" / "prefs.db";
 };
@@ -170,6 +181,10 @@ TEST_P(PreferenceStoreFaultTest, LeavesAHealthySaveWhereItIsForTheNextLaunch) {
 
 const auto kNothing = [] { return true; };
 const auto kNothingToUndo = [](const fs::path&) {};
+const auto kReadableByAll = [](const fs::path& file) {
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+};
 
 std::string Path(const fs::path& file, std::string_view suffix = "") {
     return file.string() + std::string(suffix);
@@ -208,13 +223,14 @@ INSTANTIATE_TEST_SUITE_P(
               "is left as it is and this run keeps its preferences in memory only",
               false},
         // Readable, in a folder the account may not write: the journal cannot be made.
-        Fault{"FolderNotWritable", kNothingToUndo, BecomeNobody, kNothingToUndo,
+        Fault{"FolderNotWritable", kReadableByAll, BecomeNobody, kNothingToUndo,
               "cannot open {file} (attempt to write a readonly database); the file is left as it "
               "is and this run keeps its preferences in memory only",
               false},
         // Readable, in a folder the account may write, but the file is someone else's.
         Fault{"FileNotWritable",
               [](const fs::path& file) {
+                  kReadableByAll(file);
                   fs::permissions(file.parent_path(), fs::perms::all);
               },
               BecomeNobody,
