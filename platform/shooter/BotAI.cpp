@@ -10,9 +10,8 @@
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/BotWeaponChoice.h"
+#include "platform/shooter/Bullet.h"
 #include "platform/shooter/GameContract.h"
-#include "platform/shooter/GameLookup.h"
-#include "platform/shooter/IShooterDamageable.h"
 #include "platform/shooter/NetworkWrapper.h"
 #include "platform/shooter/PlayerHealth.h"
 #include "platform/shooter/ShotRay.h"
@@ -211,22 +210,17 @@ void BotAI::Shoot(engine::SceneObject& target) {
     const BotWeapon& weapon = CurrentWeapon();
     const engine::Vector3 eye = Eye();
     const engine::Vector3 direction = Scatter((AimPoint(target) - eye).Normalized());
-    const auto hit = ShotRay::Cast(GetEngine(), eye, direction, weapon.range, &GetSceneObject());
-    engine::SceneObject* object = hit ? hit->object.Get() : nullptr;
-    if (object == nullptr) {
-        return;
-    }
-    auto* damageable = GameLookup::InParents<IShooterDamageable>(*object);
-    if (damageable == nullptr) {
-        return;  // a wall took the shot
-    }
-    ++shotsHit_;
-    if (auto* bot = dynamic_cast<BotHealth*>(damageable)) {
-        const auto* health = GetComponent<BotHealth>();
-        bot->DirectDamage(weapon.damage, weapon.name, direction,
-                          health != nullptr ? health->viewId : 0, true, Team(), false);
-    } else {
-        damageable->ApplyDamage(weapon.damage, direction, GetSceneObject());
+    // A bot's shot is a framework bullet like the player's: a creature in the way takes the
+    // creatures' damage, a bot or the player the gun's, a wall takes the shot.
+    Bullet bullet(GetEngine(), Bullet::Shot{.origin = eye,
+                                            .direction = direction,
+                                            .damage = weapon.damage,
+                                            .range = weapon.range,
+                                            .weaponName = weapon.name,
+                                            .shooter = GetSceneObject()});
+    const BulletOutcome outcome = bullet.Travel();
+    if (outcome == BulletOutcome::Damageable || outcome == BulletOutcome::GameEnemy) {
+        ++shotsHit_;
     }
 }
 
