@@ -24,7 +24,10 @@ std::string UsageText() {
            "  --frames N      frames a headless run lasts, at 60 frames a second (default 600)\n"
            "  --consent A     answer the first launch's ad-consent prompt: accept or decline\n"
            "  --ads MODE      how ads behave: ready (default), none, slow, failing-loads,\n"
-           "                  failing-shows\n";
+           "                  failing-shows\n"
+           "  --script FILE   play a Lua scenario; exit 0 passed, 1 failed, 2 script error\n"
+           "  --transcript F  write the run to F, one JSON line per event\n"
+           "  --replay F      play a transcript's inputs again and report the first difference\n";
 }
 
 std::variant<Options, CommandLineError> ParseCommandLine(
@@ -40,7 +43,8 @@ std::variant<Options, CommandLineError> ParseCommandLine(
             value = argument.substr(equals + 1);
         }
         const bool takesValue = name == "--data-dir" || name == "--seed" || name == "--frames" ||
-                                name == "--consent" || name == "--ads";
+                                name == "--consent" || name == "--ads" || name == "--script" ||
+                                name == "--transcript" || name == "--replay";
         if (name == "--help" || name == "-h") {
             options.help = true;
             continue;
@@ -54,7 +58,14 @@ std::variant<Options, CommandLineError> ParseCommandLine(
             }
             value = arguments[++i];
         }
-        if (name == "--data-dir") {
+        if (name == "--script" || name == "--transcript" || name == "--replay") {
+            if (value->empty()) {
+                return CommandLineError{"option " + std::string(name) + " needs a file"};
+            }
+            (name == "--script" ? options.script
+                                : name == "--transcript" ? options.transcript : options.replay) =
+                std::string(*value);
+        } else if (name == "--data-dir") {
             if (value->empty()) {
                 return CommandLineError{"option --data-dir needs a directory, not an empty text"};
             }

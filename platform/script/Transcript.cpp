@@ -159,6 +159,16 @@ bool IsObservation(std::string_view event) {
     return event == "scene" || event == "log" || event == "pref";
 }
 
+// What the game did, which a replay must do again; the scenario's own log lines are the
+// script talking, and a replay has no script.
+bool IsGameObservation(const Json& line) {
+    const std::string event = line.at("event").get<std::string>();
+    if (!IsObservation(event)) {
+        return false;
+    }
+    return event != "log" || !line.at("line").get<std::string>().starts_with("Scenario: ");
+}
+
 Transcript::Observation ObservationFrom(Json line) {
     Transcript::Observation observation;
     observation.frame = line.at("frame").get<std::uint64_t>();
@@ -265,7 +275,7 @@ void TranscriptWriter::End(std::uint64_t frame, double time, std::string_view st
 std::optional<Transcript::Observation> Transcript::ObservationOf(std::string_view text) {
     try {
         Json line = Json::parse(text);
-        if (!line.is_object() || !IsObservation(line.at("event").get<std::string>())) {
+        if (!line.is_object() || !IsGameObservation(line)) {
             return std::nullopt;
         }
         return ObservationFrom(std::move(line));
@@ -304,7 +314,9 @@ std::variant<Transcript, std::string> Transcript::Read(std::istream& in) {
             if (const auto kind = InputKindNamed(event)) {
                 transcript.inputs.emplace_back(frame, InputFrom(*kind, line));
             } else if (IsObservation(event)) {
-                transcript.observations.push_back(ObservationFrom(line));
+                if (IsGameObservation(line)) {
+                    transcript.observations.push_back(ObservationFrom(line));
+                }
             } else if (event == "end") {
                 transcript.ended = true;
             } else if (event != "tap") {

@@ -267,8 +267,11 @@ TEST_F(Scenario, TheTranscriptHoldsTheTapItsInputsAndTheWrites) {
     EXPECT_EQ(transcript.inputs[1].first, transcript.inputs[0].first + 1);
     EXPECT_NE(out.str().find("\"event\":\"tap\",\"frame\":2"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("\"event\":\"pref\",\"frame\":3"), std::string::npos) << out.str();
-    ASSERT_EQ(transcript.observations.size(), 2u);  // the write and the log line
-    EXPECT_NE(transcript.observations[1].event.find("Scenario: done"), std::string::npos);
+    // The write is the game's; the script's own log line is in the transcript, but a replay
+    // (which has no script) is not held to it.
+    ASSERT_EQ(transcript.observations.size(), 1u);
+    EXPECT_NE(transcript.observations[0].event.find("\"key\":\"Clicks\""), std::string::npos);
+    EXPECT_NE(out.str().find("Scenario: done"), std::string::npos);
 }
 
 }  // namespace
