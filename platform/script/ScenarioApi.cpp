@@ -435,24 +435,32 @@ int ScreenSize(lua_State* lua) {
     return 2;
 }
 
-// expect(value): value must be true (anything but false and nil).
+// expect(condition [, what]): the condition must be true (anything but false and nil).
 // expect(actual, expected [, what]): actual must equal expected (numbers to 32-bit float
-// precision). Either fails the scenario at this line with both values.
+// precision). A true or false condition followed by a text is the first form: comparing a
+// boolean with a text is never what a scenario means.
+// Either fails the scenario at this line with what was expected and what was found.
 int Expect(lua_State* lua) {
     const int arguments = lua_gettop(lua);
     if (arguments == 0) {
         return luaL_error(lua, "expect: nothing to check");
     }
     State& state = StateOf(lua);
-    const bool met = arguments == 1 ? lua_toboolean(lua, 1) != 0 : Same(lua, 1, 2);
+    const bool condition =
+        arguments == 1 || (arguments == 2 && lua_type(lua, 1) == LUA_TBOOLEAN &&
+                           lua_type(lua, 2) == LUA_TSTRING) ||
+        lua_type(lua, 1) == LUA_TNONE;
+    const int whatIndex = condition ? 2 : 3;
+    const bool met = condition ? lua_toboolean(lua, 1) != 0 : Same(lua, 1, 2);
     if (met) {
         ++state.met;
         return 0;
     }
     {
-        const std::string what =
-            lua_type(lua, 3) == LUA_TSTRING ? std::string(lua_tostring(lua, 3)) + ": " : "";
-        const std::string expected = arguments == 1 ? "a true value" : Describe(lua, 2);
+        const std::string what = lua_type(lua, whatIndex) == LUA_TSTRING
+                                     ? std::string(lua_tostring(lua, whatIndex)) + ": "
+                                     : "";
+        const std::string expected = condition ? "a true value" : Describe(lua, 2);
         state.scratch = fmt::format("{}expected {}, got {}", what, expected, Describe(lua, 1));
     }
     return Fail(lua);
