@@ -72,14 +72,16 @@ const std::vector<OptionSpec>& OptionTable() {
              options.consentAccepted = value == "accept";
              return std::nullopt;
          }},
-        {"--ads", "", "MODE", "how ads behave: ready (default), none, slow, failing-loads,\nfailing-shows",
+        {"--ads", "", "MODE",
+         "how ads behave: ready (default), none, slow, failing-loads,\nfailing-shows, flaky "
+         "(loads fail for the first 10 s, then succeed)",
          false,
          [](const std::string& value, Options& options) -> std::optional<std::string> {
-             constexpr std::string_view modes[] = {"ready", "none", "slow", "failing-loads",
-                                                   "failing-shows"};
+             constexpr std::string_view modes[] = {"ready",         "none",         "slow",
+                                                   "failing-loads", "failing-shows", "flaky"};
              if (std::find(std::begin(modes), std::end(modes), value) == std::end(modes)) {
-                 return "option --ads takes ready, none, slow, failing-loads or failing-shows, "
-                        "not " +
+                 return "option --ads takes ready, none, slow, failing-loads, failing-shows or "
+                        "flaky, not " +
                         Quoted(value);
              }
              options.ads = value;

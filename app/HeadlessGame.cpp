@@ -62,6 +62,10 @@ adsdk::AdSettings AdSettingsFor(const std::string& mode) {
     if (mode == "failing-loads") {
         return adsdk::AdSettings::FailingLoads({3, "No ad to show."});
     }
+    if (mode == "flaky") {
+        // Offline at launch: loads fail for the first ten seconds, then succeed.
+        return adsdk::AdSettings::Flaky({2, "No network connection."}, 10.0);
+    }
     if (mode == "failing-shows") {
         return adsdk::AdSettings::FailingShows({4, "The ad could not be played."});
     }
