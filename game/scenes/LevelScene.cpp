@@ -11,12 +11,14 @@
 
 #include "game/ads/RewardAdWait.h"
 #include "game/ads/SetTimeScale.h"
+#include "game/controls/FireButtonValues.h"
 #include "game/gameplay/BothManager.h"
 #include "game/gameplay/CreaturePrefab.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/scenes/LevelTable.h"
+#include "game/scenes/WidgetKit.h"
 #include "game/state/ArrayClass.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Scene.h"
@@ -34,6 +36,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/paths/PathManager.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PauseMenu.h"
 #include "platform/shooter/PersistentTouchButton.h"
@@ -44,6 +47,10 @@ namespace {
 using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
+using WidgetKit::AddButton;
+using WidgetKit::AddLabel;
+using WidgetKit::AddPanel;
+using WidgetKit::Place;
 
 constexpr int kLevelsPerScene = 5;
 constexpr float kArenaHalf = 50.0f;
@@ -62,7 +69,7 @@ constexpr float kFlightRadius = 12.0f;
 constexpr Vector3 kPlayerStart{0.0f, 0.0f, -35.0f};
 constexpr float kFullTurn = 6.28318531f;  // radians
 // The tag of the low walls that turn creatures onto another path in the fixed-start scene.
-constexpr const char* kBoundaryTag = "Boundary";
+constexpr std::string_view kBoundaryTag = shooter::contract::tags::Boundary;
 
 std::shared_ptr<const engine::AnimatorGraph> CreatureAnimations() {
     static const std::shared_ptr<const engine::AnimatorGraph> graph = [] {
@@ -169,7 +176,7 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered) {
         // Only a creature on the navigation mesh can be turned onto another path.
         if (steered && setup.mover == CreatureMover::NavMesh) {
             setup.switchPaths = true;
-            setup.collisionTags = {kBoundaryTag};
+            setup.collisionTags = {std::string(kBoundaryTag)};
         }
         setup.name = fmt::format("{} {}", setup.name, made + 1);
         CreatureParts parts = CreaturePrefab::Make(enemies, setup);
@@ -226,45 +233,6 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered) {
     return groups;
 }
 
-engine::RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-    return object.AddComponent<engine::RectTransform>([=](engine::RectTransform& r) {
-        r.SetAnchors(anchor, anchor);
-        r.SetAnchoredPosition(position);
-        r.SetSizeDelta(size);
-    });
-}
-
-engine::Text& AddLabel(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position,
-                       std::string text) {
-    SceneObject& label = parent.CreateChild(std::move(name));
-    Place(label, anchor, position, {360.0f, 80.0f});
-    return label.AddComponent<engine::Text>([&text](engine::Text& t) {
-        t.SetText(std::move(text));
-        t.SetFontSize(40);
-        t.SetAlignment(engine::TextAnchor::MiddleCenter);
-    });
-}
-
-engine::Button& AddButton(SceneObject& parent, std::string name, Vector2 position,
-                          std::string caption) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    Place(object, {0.5f, 0.5f}, position, {420.0f, 110.0f});
-    object.AddComponent<engine::Image>();
-    AddLabel(object, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, std::move(caption));
-    return object.AddComponent<engine::Button>();
-}
-
-// A full-screen panel, hidden until something opens it.
-SceneObject& AddPanel(SceneObject& canvas, std::string name, std::string title) {
-    SceneObject& panel = canvas.CreateChild(std::move(name));
-    panel.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
-        r.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    });
-    panel.AddComponent<engine::Image>();
-    AddLabel(panel, "Title", {0.5f, 0.5f}, {0.0f, 220.0f}, std::move(title));
-    return panel;
-}
-
 }  // namespace
 
 void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
@@ -280,19 +248,16 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
     engine::NavMeshBuilder::AddToBuild(build);
 
     // The interface.
-    SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::CanvasScaler>([](engine::CanvasScaler& s) {
-        s.SetReferenceResolution({1920.0f, 1080.0f});
-        s.SetMatchWidthOrHeight(0.5f);
-    });
+    SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, WidgetKit::kLevelCanvasMatch);
     engine::Text& killCount = AddLabel(canvas, "KillCount", {0.0f, 1.0f}, {220.0f, -60.0f}, "0");
     engine::Text& clock =
         AddLabel(canvas, "ClockTimer", {0.5f, 1.0f}, {0.0f, -60.0f}, kClockSceneText);
-    SceneObject& fire = canvas.CreateChild("FireButton");
-    fire.SetTag("FireButton");
-    Place(fire, {1.0f, 0.0f}, {-260.0f, 260.0f}, {220.0f, 220.0f});
+    SceneObject& fire = canvas.CreateChild(std::string(shooter::contract::tags::FireButton));
+    fire.SetTag(shooter::contract::tags::FireButton);
+    WidgetKit::PlaceFireButton(fire);
     fire.AddComponent<engine::Image>();
+    // The player's stored layout, before the touch button takes its default position.
+    fire.AddComponent<FireButtonValues>();
     fire.AddComponent<shooter::PersistentTouchButton>();
 
     SceneObject& pauseScreen = AddPanel(canvas, "PauseScreen", "PAUSED");
@@ -321,8 +286,8 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
         .onClick.AddSceneListener(pauseControls, &SetTimeScale::ResumeButton);
 
     // The mission controller with the level's objects.
-    SceneObject& ui = scene.CreateObject("CustomUI");
-    ui.SetTag("CustomUI");
+    SceneObject& ui = scene.CreateObject(std::string(shooter::contract::tags::CustomUI));
+    ui.SetTag(shooter::contract::tags::CustomUI);
     ui.AddComponent<WaypointOflevel>([&](WaypointOflevel& w) {
         w.LevelStartingIndex = firstLevel;
         for (const LevelGroups& level : levels) {

@@ -238,6 +238,22 @@ std::optional<PreferenceValue> PreferenceStore::Value(std::string_view key) cons
     return found->second;
 }
 
+void PreferenceStore::SetAll(const Batch& values) {
+    if (values.empty()) {
+        return;
+    }
+    for (const auto& [key, value] : values) {
+        if (auto found = values_.find(key); found != values_.end()) {
+            found->second = value;
+        } else {
+            values_.emplace(key, value);
+        }
+    }
+    if (database_) {
+        ReportWrite(database_->WriteAll(values), values.front().first);
+    }
+}
+
 void PreferenceStore::ReportWrite(bool saved, std::string_view key) {
     if (saved || writesFailing_) {
         writesFailing_ = !saved;
