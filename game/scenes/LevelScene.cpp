@@ -12,6 +12,7 @@
 #include "game/ads/RewardAdWait.h"
 #include "game/ads/SetTimeScale.h"
 #include "game/controls/FireButtonValues.h"
+#include "game/menus/AutoFireSetScript.h"
 #include "game/gameplay/BothManager.h"
 #include "game/gameplay/CreaturePrefab.h"
 #include "game/gameplay/CustomUiManager.h"
@@ -35,6 +36,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Toggle.h"
 #include "platform/paths/PathManager.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PauseMenu.h"
@@ -283,6 +285,16 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
     auto& pauseControls = pauseScreen.AddComponent<SetTimeScale>();
     AddButton(pauseScreen, "Resume", {0.0f, 0.0f}, "RESUME")
         .onClick.AddSceneListener(pauseControls, &SetTimeScale::ResumeButton);
+    // Automatic fire can be switched without leaving the level.
+    engine::Toggle& autoFire =
+        WidgetKit::AddToggle(pauseScreen, "AutoFireToggle", {0.0f, -170.0f}, "AUTO FIRE");
+    auto& autoFireSetting = autoFire.GetSceneObject().AddComponent<AutoFireSetScript>();
+    autoFire.onValueChanged.AddSceneListener(
+        [setting = engine::Ref<AutoFireSetScript>(autoFireSetting)](bool) {
+            if (AutoFireSetScript* s = setting.Get()) {
+                s->SetAutoFire();
+            }
+        });
 
     // The mission controller with the level's objects.
     SceneObject& ui = scene.CreateObject("CustomUI");

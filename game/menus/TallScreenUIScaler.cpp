@@ -1,0 +1,29 @@
+#include "game/menus/TallScreenUIScaler.h"
+
+#include "platform/engine/app/Screen.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/log/Log.h"
+
+namespace game {
+
+float TallScreenUIScaler::MatchFor(int width, int height) const {
+    if (width - height >= 600) {
+        return TargetScale;
+    }
+    return width > 1600 ? 0.0f : TargetScale;
+}
+
+void TallScreenUIScaler::OnWake() {
+    canvasScaler = GetComponent<engine::CanvasScaler>();
+    engine::CanvasScaler* scaler = canvasScaler.Get();
+    if (scaler == nullptr) {
+        engine::Log::Warningf("TallScreenUIScaler on \"{}\": no CanvasScaler on this object",
+                              GetSceneObject().Path());
+        return;
+    }
+    const engine::Screen& screen = GetEngine().Service<engine::Screen>();
+    scaler->SetMatchWidthOrHeight(MatchFor(screen.Width(), screen.Height()));
+}
+
+}  // namespace game
