@@ -1,3 +1,4 @@
+#include "platform/shooter/GameContract.h"
 #include "game/menus/CoinBalance.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ void CoinBalance::Show(const engine::PreferenceStore& prefs, engine::Text* label
 }
 
 void CoinBalance::HideMoreCoinsWindow(engine::Engine& engine) {
-    if (engine::SceneObject* window = engine.FindWithTag("MoreCoinsWindow")) {
+    if (engine::SceneObject* window = engine.FindWithTag(shooter::contract::tags::MoreCoinsWindow)) {
         window->SetActive(false);
     }
 }

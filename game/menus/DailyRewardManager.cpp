@@ -4,6 +4,7 @@
 
 #include "game/menus/CoinBalance.h"
 #include "game/state/PrefKeys.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
@@ -40,18 +41,14 @@ int DailyRewardManager::NextDay() const {
 }
 
 void DailyRewardManager::ShowRewardScreen() {
-    if (engine::SceneObject* screen = DailyRewardScreen.Get()) {
+    if (engine::SceneObject* screen =
+            engine::Checked::Get(*this, "DailyRewardScreen", DailyRewardScreen)) {
         screen->SetActive(true);
-    } else {
-        engine::Log::Warningf("DailyRewardManager on \"{}\": DailyRewardScreen is missing",
-                              GetSceneObject().Path());
     }
     const int next = NextDay();
     for (std::size_t i = 0; i < RewardButtons.size(); ++i) {
-        engine::Button* button = RewardButtons[i].Get();
+        engine::Button* button = engine::Checked::RefAt(*this, "RewardButtons", RewardButtons, i);
         if (button == nullptr) {
-            engine::Log::Warningf("DailyRewardManager on \"{}\": RewardButtons[{}] is missing",
-                                  GetSceneObject().Path(), i);
             continue;
         }
         const int day = static_cast<int>(i) + 1;

@@ -1,3 +1,4 @@
+#include "platform/shooter/GameContract.h"
 #include "game/menus/DifficultySettings.h"
 
 #include <array>
@@ -10,7 +11,9 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::string_view, 3> kWords{"Easy", "Medium", "Hard"};
+constexpr std::array<std::string_view, 3> kWords{shooter::contract::difficulty::Easy,
+                                                 shooter::contract::difficulty::Medium,
+                                                 shooter::contract::difficulty::Hard};
 
 }  // namespace
 

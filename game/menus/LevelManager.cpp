@@ -7,7 +7,7 @@
 #include "game/menus/CoinBalance.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
-#include "platform/engine/log/Log.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game {
@@ -34,10 +34,8 @@ void LevelManager::CheckLevelsLocks() {
         }
     }
     for (std::size_t i = 0; i < LevelLocks.size(); ++i) {
-        engine::SceneObject* lock = LevelLocks[i].Get();
+        engine::SceneObject* lock = engine::Checked::RefAt(*this, "LevelLocks", LevelLocks, i);
         if (lock == nullptr) {
-            engine::Log::Warningf("LevelManager on \"{}\": LevelLocks[{}] is missing; skipped",
-                                  GetSceneObject().Path(), i);
             continue;
         }
         const int level = LevelStartingIndex + static_cast<int>(i);
@@ -48,11 +46,9 @@ void LevelManager::CheckLevelsLocks() {
         if (!DoUnlockBtnPos) {
             continue;
         }
-        engine::RectTransform* button = UnlockLevelButton.Get();
+        engine::RectTransform* button =
+            engine::Checked::Get(*this, "UnlockLevelButton", UnlockLevelButton);
         if (button == nullptr) {
-            engine::Log::Warningf(
-                "LevelManager on \"{}\": UnlockLevelButton is missing; not placed",
-                GetSceneObject().Path());
             DoUnlockBtnPos = false;
             continue;
         }
@@ -82,11 +78,8 @@ void LevelManager::MoreCoins() {
 }
 
 void LevelManager::OpenDialog() {
-    if (RewardAdWait* dialog = AdsPrefab.Get()) {
+    if (RewardAdWait* dialog = engine::Checked::Get(*this, "AdsPrefab", AdsPrefab)) {
         dialog->ShowAdDialog();
-    } else {
-        engine::Log::Warningf("LevelManager on \"{}\": AdsPrefab is missing; no ad offered",
-                              GetSceneObject().Path());
     }
 }
 

@@ -8,11 +8,11 @@
 #include "game/state/FirstStartDefaults.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 
@@ -23,12 +23,9 @@ constexpr const char* kBannerCall = "ShowBannerAfterTime";
 
 void Open(const engine::Component& self, const engine::Ref<engine::SceneObject>& panel,
           const char* field) {
-    if (engine::SceneObject* object = panel.Get()) {
+    if (engine::SceneObject* object = engine::Checked::Get(self, field, panel)) {
         object->SetActive(true);
-        return;
     }
-    engine::Log::Warningf("MainMenuManager on \"{}\": {} is missing; not opened",
-                          self.GetSceneObject().Path(), field);
 }
 
 }  // namespace
@@ -87,11 +84,8 @@ void MainMenuManager::OpenModeSelection() {
 }
 
 void MainMenuManager::MoreCoins() {
-    if (RewardAdWait* dialog = AdsPrefab.Get()) {
+    if (RewardAdWait* dialog = engine::Checked::Get(*this, "AdsPrefab", AdsPrefab)) {
         dialog->ShowAdDialog();
-    } else {
-        engine::Log::Warningf("MainMenuManager on \"{}\": AdsPrefab is missing; no coin offer",
-                              GetSceneObject().Path());
     }
     StaticValues::RewardedAdEventString = "MM";
 }

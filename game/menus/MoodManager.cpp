@@ -11,7 +11,7 @@
 #include "game/menus/CoinBalance.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
-#include "platform/engine/log/Log.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game {
@@ -75,11 +75,8 @@ void MoodManager::UnlockMode(int Number) {
 }
 
 void MoodManager::OpenDialog() {
-    if (RewardAdWait* dialog = AdsPrefab.Get()) {
+    if (RewardAdWait* dialog = engine::Checked::Get(*this, "AdsPrefab", AdsPrefab)) {
         dialog->ShowAdDialog();
-    } else {
-        engine::Log::Warningf("MoodManager on \"{}\": AdsPrefab is missing; no ad offered",
-                              GetSceneObject().Path());
     }
 }
 
@@ -113,11 +110,8 @@ engine::Routine MoodManager::WaitForAnimationToComplete(engine::Ref<engine::Scen
     if (QuorvelSDK* ads = QuorvelSDK::InstanceFor("MoodManager.WaitForAnimationToComplete")) {
         ads->ShowInterstitial();
     }
-    if (engine::SceneObject* panel = target.Get()) {
+    if (engine::SceneObject* panel = engine::Checked::Get(*this, "SelectMap's target", target)) {
         panel->SetActive(true);
-    } else {
-        engine::Log::Warningf("MoodManager on \"{}\": the map's level select is missing; not opened",
-                              GetSceneObject().Path());
     }
     GetSceneObject().SetActive(false);
 }

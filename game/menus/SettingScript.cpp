@@ -1,23 +1,20 @@
+#include "platform/engine/core/Checked.h"
+#include "platform/shooter/GameContract.h"
 #include "game/menus/SettingScript.h"
 
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/SoundSettings.h"
 
 namespace game {
 
 void SettingScript::OnStart() {
-    if (engine::SceneObject* music = GetEngine().FindWithTag("Music")) {
+    if (engine::SceneObject* music = GetEngine().FindWithTag(shooter::contract::tags::Music)) {
         audioManager = music->GetComponent<game::AudioManager>();
     }
-    if (!audioManager) {
-        engine::Log::Warningf(
-            "SettingScript on \"{}\": no AudioManager on an object tagged \"Music\"; the music "
-            "does not follow the panel",
-            GetSceneObject().Path());
-    }
+    // Without the music player the panel still stores the settings; the music does not follow.
+    engine::Checked::Get(*this, "audioManager", audioManager);
     // Showing the stored settings changes none of them.
     const auto& sound = GetEngine().Service<shooter::SoundSettings>();
     if (engine::Slider* volume = slider.Get()) {

@@ -1,9 +1,9 @@
 #include "game/menus/TallScreenUIScaler.h"
 
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/engine/log/Log.h"
 
 namespace game {
 
@@ -16,10 +16,8 @@ float TallScreenUIScaler::MatchFor(int width, int height) const {
 
 void TallScreenUIScaler::OnWake() {
     canvasScaler = GetComponent<engine::CanvasScaler>();
-    engine::CanvasScaler* scaler = canvasScaler.Get();
+    engine::CanvasScaler* scaler = engine::Checked::Get(*this, "canvasScaler", canvasScaler);
     if (scaler == nullptr) {
-        engine::Log::Warningf("TallScreenUIScaler on \"{}\": no CanvasScaler on this object",
-                              GetSceneObject().Path());
         return;
     }
     const engine::Screen& screen = GetEngine().Service<engine::Screen>();

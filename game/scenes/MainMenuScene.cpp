@@ -1,3 +1,4 @@
+#include "platform/shooter/GameContract.h"
 #include "game/scenes/MainMenuScene.h"
 
 #include <memory>
@@ -94,7 +95,7 @@ CoinsBar AddCoinsBar(SceneObject& screen) {
 
 engine::Button& AddMoreCoinsWindow(SceneObject& screen, engine::Button& opener) {
     const Dialog window = AddDialog(screen, "MoreCoinsWindow", "MORE COINS", {1000.0f, 600.0f});
-    window.root->SetTag("MoreCoinsWindow");
+    window.root->SetTag(std::string(shooter::contract::tags::MoreCoinsWindow));
     window.root->AddComponent<MoreCoinsWindow>();
     AddLabel(*window.box, "Offer", {0.5f, 0.5f}, {0.0f, 40.0f},
              "Watch a short video to get 500 coins.", {.size = {900.0f, 100.0f}});
@@ -297,7 +298,9 @@ SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
     AddLabel(box, "DifficultyLabel", kCentre, {kRight, 200.0f}, "DIFFICULTY",
              {.size = {700.0f, 70.0f}});
     std::vector<engine::Ref<engine::Button>> difficulty;
-    const char* const words[] = {"Easy", "Medium", "Hard"};
+    const std::string_view words[] = {shooter::contract::difficulty::Easy,
+                                      shooter::contract::difficulty::Medium,
+                                      shooter::contract::difficulty::Hard};
     const char* const captions[] = {"EASY", "MEDIUM", "HARD"};
     for (int i = 0; i < 3; ++i) {
         difficulty.emplace_back(AddButton(box, std::string(words[i]) + "Button",
@@ -456,7 +459,7 @@ void MainMenuScene::Build(engine::SceneBuild& build) {
     });
 
     SceneObject& music = scene.CreateObject("Music");
-    music.SetTag("Music");
+    music.SetTag(std::string(shooter::contract::tags::Music));
     music.AddComponent<engine::AudioSource>([](engine::AudioSource& source) {
         source.loop = true;
         source.SetClip(MenuMusic());
