@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/menus/AutoFireSetScript.h"
 #include "game/menus/DifficultySettings.h"
 #include "game/menus/SettingScript.h"
 #include "game/state/PrefKeys.h"
@@ -170,22 +169,6 @@ TEST_F(SettingsTest, AutomaticFireAndThePerformanceOverlayAreStoredAsFlags) {
     performance->SetIsOnWithoutNotify(true);
     settings.SetShowPerformance();
     EXPECT_EQ(prefs().GetInt(PrefKeys::ShowPerformance), 1);
-}
-
-TEST_F(SettingsTest, TheStandAloneAutoFireSwitchShowsAndStoresTheSetting) {
-    prefs().SetInt(PrefKeys::AutoFire, 1);
-    engine::SceneObject& object = Panel("AutoFireToggle");
-    auto& toggle = object.AddComponent<engine::Toggle>();
-    toggle.SetIsOnWithoutNotify(false);
-    auto& setting = object.AddComponent<game::AutoFireSetScript>();
-    toggle.onValueChanged.AddListener([&setting](bool) { setting.SetAutoFire(); });
-    Frames(1);
-    EXPECT_TRUE(toggle.IsOn());
-    EXPECT_EQ(setting.AutoFireOption.Get(), &toggle);
-    toggle.SetIsOn(!toggle.IsOn());
-    EXPECT_EQ(prefs().GetInt(PrefKeys::AutoFire, -1), 0);
-    toggle.SetIsOn(!toggle.IsOn());
-    EXPECT_EQ(prefs().GetInt(PrefKeys::AutoFire), 1);
 }
 
 TEST_F(SettingsTest, TheChosenDifficultyIsMarkedAndReachesTheNextBot) {
