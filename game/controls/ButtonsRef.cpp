@@ -1,7 +1,5 @@
 #include "game/controls/ButtonsRef.h"
 
-#include <fmt/format.h>
-
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Checked.h"
 #include "platform/engine/core/SceneObject.h"
@@ -10,12 +8,11 @@
 #include "platform/shooter/PersistentTouchButton.h"
 
 namespace game {
-namespace {
 
-}  // namespace
+using engine::Checked;
 
 void ButtonsRef::OnStart() {
-    engine::RectTransform* fire = engine::Checked::Get(*this, "FireButton", FireButton);
+    engine::RectTransform* fire = Checked::Get(*this, "FireButton", FireButton);
     if (fire == nullptr) {
         return;
     }
@@ -31,7 +28,7 @@ void ButtonsRef::OnStart() {
 
 void ButtonsRef::SetRefButton(engine::Vector2 pos) {
     engine::Log::Infof("New pos: ({:.2f}, {:.2f})", pos.x, pos.y);
-    if (engine::RectTransform* fire = engine::Checked::Get(*this, "FireButton", FireButton)) {
+    if (engine::RectTransform* fire = Checked::Get(*this, "FireButton", FireButton)) {
         fire->SetAnchoredPosition(pos);
         if (auto* touch = fire->GetComponent<shooter::PersistentTouchButton>()) {
             touch->SetDefaultPosition();
@@ -42,7 +39,7 @@ void ButtonsRef::SetRefButton(engine::Vector2 pos) {
 }
 
 void ButtonsRef::DragValuChanged() {
-    const engine::Slider* size = engine::Checked::Get(*this, "slider", slider);
+    const engine::Slider* size = Checked::Get(*this, "slider", slider);
     if (size == nullptr) {
         return;
     }

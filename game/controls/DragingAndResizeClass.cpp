@@ -69,8 +69,10 @@ void DragingAndResizeClass::OnPointerUp(const engine::PointerEvent& event) {
     dragging = false;
     ButtonsRef = GetComponent<game::ButtonsRef>();
     rectTransform = GetComponent<engine::RectTransform>();
+    // Without either the drop is not stored.
     engine::RectTransform* rect = engine::Checked::Get(*this, "rectTransform", rectTransform);
-    game::ButtonsRef* editor = engine::Checked::Get(*this, "ButtonsRef", ButtonsRef);
+    game::ButtonsRef* editor =
+        rect != nullptr ? engine::Checked::Get(*this, "ButtonsRef", ButtonsRef) : nullptr;
     if (rect == nullptr || editor == nullptr) {
         return;
     }

@@ -16,7 +16,7 @@ void DragingAndResizeClass::OnStart() {
     if (target != nullptr) {
         rectTransform = target->GetComponent<engine::RectTransform>();
     }
-    // A handle less than three levels deep, or without a panel there, moves nothing.
+    // Without the panel three levels up the handle moves nothing.
     engine::Checked::Get(*this, "rectTransform", rectTransform);
 }
 
