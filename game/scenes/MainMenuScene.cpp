@@ -27,6 +27,7 @@
 #include "game/menus/fillImage.h"
 #include "game/scenes/MainMenuParts.h"
 #include "game/scenes/MenuContent.h"
+#include "game/scenes/MenuPictures.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Scene.h"
@@ -450,6 +451,7 @@ Confirmation AddConfirmation(SceneObject& canvas) {
 
 void MainMenuScene::Build(engine::SceneBuild& build) {
     engine::Scene& scene = build.GetScene();
+    MenuPictures::AddTo(scene.GetEngine());
     // First, so it wakes before any screen subscribes to rewards. The manager kept from the
     // boot scene stays the instance and this copy removes itself; after the results screen
     // cleared the kept objects, this one becomes the game's ad manager.
