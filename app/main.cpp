@@ -16,10 +16,10 @@
 #include "platform/adsdk/AdSettings.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/prefs/StorePath.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace {
 

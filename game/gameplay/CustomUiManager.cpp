@@ -11,11 +11,11 @@
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/log/Log.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/NetworkWrapper.h"
 

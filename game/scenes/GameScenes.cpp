@@ -10,8 +10,8 @@
 #include "game/scenes/LevelScene.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
-#include "platform/engine/scenes/SceneManager.h"
-#include "platform/engine/scenes/SceneRegistry.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/SceneRegistry.h"
 
 namespace game {
 namespace {

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneRegistry.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/nav/NavMeshSurface.h"
 #include "platform/engine/physics/Collider.h"
-#include "platform/engine/scenes/SceneRegistry.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/log/Log.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/RecordingUrlOpener.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/log/Log.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace {
 

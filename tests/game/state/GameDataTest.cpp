@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 
 namespace {
 

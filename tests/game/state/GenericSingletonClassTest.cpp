@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 
 namespace {
 

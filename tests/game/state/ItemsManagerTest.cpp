@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Random.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/log/Log.h"
 
 namespace {
 

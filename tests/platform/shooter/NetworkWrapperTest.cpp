@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/log/Log.h"
-#include "platform/engine/scenes/SceneRegistry.h"
 
 namespace shootertest {
 namespace {

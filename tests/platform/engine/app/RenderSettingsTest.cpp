@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 
 namespace {
 

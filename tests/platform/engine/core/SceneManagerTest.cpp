@@ -1,4 +1,4 @@
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/core/AsyncOperation.h"
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Scene.h"
-#include "platform/engine/scenes/AsyncOperation.h"
-#include "platform/engine/scenes/SceneRegistry.h"
+#include "platform/engine/core/SceneRegistry.h"
 
 namespace engine {
 
