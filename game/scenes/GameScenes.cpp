@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-void BuildBoot(engine::SceneBuild& build) {
+void BuildBoot(engine::SceneBuildContext& build) {
     engine::SceneObject& root = build.GetScene().CreateObject("Boot");
     engine::SceneObject& popup = root.CreateChild("GDPR_Popup");
     popup.SetActive(false);
@@ -33,13 +33,13 @@ void BuildBoot(engine::SceneBuild& build) {
     });
 }
 
-void BuildLevelLoading(engine::SceneBuild& build) {
+void BuildLevelLoading(engine::SceneBuildContext& build) {
     build.GetScene().CreateObject("LevelLoading").AddComponent<LoadingNextLevel>();
 }
 
 // A scene whose screens come later: one object naming its role.
 engine::SceneBuilder Placeholder(std::string role) {
-    return [role = std::move(role)](engine::SceneBuild& build) {
+    return [role = std::move(role)](engine::SceneBuildContext& build) {
         build.GetScene().CreateObject(role);
     };
 }
@@ -76,7 +76,7 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
         } else if (index == SceneMap::kLevelLoading) {
             builder = BuildLevelLoading;
         } else if (const auto first = SceneMap::FirstLevelOf(index)) {
-            builder = [firstLevel = *first](engine::SceneBuild& build) {
+            builder = [firstLevel = *first](engine::SceneBuildContext& build) {
                 LevelScene::Build(build, firstLevel);
             };
         } else {

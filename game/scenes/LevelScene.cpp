@@ -267,7 +267,7 @@ SceneObject& AddPanel(SceneObject& canvas, std::string name, std::string title) 
 
 }  // namespace
 
-void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
+void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     engine::Scene& scene = build.GetScene();
     const int map = firstLevel / kLevelsPerScene;
     const bool fixedStarts = firstLevel == kFixedStartFirstLevel;

@@ -103,7 +103,7 @@ private:
     struct Building {
         Request request;
         std::unique_ptr<Scene> scene;
-        std::unique_ptr<SceneBuild> build;
+        std::unique_ptr<SceneBuildContext> build;
         std::size_t nextStep = 0;
         bool builderRan = false;
         std::uint64_t lastWorkFrame = 0;

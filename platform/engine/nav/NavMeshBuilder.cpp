@@ -406,7 +406,7 @@ std::shared_ptr<NavMesh> NavMeshBuilder::BuildFromScene(const Scene& scene,
     return builder.CreateNavMesh();
 }
 
-void NavMeshBuilder::AddToBuild(SceneBuild& build, NavMeshSettings settings) {
+void NavMeshBuilder::AddToBuild(SceneBuildContext& build, NavMeshSettings settings) {
     Scene& scene = build.GetScene();
     // The steps hold the builder; the scene's surface object is looked up by handle when the
     // mesh is done, so nothing dangles if the load is abandoned half way.

@@ -11,13 +11,13 @@
 
 namespace {
 
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 
 // The fifteen scenes, empty but for the level loading scene's controller.
 void RegisterScenes(engine::Engine& engine) {
     for (int index = 0; index < game::SceneMap::kSceneCount; ++index) {
         engine.Scenes().Registry().Register(
-            index, "Scene" + std::to_string(index), [index](SceneBuild& build) {
+            index, "Scene" + std::to_string(index), [index](SceneBuildContext& build) {
                 engine::SceneObject& root = build.GetScene().CreateObject("Root");
                 if (index == game::SceneMap::kLevelLoading) {
                     root.AddComponent<game::LoadingNextLevel>();

@@ -7,7 +7,7 @@
 
 namespace {
 
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 using engine::SceneObject;
 using game::LoadingScreen;
 
@@ -29,7 +29,7 @@ class LoadingScreenRun : public ::testing::Test {
 protected:
     LoadingScreenRun() {
         // A scene whose load takes three steps of work, so the bar moves over frames.
-        engine.Scenes().Registry().Register(5, "GunShop", [](SceneBuild& build) {
+        engine.Scenes().Registry().Register(5, "GunShop", [](SceneBuildContext& build) {
             build.GetScene().CreateObject("Shop");
             for (int i = 0; i < 3; ++i) {
                 build.AddWork("step", [] {});

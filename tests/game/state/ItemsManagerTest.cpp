@@ -20,7 +20,7 @@ namespace {
 using engine::Engine;
 using engine::EngineConfig;
 using engine::Ref;
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 using engine::SceneObject;
 using game::ItemsManager;
 using Items = std::vector<Ref<SceneObject>>;
@@ -64,7 +64,7 @@ public:
         const bool registered = engine.Scenes().Registry().Register(
             kLevelScene, "Level",
             [this, activeInScene = std::move(activeInScene), loadRandom,
-             editList = std::move(editList)](SceneBuild& build) {
+             editList = std::move(editList)](SceneBuildContext& build) {
                 SceneObject& manager = build.GetScene().CreateObject("Items");
                 SceneObject& pickUps = build.GetScene().CreateObject("PickUps");
                 for (std::size_t i = 0; i < activeInScene.size(); ++i) {
