@@ -4,6 +4,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/shooter/BotHealth.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/PlayerHealth.h"
 
 namespace game {
@@ -23,7 +24,7 @@ void CustomDamage::DoDamage() {
 }
 
 engine::Routine CustomDamage::DamageCycle() {
-    Player = GetEngine().FindWithTag("Player");
+    Player = GetEngine().FindWithTag(shooter::contract::tags::Player);
     co_await engine::Seconds(kFirstWait);
 
     // Credited to the player's network view; 0 (nobody) while the player is dead.

@@ -23,7 +23,7 @@ public:
 
     // The bots' health found in the last cycle.
     std::vector<engine::Ref<shooter::BotHealth>> AllHealth;
-    // The object tagged "Player", looked up at the start of each cycle.
+    // The object tagged Player, looked up at the start of each cycle.
     engine::Ref<engine::SceneObject> Player;
 
     void OnStart() override;

@@ -36,6 +36,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/paths/PathManager.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PauseMenu.h"
 #include "platform/shooter/PersistentTouchButton.h"
@@ -68,7 +69,7 @@ constexpr float kFlightRadius = 12.0f;
 constexpr Vector3 kPlayerStart{0.0f, 0.0f, -35.0f};
 constexpr float kFullTurn = 6.28318531f;  // radians
 // The tag of the low walls that turn creatures onto another path in the fixed-start scene.
-constexpr const char* kBoundaryTag = "Boundary";
+constexpr std::string_view kBoundaryTag = shooter::contract::tags::Boundary;
 
 std::shared_ptr<const engine::AnimatorGraph> CreatureAnimations() {
     static const std::shared_ptr<const engine::AnimatorGraph> graph = [] {
@@ -175,7 +176,7 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered) {
         // Only a creature on the navigation mesh can be turned onto another path.
         if (steered && setup.mover == CreatureMover::NavMesh) {
             setup.switchPaths = true;
-            setup.collisionTags = {kBoundaryTag};
+            setup.collisionTags = {std::string(kBoundaryTag)};
         }
         setup.name = fmt::format("{} {}", setup.name, made + 1);
         CreatureParts parts = CreaturePrefab::Make(enemies, setup);
@@ -251,8 +252,8 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     engine::Text& killCount = AddLabel(canvas, "KillCount", {0.0f, 1.0f}, {220.0f, -60.0f}, "0");
     engine::Text& clock =
         AddLabel(canvas, "ClockTimer", {0.5f, 1.0f}, {0.0f, -60.0f}, kClockSceneText);
-    SceneObject& fire = canvas.CreateChild("FireButton");
-    fire.SetTag("FireButton");
+    SceneObject& fire = canvas.CreateChild(std::string(shooter::contract::tags::FireButton));
+    fire.SetTag(shooter::contract::tags::FireButton);
     WidgetKit::PlaceFireButton(fire);
     fire.AddComponent<engine::Image>();
     // The player's stored layout, before the touch button takes its default position.
@@ -285,8 +286,8 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
         .onClick.AddSceneListener(pauseControls, &SetTimeScale::ResumeButton);
 
     // The mission controller with the level's objects.
-    SceneObject& ui = scene.CreateObject("CustomUI");
-    ui.SetTag("CustomUI");
+    SceneObject& ui = scene.CreateObject(std::string(shooter::contract::tags::CustomUI));
+    ui.SetTag(shooter::contract::tags::CustomUI);
     ui.AddComponent<WaypointOflevel>([&](WaypointOflevel& w) {
         w.LevelStartingIndex = firstLevel;
         for (const LevelGroups& level : levels) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/PersistentTouchButton.h"
 #include "platform/shooter/ShooterTargetMarker.h"
@@ -16,7 +17,7 @@ void AimRay::OnStart() {
 engine::Routine AimRay::ReadSetting() {
     co_await engine::Seconds(kFirstReadDelay);
     for (;;) {
-        autoFire_ = Prefs().GetInt(kAutoFireKey) == 1;
+        autoFire_ = Prefs().GetInt(contract::keys::AutoFire) == 1;
         co_await engine::Seconds(kReadInterval);
     }
 }
@@ -26,7 +27,7 @@ PersistentTouchButton* AimRay::FireButton() {
         known != nullptr && known->TakesPart()) {
         return known;
     }
-    auto* found = GameLookup::OnTagged<PersistentTouchButton>(GetEngine(), kFireButtonTag);
+    auto* found = GameLookup::OnTagged<PersistentTouchButton>(GetEngine(), contract::tags::FireButton);
     fireButton_ = found;
     return found;
 }
@@ -50,12 +51,12 @@ void AimRay::OnUpdate() {
     if (button == nullptr) {
         return;
     }
-    if (object->Layer() != kTargetLayer) {
+    if (object->Layer() != contract::layers::Enemy) {
         button->Release();
         return;
     }
     engine::SceneObject& root = object->Root();
-    if (root.CompareTag(kTargetTag) && root.GetComponent<ShooterTargetMarker>() != nullptr) {
+    if (root.CompareTag(contract::tags::AI) && root.GetComponent<ShooterTargetMarker>() != nullptr) {
         button->Press();
     }
 }

@@ -10,21 +10,17 @@ namespace shooter {
 
 class PersistentTouchButton;
 
-// Automatic fire. The player's setting "AutoFire" is read 0.1 seconds of game time after
-// the aim ray starts and then every 2 seconds; while the value read is 1, a ray goes
-// straight ahead from the camera every frame. A hit on a collider of layer 9 whose root
-// object is tagged "AI" and carries a ShooterTargetMarker (the game's Enemy) presses the
-// fire button (the PersistentTouchButton on the object tagged "FireButton"); a hit on any
-// other layer releases it; no hit, or a layer-9 collider without those marks, leaves it as
-// it is.
+// Automatic fire. The player's setting (contract::keys::AutoFire) is read 0.1 seconds of game
+// time after the aim ray starts and then every 2 seconds; while the value read is 1, a ray goes
+// straight ahead from the camera every frame. A hit on a collider of the enemy layer
+// (contract::layers::Enemy) whose root object is tagged AI and carries a ShooterTargetMarker
+// (the game's Enemy) presses the fire button (the PersistentTouchButton on the object tagged
+// FireButton); a hit on any other layer releases it; no hit, or an enemy-layer collider
+// without those marks, leaves it as it is.
 class AimRay : public engine::Component {
 public:
-    static constexpr int kTargetLayer = 9;
     static constexpr float kFirstReadDelay = 0.1f;
     static constexpr float kReadInterval = 2.0f;
-    static constexpr const char* kAutoFireKey = "AutoFire";
-    static constexpr const char* kFireButtonTag = "FireButton";
-    static constexpr const char* kTargetTag = "AI";
 
     // Where the ray starts and looks; empty: this component's own object (the camera).
     engine::Ref<engine::SceneObject> cameraObject;

@@ -12,6 +12,7 @@
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/BotWeaponChoice.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/IShooterDamageable.h"
 #include "platform/shooter/NetworkWrapper.h"
@@ -28,9 +29,9 @@ bool SameRoot(engine::SceneObject& a, engine::SceneObject& b) {
 }  // namespace
 
 void BotAI::OnWake() {
-    // "Difficulty" is read once, when the bot comes in: changing the setting mid-level
+    // The difficulty is read once, when the bot comes in: changing the setting mid-level
     // affects the next bots, not the ones already fighting.
-    profile_ = BotProfile::FromDifficulty(Prefs().GetString("Difficulty"));
+    profile_ = BotProfile::FromDifficulty(Prefs().GetString(contract::keys::Difficulty));
     if (weapons.empty()) {
         weapons = BotWeapon::DefaultSet();
     }
@@ -53,7 +54,7 @@ void BotAI::OnStart() {
 }
 
 void BotAI::ChooseWeapon() {
-    const int level = Prefs().GetInt("LevelSelected");
+    const int level = Prefs().GetInt(contract::keys::LevelSelected);
     weaponIndex_ = BotWeaponChoice::Choose(level, weapons.size(), GetRandom());
     NetworkWrapper& network = GetEngine().Service<NetworkWrapper>();
     const auto* health = GetComponent<BotHealth>();

@@ -6,6 +6,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/shooter/BotAI.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/IKillReceiver.h"
 #include "platform/shooter/NetworkWrapper.h"
@@ -61,10 +62,11 @@ void BotHealth::Die(int attackerViewId, bool headshot) {
     }
     NetworkWrapper& network = GetEngine().Service<NetworkWrapper>();
     network.AnnounceDeath(viewId, Name(), AttackerName(attackerViewId), headshot);
-    if (auto* receiver = GameLookup::OnTagged<IKillReceiver>(GetEngine(), "CustomUI")) {
+    if (auto* receiver = GameLookup::OnTagged<IKillReceiver>(GetEngine(), contract::tags::CustomUI)) {
         receiver->NexKill();
     } else {
-        engine::Log::Warning("BotHealth: no NexKill receiver on the object tagged \"CustomUI\"");
+        engine::Log::Warningf("BotHealth: no NexKill receiver on the object tagged \"{}\"",
+                              contract::tags::CustomUI);
     }
     Died.Raise();
     network.Destroy(GetSceneObject(), viewId);

@@ -11,7 +11,7 @@ namespace shooter {
 
 // A framework bot's health. Shots of the other team bring it down from 100 (a team never
 // hurts its own); at 0 the bot dies: its death is announced over the network wrapper, the
-// mission controller (the object tagged "CustomUI") counts it with NexKill once, whatever
+// mission controller (the object tagged CustomUI) counts it with NexKill once, whatever
 // the bot's team, and the bot is removed over the network wrapper.
 class BotHealth : public engine::Component, public IShooterDamageable {
 public:

@@ -11,6 +11,7 @@
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/BotAI.h"
 #include "platform/shooter/BotHealth.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/IBannerHider.h"
 #include "platform/shooter/MatchSizeTable.h"
 #include "platform/shooter/NetworkWrapper.h"
@@ -47,7 +48,7 @@ void MatchManager::HideBanner() {
 }
 
 void MatchManager::SetUpMatch() {
-    level_ = Prefs().GetInt("LevelSelected");
+    level_ = Prefs().GetInt(contract::keys::LevelSelected);
     engine::Log::Info("Loading: " + std::to_string(level_));
     capacity_ = MatchSizeTable::PlayerCapacity(level_);
     botSpawnCount_ = 0;
@@ -205,7 +206,7 @@ engine::SceneObject& MatchManager::DefaultBot(engine::Scene& scene, int team,
                                               engine::Vector3 position,
                                               engine::Quaternion rotation) {
     engine::SceneObject& bot = scene.CreateObject(team == kFirstTeam ? "Ally Bot" : "Enemy Bot");
-    bot.SetTag("Bot");
+    bot.SetTag(contract::tags::Bot);
     bot.GetTransform().SetPosition(position);
     bot.GetTransform().SetRotation(rotation);
     bot.AddComponent<engine::CapsuleCollider>([](engine::CapsuleCollider& capsule) {

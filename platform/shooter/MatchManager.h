@@ -16,7 +16,7 @@ class SceneObject;
 
 namespace shooter {
 
-// The level's match: an offline two-team match sized from "LevelSelected". When it wakes
+// The level's match: an offline two-team match sized from the stored LevelSelected. When it wakes
 // it hides the banner first, then sets the match up ("Loading: " and the level, the level's
 // player capacity, the room opened, the sound settings applied). On the frame after its
 // start (so the level's objects have switched on their spawn point) it spawns the local

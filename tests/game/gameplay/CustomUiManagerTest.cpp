@@ -99,16 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"TargetsTooShortAndNoTime",
                     2,
                     {.targets = {10, 12}, .levelTimes = {90, 90, 0}},
-                    {"CustomUiManager on \"CustomUI\": TartgetsCount has no entry 2 (2 entries); "
-                     "skipped",
+                    {"CustomUiManager on \"CustomUI\": TartgetsCount[2] is missing (2 entries); skipped",
                      "CustomUiManager on \"CustomUI\": LevelTimeSeconds[2] is 0, below 1 second; "
                      "no countdown"},
                     "Kills"},
         ContentCase{"TimesTooShort",
                     7,
                     {.levelStartingIndex = 5, .levelTimes = {90}},
-                    {"CustomUiManager on \"CustomUI\": LevelTimeSeconds has no entry 2 (1 "
-                     "entries); skipped"},
+                    {"CustomUiManager on \"CustomUI\": LevelTimeSeconds[2] is missing (1 entry); "
+                     "skipped"},
                     "0 / 12"},
         ContentCase{"CountdownOfNegativeSeconds",
                     1,
