@@ -11,7 +11,8 @@ namespace game {
 
 namespace {
 constexpr const char* kWeaponName = "Pistol";
-// The damage is the player's: the first team's, so the player's allies are spared.
+// Credited to the player's side, the first team; the framework deals a direct call to every
+// bot, the player's allies included.
 constexpr int kPlayersTeam = 0;
 }  // namespace
 

@@ -14,7 +14,7 @@ class BotHealth;
 namespace game {
 
 // A damage zone that wears down the framework's bots: 4 seconds after it starts, and then every
-// 9 seconds, every bot in the scene loses 1 health, credited to the player.
+// 9 seconds, every bot in the scene, whatever its team, loses 1 health, credited to the player.
 class CustomDamage final : public engine::Component {
 public:
     static constexpr float kFirstWait = 4.0f;

@@ -168,13 +168,22 @@ void CustomUiManager::MainMenu() {
 }
 
 engine::Routine CustomUiManager::GameTimer(std::int32_t secondsLeft) {
+    const double firstTickAt = GetTime().GameTime() + static_cast<double>(kCountdownDelaySeconds) +
+                               static_cast<double>(kTickSeconds);
     co_await engine::Seconds(kCountdownDelaySeconds);
-    StartRoutine(SecondTimer(secondsLeft));
+    StartRoutine(Tick(secondsLeft, firstTickAt));
 }
 
 engine::Routine CustomUiManager::SecondTimer(std::int32_t secondsLeft) {
+    return Tick(secondsLeft, GetTime().GameTime() + static_cast<double>(kTickSeconds));
+}
+
+engine::Routine CustomUiManager::Tick(std::int32_t secondsLeft, double dueAt) {
     --secondsLeft;
-    co_await engine::Seconds(kTickSeconds);
+    // Each tick is due a whole second after the one before it was due, not after the frame
+    // that showed it: frames rarely land on the second, and waiting a second from each of
+    // them would let the clock fall behind by up to a frame a second.
+    co_await engine::Seconds(static_cast<float>(dueAt - GetTime().GameTime()));
     minutes = secondsLeft / 60;
     seconds = secondsLeft % 60;
     if (engine::Text* clock = engine::Checked::Get(*this, "ClockTimer", ClockTimer)) {
@@ -182,7 +191,7 @@ engine::Routine CustomUiManager::SecondTimer(std::int32_t secondsLeft) {
     }
     // Each tick starts the next one, so a revive's fresh countdown runs beside any other.
     if (secondsLeft != 0) {
-        StartRoutine(SecondTimer(secondsLeft));
+        StartRoutine(Tick(secondsLeft, dueAt + static_cast<double>(kTickSeconds)));
     } else {
         StartRoutine(RevivePanelOpen());
     }

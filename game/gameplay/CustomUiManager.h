@@ -79,6 +79,8 @@ public:
     engine::Routine GameOverWait();
 
 private:
+    // One tick of the clock, due at `dueAt` in game time.
+    engine::Routine Tick(std::int32_t secondsLeft, double dueAt);
     const std::int32_t* LevelEntry(const std::vector<std::int32_t>& array, const char* field) const;
     void ShowKills(const char* separator, std::int32_t target);
     void LoadScene(int buildIndex);

@@ -32,6 +32,23 @@ PersistentTouchButton* AimRay::FireButton() {
     return found;
 }
 
+engine::SceneObject* AimRay::TargetOf(engine::SceneObject& hit) {
+    for (engine::SceneObject* object = &hit; object != nullptr; object = object->Parent()) {
+        if (object->GetComponent<ShooterTargetMarker>() != nullptr) {
+            return object->CompareTag(contract::tags::AI) ? object : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void AimRay::ReleaseOwnPress(PersistentTouchButton& button) {
+    // A finger on the button, or a press from somewhere else, is the player's to end.
+    if (pressedButton_ && button.IsPressed() && !button.HeldByFinger()) {
+        button.Release();
+    }
+    pressedButton_ = false;
+}
+
 void AimRay::OnUpdate() {
     if (!autoFire_) {
         return;
@@ -51,13 +68,16 @@ void AimRay::OnUpdate() {
     if (button == nullptr) {
         return;
     }
+    if (!button->IsPressed()) {
+        pressedButton_ = false;  // let go since (a finger lifted, the button was hidden)
+    }
     if (object->Layer() != contract::layers::Enemy) {
-        button->Release();
+        ReleaseOwnPress(*button);
         return;
     }
-    engine::SceneObject& root = object->Root();
-    if (root.CompareTag(contract::tags::AI) && root.GetComponent<ShooterTargetMarker>() != nullptr) {
+    if (TargetOf(*object) != nullptr && !button->IsPressed()) {
         button->Press();
+        pressedButton_ = true;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/BotWeaponChoice.h"
+#include "platform/shooter/Bullet.h"
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/IShooterDamageable.h"
@@ -220,28 +221,17 @@ void BotAI::Shoot(engine::SceneObject& target) {
     const BotWeapon& weapon = CurrentWeapon();
     const engine::Vector3 eye = Eye();
     const engine::Vector3 direction = Scatter((AimPoint(target) - eye).Normalized());
-    auto hits =
-        GetEngine().Service<engine::PhysicsWorld>().RaycastAll(eye, direction, weapon.range);
-    std::sort(hits.begin(), hits.end(),
-              [](const auto& a, const auto& b) { return a.distance < b.distance; });
-    for (const auto& hit : hits) {
-        engine::SceneObject* object = hit.object.Get();
-        if (object == nullptr || SameRoot(*object, GetSceneObject())) {
-            continue;
-        }
-        auto* damageable = GameLookup::InParents<IShooterDamageable>(*object);
-        if (damageable == nullptr) {
-            return;  // a wall took the shot
-        }
+    // A bot's shot is a framework bullet like the player's: a creature in the way takes the
+    // creatures' damage, a bot or the player the gun's, a wall takes the shot.
+    Bullet bullet(GetEngine(), Bullet::Shot{.origin = eye,
+                                            .direction = direction,
+                                            .damage = weapon.damage,
+                                            .range = weapon.range,
+                                            .weaponName = weapon.name,
+                                            .shooter = GetSceneObject()});
+    const BulletOutcome outcome = bullet.Travel();
+    if (outcome == BulletOutcome::Damageable || outcome == BulletOutcome::GameEnemy) {
         ++shotsHit_;
-        if (auto* bot = dynamic_cast<BotHealth*>(damageable)) {
-            const auto* health = GetComponent<BotHealth>();
-            bot->DirectDamage(weapon.damage, weapon.name, direction,
-                              health != nullptr ? health->viewId : 0, true, Team(), false);
-        } else {
-            damageable->ApplyDamage(weapon.damage, direction, GetSceneObject());
-        }
-        return;
     }
 }
 

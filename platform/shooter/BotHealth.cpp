@@ -39,13 +39,17 @@ void BotHealth::ApplyDamage(float amount, engine::Vector3 direction,
             attackerTeam = player->team;
         }
     }
+    // A team's shots never hurt its own.
+    if (attackerTeam == team) {
+        return;
+    }
     DirectDamage(amount, weapon, direction, attackerViewId, fromBot, attackerTeam, false);
 }
 
 void BotHealth::DirectDamage(float amount, std::string_view weaponName,
-                             engine::Vector3 /*direction*/, int attackerViewId, bool /*fromBot*/,
+                             engine::Vector3 /*direction*/, int attackerViewId, bool fromBot,
                              int attackerTeam, bool headshot) {
-    if (dead_ || !(amount > 0.0f) || attackerTeam == team) {
+    if (dead_ || !(amount > 0.0f) || (fromBot && attackerTeam == team)) {
         return;
     }
     lastWeapon_ = std::string(weaponName);

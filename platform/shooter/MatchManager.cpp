@@ -6,6 +6,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/media/AudioListener.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/prefs/PreferenceStore.h"
@@ -55,7 +56,12 @@ void MatchManager::SetUpMatch() {
     NetworkWrapper& network = GetEngine().Service<NetworkWrapper>();
     network.Connect();
     network.Disconnected.Add(this, &MatchManager::OnDisconnected);
-    GetEngine().Service<SoundSettings>().Apply();
+    // The sound settings are the level's: the menus get their output back when it goes.
+    auto& listener = GetEngine().Service<engine::AudioListener>();
+    outsideVolume_ = listener.Volume();
+    outsidePaused_ = listener.Paused();
+    soundApplied_ = true;
+    GetEngine().Service<SoundSettings>().ApplyTo(listener);
 }
 
 void MatchManager::OnStart() {
@@ -65,6 +71,11 @@ void MatchManager::OnStart() {
 void MatchManager::OnDestroy() {
     if (auto* network = GetEngine().FindService<NetworkWrapper>()) {
         network->Disconnected.Remove(this, &MatchManager::OnDisconnected);
+    }
+    if (auto* listener = GetEngine().FindService<engine::AudioListener>();
+        listener != nullptr && soundApplied_) {
+        listener->SetVolume(outsideVolume_);
+        listener->SetPaused(outsidePaused_);
     }
 }
 
