@@ -22,7 +22,6 @@ namespace shooter {
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.2957795f;
 // A second pass lets the body slide along the wall it ran into, and on into a corner.
 constexpr int kSlidePasses = 3;
 // Rays against walls start this far above the feet, under the step height; the others go
@@ -67,7 +66,7 @@ void FirstPersonController::OnWake() {
     // The spawn point's heading becomes the body's yaw; the body stays upright.
     const engine::Vector3 forward = GetTransform().Forward();
     if (Flat(forward).SquaredLength() > 0.0f) {
-        yaw_ = std::atan2(forward.x, forward.z) * kRadiansToDegrees;
+        yaw_ = std::atan2(forward.x, forward.z) * engine::kDegreesPerRadian;
     }
     if (const engine::SceneObject* camera = Camera()) {
         float pitch = camera->GetTransform().LocalEulerAngles().x;
