@@ -7,6 +7,7 @@
 #include "game/boot/Loading.h"
 #include "game/boot/LoadingNextLevel.h"
 #include "game/boot/SceneMap.h"
+#include "game/scenes/GunShopScene.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/ResultsScene.h"
 #include "platform/engine/core/Engine.h"
@@ -75,6 +76,8 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
         engine::SceneBuilder builder;
         if (index == SceneMap::kBoot) {
             builder = BuildBoot;
+        } else if (index == SceneMap::kGunShop) {
+            builder = GunShopScene::Build;
         } else if (index == SceneMap::kResults) {
             builder = ResultsScene::Build;
         } else if (index == SceneMap::kLevelLoading) {
