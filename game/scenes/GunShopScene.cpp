@@ -8,7 +8,9 @@
 #include "game/menus/BriefingLine.h"
 #include "game/menus/GunSelection.h"
 #include "game/menus/MissionManager.h"
+#include "game/menus/MoreCoinsWindow.h"
 #include "game/scenes/BriefingTable.h"
+#include "game/scenes/GunPictures.h"
 #include "game/scenes/GunTable.h"
 #include "game/scenes/WidgetKit.h"
 #include "game/state/WeaponInfo.h"
@@ -73,6 +75,7 @@ engine::Image& AddStatBar(SceneObject& parent, const char* name, const char* cap
 
 void GunShopScene::Build(engine::SceneBuild& build) {
     engine::Scene& scene = build.GetScene();
+    GunPictures::AddTo(scene.GetEngine());
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, 0.5f);
     SceneObject& backdrop = canvas.CreateChild("Backdrop");
     WidgetKit::Stretch(backdrop);
@@ -194,6 +197,7 @@ void GunShopScene::Build(engine::SceneBuild& build) {
     WidgetKit::Dialog window =
         WidgetKit::AddDialog(canvas, "MoreCoinsWindow", "MORE COINS", {1100.0f, 640.0f});
     window.root->SetTag(shooter::contract::tags::MoreCoinsWindow);
+    window.root->AddComponent<MoreCoinsWindow>();
     AddLabel(*window.box, "Offer", kCentre, {0.0f, 40.0f}, "Watch an ad for 500 coins",
              {.size = {900.0f, 80.0f}, .color = WidgetKit::kCoins});
     engine::Button& watch = AddButton(*window.box, "WatchAdButton", {0.0f, -160.0f}, "AD  WATCH",

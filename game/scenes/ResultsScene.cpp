@@ -8,6 +8,7 @@
 #include "game/menus/GunsToUnlockWithRewarded.h"
 #include "game/menus/MissionManagerNew.h"
 #include "game/scenes/BriefingTable.h"
+#include "game/scenes/GunPictures.h"
 #include "game/scenes/GunTable.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/Scene.h"
@@ -58,6 +59,7 @@ LoadingPanel AddLoadingPanel(SceneObject& parent, std::string name, std::string 
 
 void ResultsScene::Build(engine::SceneBuild& build) {
     engine::Scene& scene = build.GetScene();
+    GunPictures::AddTo(scene.GetEngine());
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, 0.5f);
     SceneObject& controller = scene.CreateObject("GameWinManager");
 
