@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/log/Log.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace game {
 

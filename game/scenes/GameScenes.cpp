@@ -14,9 +14,9 @@
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/render/Renderer.h"
-#include "platform/engine/scenes/SceneManager.h"
-#include "platform/engine/scenes/SceneRegistry.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -26,7 +26,7 @@
 namespace game {
 namespace {
 
-void BuildBoot(engine::SceneBuild& build) {
+void BuildBoot(engine::SceneBuildContext& build) {
     // The boot screen: the game's title on the backdrop, the consent prompt of a first launch
     // and the loading panel, on one canvas.
     engine::SceneObject& root = build.GetScene().CreateObject("Boot");
@@ -69,13 +69,13 @@ void BuildBoot(engine::SceneBuild& build) {
     });
 }
 
-void BuildLevelLoading(engine::SceneBuild& build) {
+void BuildLevelLoading(engine::SceneBuildContext& build) {
     build.GetScene().CreateObject("LevelLoading").AddComponent<LoadingNextLevel>();
 }
 
 // A scene whose screens come later: one object naming its role.
 engine::SceneBuilder Placeholder(std::string role) {
-    return [role = std::move(role)](engine::SceneBuild& build) {
+    return [role = std::move(role)](engine::SceneBuildContext& build) {
         build.GetScene().CreateObject(role);
     };
 }
@@ -118,7 +118,7 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
         } else if (index == SceneMap::kLevelLoading) {
             builder = BuildLevelLoading;
         } else if (const auto first = SceneMap::FirstLevelOf(index)) {
-            builder = [firstLevel = *first](engine::SceneBuild& build) {
+            builder = [firstLevel = *first](engine::SceneBuildContext& build) {
                 LevelScene::Build(build, firstLevel);
             };
         } else {
