@@ -11,7 +11,7 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/shooter/GameContract.h"
 
 namespace game {

@@ -18,7 +18,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AnimatorGraph.h"
-#include "platform/engine/scenes/SceneRegistry.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -73,7 +73,7 @@ engine::Image& AddStatBar(SceneObject& parent, const char* name, const char* cap
 
 }  // namespace
 
-void GunShopScene::Build(engine::SceneBuild& build) {
+void GunShopScene::Build(engine::SceneBuildContext& build) {
     engine::Scene& scene = build.GetScene();
     GunPictures::AddTo(scene.GetEngine());
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, 0.5f);

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace engine {
-class SceneBuild;
+class SceneBuildContext;
 }
 
 namespace game {
@@ -14,7 +14,7 @@ namespace game {
 class GunShopScene {
 public:
     GunShopScene() = delete;
-    static void Build(engine::SceneBuild& build);
+    static void Build(engine::SceneBuildContext& build);
 
     static constexpr int kBoxes = 5;  // box k holds guns 2k and 2k + 1
 };

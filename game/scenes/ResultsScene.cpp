@@ -13,7 +13,7 @@
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/engine/scenes/SceneRegistry.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -57,7 +57,7 @@ LoadingPanel AddLoadingPanel(SceneObject& parent, std::string name, std::string 
 
 }  // namespace
 
-void ResultsScene::Build(engine::SceneBuild& build) {
+void ResultsScene::Build(engine::SceneBuildContext& build) {
     engine::Scene& scene = build.GetScene();
     GunPictures::AddTo(scene.GetEngine());
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, 0.5f);

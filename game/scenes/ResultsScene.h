@@ -1,7 +1,7 @@
 #pragma once
 
 namespace engine {
-class SceneBuild;
+class SceneBuildContext;
 }
 
 namespace game {
@@ -13,7 +13,7 @@ namespace game {
 class ResultsScene {
 public:
     ResultsScene() = delete;
-    static void Build(engine::SceneBuild& build);
+    static void Build(engine::SceneBuildContext& build);
 };
 
 }  // namespace game

@@ -13,8 +13,8 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
-#include "platform/engine/scenes/SceneRegistry.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 
@@ -29,7 +29,7 @@ protected:
     BriefingTest() {
         for (int index = 0; index < 15; ++index) {
             engine.Scenes().Registry().Register(index, "Scene" + std::to_string(index),
-                                                [](engine::SceneBuild& build) {
+                                                [](engine::SceneBuildContext& build) {
                                                     build.GetScene().CreateObject("Root");
                                                     for (int step = 0; step < 3; ++step) {
                                                         build.AddWork("step", [] {});

@@ -16,7 +16,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 
