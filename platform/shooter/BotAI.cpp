@@ -12,6 +12,7 @@
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/BotWeaponChoice.h"
+#include "platform/shooter/Combatants.h"
 #include "platform/shooter/Bullet.h"
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
@@ -91,29 +92,56 @@ void BotAI::OnUpdate() {
         Pursue(deltaTime);
         return;
     }
+    if (engine::SceneObject* quarry = NearestEnemy()) {
+        Hunt(*quarry, deltaTime);
+        return;
+    }
     Patrol(deltaTime);
 }
 
-engine::SceneObject* BotAI::FindTarget() const {
+void BotAI::Hunt(engine::SceneObject& quarry, float deltaTime) {
+    mode_ = Mode::Hunt;
+    huntRepathLeft_ -= deltaTime;
+    if (huntRepathLeft_ > 0.0f) {
+        return;
+    }
+    huntRepathLeft_ = huntRepathSeconds;
+    MoveTo(quarry.GetTransform().Position());
+}
+
+engine::SceneObject* BotAI::FindTarget() {
     const int team = Team();
     engine::SceneObject* best = nullptr;
     float bestDistance = profile_.sightRange;
     const engine::Vector3 here = GetTransform().Position();
-    auto consider = [&](engine::SceneObject& candidate) {
+    for (const Combatants::Fighter& fighter : GetEngine().Service<Combatants>().Living()) {
+        engine::SceneObject& candidate = *fighter.object;
+        if (fighter.team == team || SameRoot(candidate, GetSceneObject())) {
+            continue;
+        }
         const float distance = engine::Vector3::Distance(here, candidate.GetTransform().Position());
         if (distance <= bestDistance && CanSee(candidate, profile_.sightRange)) {
             best = &candidate;
             bestDistance = distance;
         }
-    };
-    for (auto* bot : GetEngine().FindObjectsOfType<BotHealth>()) {
-        if (bot->team != team && !bot->IsDead()) {
-            consider(bot->GetSceneObject());
-        }
     }
-    for (auto* player : GetEngine().FindObjectsOfType<PlayerHealth>()) {
-        if (player->team != team && !player->IsDead()) {
-            consider(player->GetSceneObject());
+    return best;
+}
+
+engine::SceneObject* BotAI::NearestEnemy() {
+    const int team = Team();
+    engine::SceneObject* best = nullptr;
+    float bestDistance = 0.0f;
+    const engine::Vector3 here = GetTransform().Position();
+    for (const Combatants::Fighter& fighter : GetEngine().Service<Combatants>().Living()) {
+        if (fighter.team == team) {
+            continue;
+        }
+        engine::SceneObject& candidate = *fighter.object;
+        const float distance = engine::Vector3::Distance(here, candidate.GetTransform().Position());
+        if (best == nullptr || distance < bestDistance) {
+            best = &candidate;
+            bestDistance = distance;
         }
     }
     return best;
@@ -146,8 +174,7 @@ void BotAI::Engage(engine::SceneObject& target, float deltaTime) {
     const engine::Vector3 targetAt = target.GetTransform().Position();
     Face(targetAt);
     const float distance = engine::Vector3::Distance(GetTransform().Position(), targetAt);
-    const bool withinReach = engine::Vector3::Distance(post_, targetAt) <= profile_.chaseRadius;
-    if (distance > profile_.keepDistance && withinReach) {
+    if (distance > profile_.keepDistance) {
         MoveTo(targetAt);
     } else {
         Hold();
@@ -165,17 +192,12 @@ void BotAI::Pursue(float deltaTime) {
     mode_ = Mode::Chase;
     unseenFor_ += deltaTime;
     if (unseenFor_ > lostSightSeconds) {
+        // Lost: the hunt takes over from the next frame.
         target_.Reset();
-        mode_ = Mode::Patrol;
-        MoveTo(post_);
+        huntRepathLeft_ = 0.0f;
         return;
     }
-    // A protective bot does not leave its post to hunt someone it cannot see.
-    if (engine::Vector3::Distance(post_, lastSeenAt_) <= profile_.chaseRadius) {
-        MoveTo(lastSeenAt_);
-    } else {
-        MoveTo(post_);
-    }
+    MoveTo(lastSeenAt_);
 }
 
 void BotAI::Patrol(float deltaTime) {
