@@ -110,22 +110,29 @@ void BotAI::Hunt(engine::SceneObject& quarry, float deltaTime) {
 }
 
 engine::SceneObject* BotAI::FindTarget() {
+    // The nearest enemy in sight. Sight is a ray, the dearest thing a bot does, so enemies
+    // are tried nearest first and the first one seen ends the search.
     const int team = Team();
-    engine::SceneObject* best = nullptr;
-    float bestDistance = profile_.sightRange;
     const engine::Vector3 here = GetTransform().Position();
+    candidates_.clear();
     for (const Combatants::Fighter& fighter : GetEngine().Service<Combatants>().Living()) {
         engine::SceneObject& candidate = *fighter.object;
         if (fighter.team == team || SameRoot(candidate, GetSceneObject())) {
             continue;
         }
         const float distance = engine::Vector3::Distance(here, candidate.GetTransform().Position());
-        if (distance <= bestDistance && CanSee(candidate, profile_.sightRange)) {
-            best = &candidate;
-            bestDistance = distance;
+        if (distance <= profile_.sightRange) {
+            candidates_.push_back({distance, &candidate});
         }
     }
-    return best;
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    for (const Candidate& candidate : candidates_) {
+        if (CanSee(*candidate.object, profile_.sightRange)) {
+            return candidate.object;
+        }
+    }
+    return nullptr;
 }
 
 engine::SceneObject* BotAI::NearestEnemy() {

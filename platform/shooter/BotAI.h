@@ -79,6 +79,12 @@ private:
     float unseenFor_ = 0.0f;
     float patrolWait_ = 0.0f;
     float huntRepathLeft_ = 0.0f;
+    // Enemies within sight this frame, nearest first; kept to spare an allocation a frame.
+    struct Candidate {
+        float distance;
+        engine::SceneObject* object;
+    };
+    std::vector<Candidate> candidates_;
     int shotsFired_ = 0;
     int shotsHit_ = 0;
 };
