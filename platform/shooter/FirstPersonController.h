@@ -30,11 +30,11 @@ class WeaponManager;
 // holds the trigger, R reloads, Q held aims down the sights, 1..9 draw the weapon at that
 // place in the list.
 //
-// The body is a kinematic capsule moved in game time: rays against the physics world keep
-// it out of walls (it slides along them), stand it on the floor, lift it up steps no
-// higher than stepHeight and let it fall with the world's gravity (with no floor at all
-// below it, as when it spawns before the level's colliders exist, it waits in place
-// instead of falling for ever). Yaw turns the body;
+// The body is a kinematic capsule moved in game time by CapsuleMover (CapsuleMover.h): rays
+// against the physics world keep it out of walls (it slides along them), stand it on the
+// floor, lift it up steps no higher than stepHeight and let it fall with the world's gravity
+// (with no floor at all below it, as when it spawns before the level's colliders exist, it
+// waits in place instead of falling for ever). This class reads the input. Yaw turns the body;
 // pitch (clamped) tilts the camera child. Input is ignored while the pause menu is paused
 // or the player is dead; gravity still applies.
 class FirstPersonController : public engine::Component {
@@ -87,10 +87,6 @@ private:
     void ReadWeaponKeys(const engine::Input& input);
     Role RoleOf(int pointerId, engine::Vector2 position) const;
     void ApplyLook();
-    engine::Vector3 MoveHorizontally(engine::Vector3 position, engine::Vector3 displacement);
-    engine::Vector3 MoveVertically(engine::Vector3 position, float deltaTime);
-    bool BlockedAlong(engine::Vector3 position, engine::Vector3 direction, float distance,
-                      float& freeDistance, engine::Vector3& normal);
     engine::SceneObject* Camera() const;
     WeaponManager* Weapons() const;
 
