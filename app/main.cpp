@@ -1,5 +1,5 @@
 // The game's executable. Until the window host arrives, it runs the headless engine from the
-// boot scene with a fixed frame time, so a run is reproducible from its seed.
+// boot scene with a fixed frame time, so a run is reproducible from its seed (app/HeadlessGame).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,20 +10,14 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "game/boot/Loading.h"
-#include "game/scenes/GameScenes.h"
-#include "platform/adsdk/AdBridge.h"
-#include "platform/adsdk/AdSettings.h"
-#include "platform/engine/app/Application.h"
+#include "app/HeadlessGame.h"
+#include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/prefs/StorePath.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace {
-
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // Every log line goes to standard error and to dino-shooter.log beside the save file, which
 // a player can send along with a bug report. The log starts afresh each run.
@@ -39,47 +33,11 @@ void LogToStandardErrorAndFile(const std::filesystem::path& logFile) {
     });
 }
 
-// A first launch asks for ad consent and stops game time until it is answered; headless,
-// the answer comes from the command line.
-void AnswerConsent(engine::Engine& engine, std::optional<bool> accepted) {
-    game::Loading* loading = engine.FindObjectOfType<game::Loading>();
-    if (loading == nullptr || !loading->GDPR_Popup || !loading->GDPR_Popup->ActiveSelf()) {
-        return;
-    }
-    if (!accepted) {
-        engine::Log::Info(
-            "The ad-consent prompt is open; answer it with --consent accept or --consent decline");
-        return;
-    }
-    if (*accepted) {
-        loading->OnUserClickAccept();
-    } else {
-        loading->OnUserClickCancel();
-    }
-}
-
 // A refusal before the game starts: one line on standard error (through the log, which makes
 // the option values and paths in it safe to print) and exit status 2.
 int Fail(const std::string& message) {
     engine::Log::Error("dino-shooter: " + message);
     return 2;
-}
-
-// The SDK stand-in's behaviour for --ads. Headless, every shown ad is watched to the end.
-adsdk::AdSettings AdSettingsFor(const std::string& mode) {
-    if (mode == "none") {
-        return adsdk::AdSettings::NoSdk();
-    }
-    if (mode == "slow") {
-        return adsdk::AdSettings::SlowToLoad(5.0);
-    }
-    if (mode == "failing-loads") {
-        return adsdk::AdSettings::FailingLoads({3, "No ad to show."});
-    }
-    if (mode == "failing-shows") {
-        return adsdk::AdSettings::FailingShows({4, "The ad could not be played."});
-    }
-    return adsdk::AdSettings::AlwaysReady();
 }
 
 }  // namespace
@@ -95,6 +53,11 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
+    if (options.replay) {
+        // A replay runs on the transcript's own copy of the save, in memory.
+        return app::ReplayTranscript(*options.replay);
+    }
+    const bool scriptedOrRecorded = options.script || options.transcript;
     const engine::StorePath storePath =
         engine::StorePath::Resolve(options.dataDir, &engine::StorePath::ProcessEnvironment);
     if (!storePath.Ok()) {
@@ -107,27 +70,28 @@ int main(int argc, char** argv) {
 
     engine::EngineConfig config;
     config.randomSeed = options.seed;
+    // A scripted or recorded run owns its clock: it starts at the device's time and moves
+    // with the frames, so set_clock can change it and a replay can start where the run did.
+    engine::ManualClock* clock = nullptr;
+    if (scriptedOrRecorded) {
+        auto owned = std::make_unique<engine::ManualClock>(engine::SystemClock().LocalNow());
+        clock = owned.get();
+        config.clock = std::move(owned);
+    }
     config.prefs = engine::PreferenceStore::Open(storePath.File());
     engine::Engine engine(std::move(config));
     engine::Log::Infof("Save file: {}", engine.Prefs().File().string());
 
-    // Headless, the SDK's "network" moves with the frames, so a run is reproducible.
-    auto& ads = engine.Service<adsdk::AdBridge>();
-    ads.Configure(AdSettingsFor(options.ads));
-    ads.LockToFrames();
-    auto& scenes = engine.Scenes();
-    game::SetUpGame(engine);
-    scenes.LoadScene(scenes.Registry().BuildIndices().front());
-    auto& application = engine.Service<engine::Application>();
-    for (int frame = 0; frame < options.frames && !application.IsQuitRequested(); ++frame) {
-        ads.AdvanceFrame(kFrameSeconds);
-        engine.Step(kFrameSeconds);
-        if (frame == 0) {
-            AnswerConsent(engine, options.consentAccepted);
-        }
+    app::HeadlessRun run;
+    run.seed = options.seed;
+    run.frames = options.frames;
+    run.ads = options.ads;
+    run.consentAccepted = options.consentAccepted;
+    if (options.script) {
+        run.script = *options.script;
     }
-    engine::Log::Infof("Ran {} frames ({:.1f} s of game time); active scene: {}",
-                       engine.GetTime().FrameCount(), engine.GetTime().GameTime(),
-                       scenes.ActiveScene().Name());
-    return 0;
+    if (options.transcript) {
+        run.transcript = *options.transcript;
+    }
+    return app::PlayHeadless(engine, clock, run);
 }
