@@ -32,7 +32,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/shooter/FirstPersonController.h"
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/MatchManager.h"

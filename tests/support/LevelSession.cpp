@@ -7,9 +7,9 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/app/Screen.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/shooter/MatchManager.h"
 
 namespace testsupport {
