@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
 #include "game/scenes/LevelTable.h"
+#include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneManager.h"
@@ -70,6 +72,19 @@ protected:
     }
     std::string KillLabel() { return mission->KillCount->GetText(); }
     int Target() { return game::LevelTable::Of(kLevel).killTarget; }
+    // The time scale at the moment the level scene goes (the results screen unfreezes the
+    // game as soon as it wakes).
+    const float* WatchTimeScaleAtLeaving() {
+        scaleAtLeaving = -1.0f;
+        engine.Scenes().SceneUnloading.AddClosure([this](engine::Scene& scene) {
+            if (scene.BuildIndex() != SceneMap::kResults) {
+                scaleAtLeaving = engine.GetTime().TimeScale();
+            }
+        });
+        return &scaleAtLeaving;
+    }
+    float scaleAtLeaving = -1.0f;
+
     int PlayerWin() { return engine.Prefs().GetInt(game::PrefKeys::PlayerWin, -1); }
 
     std::optional<Vector3> VisibleCreature() { return level.VisibleCreature(); }
@@ -95,19 +110,24 @@ TEST_F(MissionEndToEnd, ShootingTheTargetsDownWinsAndTheFrameworkLeavesForTheRes
             hits += outcome == shooter::BulletOutcome::GameEnemy ? 1 : 0;
         });
     HoldFire(true);
+    // The creatures seen dead: a body is removed 7 seconds after it fell, and the creatures
+    // come in waves over the mission, so the count is kept as the fight goes.
+    std::set<std::string> deadCreatureNames;
     for (int frame = 0; frame < 240 * 60 && mission->TotalKilled < Target(); ++frame) {
         if (const auto target = VisibleCreature()) {
             LookAt(*target);
         }
         Frame();
+        for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+            if (creature->IsDead()) {
+                deadCreatureNames.insert(creature->GetSceneObject().Path());
+            }
+        }
     }
     HoldFire(false);
     ASSERT_EQ(mission->TotalKilled, Target()) << "kill label: " << KillLabel();
     // Every kill is a creature brought down by the player's bullets or a bot that died.
-    int deadCreatures = 0;
-    for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
-        deadCreatures += creature->IsDead() ? 1 : 0;
-    }
+    const int deadCreatures = static_cast<int>(deadCreatureNames.size());
     EXPECT_EQ(deadCreatures + botDeaths, Target());
     EXPECT_GT(deadCreatures, 0);
     EXPECT_GE(hits, deadCreatures);
@@ -115,15 +135,22 @@ TEST_F(MissionEndToEnd, ShootingTheTargetsDownWinsAndTheFrameworkLeavesForTheRes
     EXPECT_EQ(PlayerWin(), 1);
 
     auto& network = engine.Service<shooter::NetworkWrapper>();
+    const int coinsBefore = engine.Prefs().GetInt(game::PrefKeys::Coins);
+    const float* frozen = WatchTimeScaleAtLeaving();
     Frames(2.9);
     EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
     EXPECT_TRUE(network.IsConnected());
     Frames(0.2);
-    EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
     EXPECT_FALSE(network.IsConnected());
     Frame();
+    EXPECT_EQ(*frozen, 0.0f) << "the level was left frozen";
     EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kResults);
-    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::PlayerWin, -1), 1);
+    // The results screen takes the win: it pays the level's coins and unlocks the next level.
+    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::PlayerWin, -1), 0) << "the win was consumed";
+    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::Coins), coinsBefore + kLevel * 500 + 500);
+    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::Level(kLevel + 1)), 1);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f) << "the results screen unfreezes the game";
+    EXPECT_TRUE(engine.Scenes().ActiveScene().Find("Canvas/GameWinDialoug")->ActiveInHierarchy());
 }
 
 TEST_F(MissionEndToEnd, LettingTheClockRunOutAndDecliningTheReviveIsALoss) {
@@ -141,12 +168,19 @@ TEST_F(MissionEndToEnd, LettingTheClockRunOutAndDecliningTheReviveIsALoss) {
     ASSERT_NE(decline, nullptr);
     decline->GetComponent<engine::Button>()->Click();
     EXPECT_TRUE(mission->onDoNotRevive);
+    const int coinsBefore = engine.Prefs().GetInt(game::PrefKeys::Coins);
+    const float* frozen = WatchTimeScaleAtLeaving();
     Frames(0.2);
-    EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
     EXPECT_FALSE(engine.Service<shooter::NetworkWrapper>().IsConnected());
     Frame();
+    EXPECT_EQ(*frozen, 0.0f) << "the level was left frozen";
     EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kResults);
     EXPECT_EQ(PlayerWin(), 0);
+    // A loss pays and unlocks nothing, and the loss dialog is what the player sees.
+    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::Coins), coinsBefore);
+    EXPECT_FALSE(engine.Prefs().HasKey(game::PrefKeys::Level(kLevel + 1)));
+    EXPECT_TRUE(engine.Scenes().ActiveScene().Find("Canvas/GameOverDialoug")->ActiveInHierarchy());
+    EXPECT_FALSE(engine.Scenes().ActiveScene().Find("Canvas/GameWinDialoug")->ActiveInHierarchy());
 }
 
 // Turns the view straight onto `target` at once (the scripted finger is for the fights).
@@ -268,6 +302,34 @@ TEST_F(MissionEndToEnd, RestartFromThePauseScreenPlaysTheSameLevelAgain) {
     EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kLevelLoading);
     EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
     EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::LevelSelected), kLevel);
+}
+
+TEST_F(MissionEndToEnd, ThePlayersFirstShotProvokesTheCreaturesOncePerMission) {
+    game::GameData& data = game::GameData::Instance();
+    EXPECT_FALSE(data.FirstShotFired()) << "a mission starts with no shot fired";
+    int heard = 0;
+    data.OnShotFired.AddClosure([&heard](bool) { ++heard; });
+    Frames(1.0);
+    std::vector<game::EnemyResponse*> walkers;
+    for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+        if (!creature->WillAttack && !creature->IsFlying && creature->Walking) {
+            walkers.push_back(creature);
+        }
+    }
+    ASSERT_FALSE(walkers.empty());
+
+    // One tap on the fire button, the gun pointing at the floor.
+    auto* controller = player().GetComponent<shooter::FirstPersonController>();
+    controller->SetLook(controller->Yaw(), 80.0f);
+    HoldFire(true);
+    Frames(0.5);
+    HoldFire(false);
+    Frames(0.5);
+    EXPECT_TRUE(data.FirstShotFired());
+    EXPECT_EQ(heard, 1) << "the later shots of the mission say nothing more";
+    for (game::EnemyResponse* walker : walkers) {
+        EXPECT_FALSE(walker->Walking) << walker->GetSceneObject().Path() << " did not hear it";
+    }
 }
 
 }  // namespace
