@@ -13,6 +13,7 @@
 #include "app/HeadlessGame.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/prefs/StorePath.h"
