@@ -72,6 +72,8 @@ CreatureParts CreaturePrefab::Build(engine::SceneObject& root, const CreatureSet
             a.SetRadius(kRadius);
             a.SetSpeed(speed);
             a.SetAcceleration(40.0f);
+            // Creatures keep to their own loops and seldom meet: the cheapest avoidance does.
+            a.SetAvoidance(engine::NavAvoidanceQuality::Low);
         });
         parts.navMover =
             &body.AddComponent<paths::NavMeshPathMover>([&setup](paths::NavMeshPathMover& m) {

@@ -96,7 +96,9 @@ TEST_P(LevelFrame, EverythingSolidCanBeSeen) {
         ++solids;
         EXPECT_NE(object.GetComponentInChildren<MeshRenderer>(), nullptr) << object.Path();
     }
-    EXPECT_GT(solids, 10);
+    // At the start of level 0: the floor, four walls, three pieces of cover and the first
+    // wave of two creatures (the others come in later).
+    EXPECT_GE(solids, 10);
 }
 
 // A canvas bound to the main camera at the start keeps it: the camera is the level's, made
