@@ -7,7 +7,9 @@
 #include "game/boot/Loading.h"
 #include "game/boot/LoadingNextLevel.h"
 #include "game/boot/SceneMap.h"
+#include "game/scenes/GunShopScene.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/ResultsScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/Engine.h"
@@ -107,6 +109,10 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
         engine::SceneBuilder builder;
         if (index == SceneMap::kBoot) {
             builder = BuildBoot;
+        } else if (index == SceneMap::kGunShop) {
+            builder = GunShopScene::Build;
+        } else if (index == SceneMap::kResults) {
+            builder = ResultsScene::Build;
         } else if (index == SceneMap::kMainMenu) {
             builder = MainMenuScene::Build;
         } else if (index == SceneMap::kLevelLoading) {
