@@ -8,58 +8,38 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 
-#include "game/ads/QuorvelSDK.h"
 #include "game/boot/SceneMap.h"
 #include "game/gameplay/CreaturePrefab.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
-#include "game/scenes/GameScenes.h"
-#include "game/scenes/LevelTable.h"
-#include "game/state/PrefKeys.h"
-#include "platform/adsdk/AdBridge.h"
-#include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/scenes/SceneManager.h"
 #include "platform/paths/PathManager.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PlayerHealth.h"
+#include "tests/support/LevelSession.h"
 
 namespace {
 
 using game::SceneMap;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLevel = 7;
 
-// A level scene being played: booted as the game boots, then loaded and set going.
-class Level {
+// A level scene being played, booted as the game boots; the player cannot die.
+class Level : public testsupport::LevelSession {
 public:
-    Level() {
-        engine.Service<engine::Screen>().SetSize(1920, 1080);
-        ads.LockToFrames();
-        game::SetUpGame(engine);
-        engine.Prefs().SetString(game::PrefKeys::Npa, "0");
-        engine.Prefs().SetInt(game::PrefKeys::LevelSelected, kLevel);
-        engine.Scenes().LoadScene(SceneMap::kBoot);
-        Frame();
-        engine.Scenes().LoadScene(*SceneMap::LevelScene(kLevel));
-        for (int i = 0; i < 10 && (match == nullptr || !match->LocalPlayer()); ++i) {
-            Frame();
-            match = engine.FindObjectOfType<shooter::MatchManager>();
+    Level() : LevelSession(kLevel) {
+        if (Started()) {
+            Player().GetComponent<shooter::PlayerHealth>()->health = 1.0e9f;
         }
-        Player().GetComponent<shooter::PlayerHealth>()->health = 1.0e9f;
     }
-
-    engine::SceneObject& Player() { return *match->LocalPlayer(); }
 
     // Fills the level up to `creatures` creatures on its paths and `bots` bots, five a side
     // across the arena, none of which can die: the load stays the same for every frame.
@@ -101,19 +81,6 @@ public:
         Frames(60);  // everybody under way
     }
 
-    void Frame() {
-        ads.AdvanceFrame(kFrame);
-        engine.Step(kFrame);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
-
-    engine::Engine engine;
-    adsdk::AdBridge& ads = engine.Service<adsdk::AdBridge>();
-    shooter::MatchManager* match = nullptr;
 };
 
 // Quiet: the creatures and bots write a line for many of the things they do.
@@ -126,6 +93,10 @@ struct QuietLog {
 void BM_LevelFrame(benchmark::State& state) {
     QuietLog quiet;
     Level level;
+    if (!level.Started()) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
     level.Populate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         level.Frame();
@@ -152,7 +123,11 @@ void BM_WholeMission(benchmark::State& state) {
     for (auto _ : state) {
         const auto began = std::chrono::steady_clock::now();
         Level level;
-        auto* mission = level.engine.FindObjectOfType<game::CustomUiManager>();
+        if (!level.Started()) {
+            state.SkipWithError("the level did not start");
+            return;
+        }
+        game::CustomUiManager* mission = level.Mission();
         const double start = level.engine.GetTime().RealTime();
         while (level.engine.Scenes().ActiveScene().BuildIndex() != SceneMap::kResults) {
             if (mission != nullptr && mission->RevivePanel && mission->RevivePanel->ActiveSelf()) {

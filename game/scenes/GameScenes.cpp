@@ -10,6 +10,7 @@
 #include "game/scenes/LevelScene.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/scenes/SceneRegistry.h"
 
@@ -88,6 +89,9 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
 
 void SetUpGame(engine::Engine& engine) {
     FrameworkSettings::Apply(engine);
+    // Every frame is drawn, headless too (on the null device, which counts what it would
+    // draw), so the performance overlay and the tests read real figures.
+    engine.Service<engine::render::Renderer>();
     RegisterGameScenes(engine.Scenes().Registry());
 }
 

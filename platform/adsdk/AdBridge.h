@@ -4,7 +4,7 @@
 
 #include "platform/adsdk/AdSdk.h"
 #include "platform/adsdk/AdSettings.h"
-#include "platform/adsdk/ManualAdClock.h"
+#include "platform/adsdk/AdClock.h"
 #include "platform/engine/core/EngineSystem.h"
 
 namespace engine {

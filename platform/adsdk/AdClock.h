@@ -1,7 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
 
 namespace adsdk {
 
@@ -14,6 +18,33 @@ public:
     virtual double Now() const = 0;
     virtual std::uint64_t Subscribe(std::function<void()> onJump) = 0;
     virtual void Unsubscribe(std::uint64_t id) = 0;
+};
+
+// Real time from a monotonic clock; it never jumps, so nobody needs telling.
+class SteadyAdClock : public AdClock {
+public:
+    double Now() const override;
+    std::uint64_t Subscribe(std::function<void()>) override { return 0; }
+    void Unsubscribe(std::uint64_t) override {}
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// A clock that moves only when told to: tests advance it and the worker runs what fell due.
+class ManualAdClock : public AdClock {
+public:
+    double Now() const override;
+    std::uint64_t Subscribe(std::function<void()> onJump) override;
+    void Unsubscribe(std::uint64_t id) override;
+
+    void Advance(double seconds);
+
+private:
+    std::atomic<double> now_{0.0};
+    std::mutex mutex_;  // guards subscribers_ and nextId_; held while telling them
+    std::map<std::uint64_t, std::function<void()>> subscribers_;
+    std::uint64_t nextId_ = 1;
 };
 
 }  // namespace adsdk

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/adsdk/AdClock.h"
 #include "platform/adsdk/AdShowSession.h"
-#include "platform/adsdk/SteadyAdClock.h"
 
 namespace adsdk {
 

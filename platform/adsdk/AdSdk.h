@@ -11,15 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/adsdk/AdKind.h"
-#include "platform/adsdk/AdSdkLink.h"
+#include "platform/adsdk/AdListeners.h"
 #include "platform/adsdk/AdSettings.h"
-#include "platform/adsdk/BannerConfig.h"
-#include "platform/adsdk/BannerListener.h"
-#include "platform/adsdk/InitListener.h"
-#include "platform/adsdk/LoadListener.h"
-#include "platform/adsdk/RewardShowListener.h"
-#include "platform/adsdk/ShowListener.h"
+#include "platform/adsdk/AdShowSession.h"
+#include "platform/adsdk/AdTypes.h"
 
 namespace adsdk {
 

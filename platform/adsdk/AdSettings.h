@@ -5,9 +5,8 @@
 #include <string>
 
 #include "platform/adsdk/AdClock.h"
-#include "platform/adsdk/AdError.h"
-#include "platform/adsdk/AdPresenter.h"
-#include "platform/adsdk/AdReward.h"
+#include "platform/adsdk/AdShowSession.h"
+#include "platform/adsdk/AdTypes.h"
 
 namespace adsdk {
 

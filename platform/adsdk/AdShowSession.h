@@ -1,15 +1,21 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
-#include "platform/adsdk/AdError.h"
-#include "platform/adsdk/AdKind.h"
+#include "platform/adsdk/AdListeners.h"
+#include "platform/adsdk/AdTypes.h"
 
 namespace adsdk {
 
-struct AdSdkLink;
-struct RewardShowListener;
-struct ShowListener;
+class AdSdk;
+
+// Lets a session outlive the SDK: it reaches the SDK only through this, and the SDK clears
+// it on shutdown. Lock order: this mutex before the SDK's.
+struct AdSdkLink {
+    std::mutex mutex;
+    AdSdk* sdk = nullptr;
+};
 
 // One full-screen ad on screen, handed to the presenter. The presenter (the desktop host's
 // pretend ad, or a scripted one in tests) ends it from any thread; the listener hears about
@@ -44,6 +50,16 @@ private:
     std::shared_ptr<ShowListener> listener_;
     std::shared_ptr<RewardShowListener> rewardListener_;
     bool ended_ = false;  // guarded by the link's mutex
+};
+
+// Puts an ad in front of the player. Called from the SDK's worker, never with the SDK's lock
+// held; it must not block: it keeps the session and ends it later (from any thread).
+class AdPresenter {
+public:
+    virtual ~AdPresenter() = default;
+    virtual void Present(std::shared_ptr<AdShowSession> session) = 0;
+    // A banner was loaded and is shown with this configuration until the SDK drops it.
+    virtual void ShowBanner(const BannerConfig& config) { (void)config; }
 };
 
 }  // namespace adsdk

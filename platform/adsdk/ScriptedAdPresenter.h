@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/adsdk/AdPresenter.h"
+#include "platform/adsdk/AdShowSession.h"
 
 namespace adsdk {
 

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -18,69 +16,40 @@
 #include "game/boot/SceneMap.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
-#include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelTable.h"
 #include "game/state/PrefKeys.h"
-#include "platform/adsdk/AdBridge.h"
-#include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/FirstPersonController.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/NetworkWrapper.h"
-#include "platform/shooter/PersistentTouchButton.h"
 #include "platform/shooter/PlayerHealth.h"
 #include "platform/shooter/PlayerPrefab.h"
 #include "platform/shooter/WeaponManager.h"
+#include "tests/support/LevelSession.h"
+#include "tests/support/TouchPlayer.h"
 
 namespace {
 
-using engine::Vector2;
 using engine::Vector3;
 using game::SceneMap;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kLookFinger = 1;
-constexpr int kFireFinger = 2;
-constexpr float kDegrees = 57.2957795f;
 // A level of the second map: creatures that walk, run and attack, and a bot on each side.
 constexpr int kLevel = 7;
-
-engine::EngineConfig Seeded() {
-    engine::EngineConfig config;
-    config.randomSeed = 7;
-    return config;
-}
 
 class MissionEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.Service<engine::Screen>().SetSize(1920, 1080);
-        ads.LockToFrames();
-        game::SetUpGame(engine);
-        engine.Prefs().SetString(game::PrefKeys::Npa, "0");
-        engine.Prefs().SetInt(game::PrefKeys::LevelSelected, kLevel);
-        engine.Scenes().LoadScene(SceneMap::kBoot);
-        Frame();
         ASSERT_NE(game::QuorvelSDK::Instance(), nullptr);
-        engine.Scenes().LoadScene(*SceneMap::LevelScene(kLevel));
-        for (int i = 0; i < 10 && (match == nullptr || !match->LocalPlayer()); ++i) {
-            Frame();
-            match = engine.FindObjectOfType<shooter::MatchManager>();
-        }
-        ASSERT_NE(match, nullptr);
-        ASSERT_TRUE(match->LocalPlayer());
-        mission = engine.FindObjectOfType<game::CustomUiManager>();
-        ASSERT_NE(mission, nullptr);
+        ASSERT_TRUE(level.Started());
+        mission = level.Mission();
         // The fight is the player's: the creatures' and bots' blows must not end it first.
         player().GetComponent<shooter::PlayerHealth>()->health = 1.0e6f;
         const auto bots = engine.FindObjectsOfType<shooter::BotHealth>();
@@ -90,17 +59,10 @@ protected:
         }
     }
 
-    void Frame() {
-        ads.AdvanceFrame(kFrame);
-        engine.Step(kFrame);
-    }
-    void Frames(double seconds) {
-        for (long i = std::lround(seconds / static_cast<double>(kFrame)); i > 0; --i) {
-            Frame();
-        }
-    }
+    void Frame() { level.Frame(); }
+    void Frames(double seconds) { level.PlayFor(seconds); }
 
-    engine::SceneObject& player() { return *match->LocalPlayer(); }
+    engine::SceneObject& player() { return level.Player(); }
     engine::Transform& camera() {
         return player().FindChild(shooter::PlayerPrefab::kCameraName)->GetTransform();
     }
@@ -131,49 +93,17 @@ protected:
         return best;
     }
 
-    // Drags the look finger so the view turns onto `target`: the controller turns by the
-    // finger's movement, as on a phone.
+    // Drags the look finger so the view turns onto `target`, as on a phone.
     void LookAt(Vector3 target) {
-        auto* controller = player().GetComponent<shooter::FirstPersonController>();
-        const Vector3 to = target - camera().Position();
-        const float yaw = std::atan2(to.x, to.z) * kDegrees;
-        const float pitch = -std::atan2(to.y, std::hypot(to.x, to.z)) * kDegrees;
-        float turn = std::fmod(yaw - controller->Yaw() + 540.0f, 360.0f) - 180.0f;
-        const float tilt = pitch - controller->Pitch();
-        const float perPixel = controller->lookDegreesPerPixel;
-        if (!lookDown || lookAt.x > 1850.0f || lookAt.x < 1050.0f) {
-            if (lookDown) {
-                input.FeedPointerUp(kLookFinger, lookAt);
-            }
-            lookAt = {1450.0f, 600.0f};
-            input.FeedPointerDown(kLookFinger, lookAt);
-            lookDown = true;
-            return;  // a finger that just landed has not moved yet
-        }
-        lookAt = lookAt + Vector2{turn / perPixel, -tilt / perPixel};
-        input.FeedPointerMove(kLookFinger, lookAt);
+        touch.LookTowards(*player().GetComponent<shooter::FirstPersonController>(), target);
     }
+    void HoldFire(bool hold) { ASSERT_TRUE(touch.HoldFire(hold)) << "no fire button"; }
 
-    void HoldFire(bool hold) {
-        engine::SceneObject* button = engine.FindWithTag("FireButton");
-        ASSERT_NE(button, nullptr);
-        auto* rect = button->GetComponent<engine::RectTransform>();
-        const Vector2 at = rect->AnchoredToScreenPosition(rect->AnchoredPosition());
-        if (hold) {
-            input.FeedPointerDown(kFireFinger, at);
-        } else {
-            input.FeedPointerUp(kFireFinger, at);
-        }
-    }
-
-    engine::Engine engine{Seeded()};
-    adsdk::AdBridge& ads = engine.Service<adsdk::AdBridge>();
-    engine::Input& input = engine.Service<engine::Input>();
-    shooter::MatchManager* match = nullptr;
+    testsupport::LevelSession level{kLevel};
+    engine::Engine& engine = level.engine;
+    testsupport::TouchPlayer touch{engine};
     game::CustomUiManager* mission = nullptr;
     int botDeaths = 0;
-    Vector2 lookAt{};
-    bool lookDown = false;
 };
 
 TEST_F(MissionEndToEnd, ShootingTheTargetsDownWinsAndTheFrameworkLeavesForTheResults) {

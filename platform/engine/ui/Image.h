@@ -32,11 +32,17 @@ public:
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
 
+    // Radius of the rounded corners in interface units (0: square corners); never more than
+    // half the shorter side when drawn.
+    float CornerRadius() const { return cornerRadius_; }
+    void SetCornerRadius(float radius) { cornerRadius_ = radius > 0.0f ? radius : 0.0f; }
+
 private:
     std::string sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1.0f;
+    float cornerRadius_ = 0.0f;
 };
 
 }  // namespace engine

@@ -38,11 +38,24 @@ public:
     TextAnchor Alignment() const { return alignment_; }
     void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
 
+    // Lines longer than the rectangle break between words; off, each line stays whole.
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool wrap) { wrap_ = wrap; }
+    // Best fit: drawn at the largest size from the minimum up to the font size at which the
+    // whole text fits its rectangle (never below the minimum).
+    bool BestFit() const { return bestFit_; }
+    void SetBestFit(bool bestFit) { bestFit_ = bestFit; }
+    int MinSize() const { return minSize_; }
+    void SetMinSize(int size) { minSize_ = size < 1 ? 1 : size; }
+
 private:
     std::string text_;
     std::string font_;
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool wrap_ = true;
+    bool bestFit_ = false;
+    int minSize_ = 10;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "platform/adsdk/AdBridge.h"
 #include "platform/adsdk/AdSdk.h"
 #include "platform/adsdk/AdShowSession.h"
-#include "platform/adsdk/ManualAdClock.h"
+#include "platform/adsdk/AdClock.h"
 #include "platform/adsdk/ScriptedAdPresenter.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"

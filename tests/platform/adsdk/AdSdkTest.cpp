@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/adsdk/AdSdk.h"
-#include "platform/adsdk/ManualAdClock.h"
+#include "platform/adsdk/AdClock.h"
 #include "platform/adsdk/ScriptedAdPresenter.h"
 
 namespace adsdk {

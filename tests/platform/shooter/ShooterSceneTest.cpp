@@ -12,7 +12,6 @@
 #include "MatchFixture.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/input/Input.h"
 #include "platform/engine/nav/NavMeshBuilder.h"
 #include "platform/engine/nav/NavMeshSurface.h"
 #include "platform/engine/physics/BoxCollider.h"
@@ -27,16 +26,14 @@
 #include "platform/shooter/PlayerHealth.h"
 #include "platform/shooter/PlayerPrefab.h"
 #include "platform/shooter/WeaponManager.h"
+#include "tests/support/TouchPlayer.h"
 
 namespace shootertest {
 namespace {
 
-using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kLookFinger = 1;
-constexpr int kFireFinger = 2;
 
 engine::EngineConfig Seeded() {
     engine::EngineConfig config;
@@ -101,7 +98,7 @@ protected:
         canvas.AddComponent<engine::Canvas>();
         engine::SceneObject& button = canvas.CreateChild("FireButton");
         button.SetTag("FireButton");
-        fireRect = &button.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
+        button.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
             r.SetSizeDelta({200, 200});
             r.SetAnchoredPosition({650, -300});
         });
@@ -112,10 +109,9 @@ protected:
     bool BotDown() const { return botDeaths > 0 || !botObject; }
 
     engine::Engine engine{Seeded()};
-    engine::Input& input = engine.Service<engine::Input>();
+    testsupport::TouchPlayer touch{engine};
     FakeMissionController* mission = nullptr;
     shooter::PersistentTouchButton* fireButton = nullptr;
-    engine::RectTransform* fireRect = nullptr;
     engine::SceneObject* player = nullptr;
     shooter::WeaponManager* weapons = nullptr;
     engine::Ref<engine::SceneObject> botObject;
@@ -132,29 +128,19 @@ TEST_F(ShooterSceneTest, ThePlayerTurnsOntoTheBotAndShootsItDownWithTheFireButto
 
     // A look drag on the right half: 90 degrees to the left, over a few frames.
     const float pixels = 90.0f / controller->lookDegreesPerPixel;
-    const Vector2 from{1500.0f, 700.0f};
-    input.FeedPointerDown(kLookFinger, from);
-    engine.StepFrames(1, kFrame);
-    for (int step = 1; step <= 5; ++step) {
-        input.FeedPointerMove(kLookFinger,
-                              from - Vector2{pixels * static_cast<float>(step) / 5.0f, 0.0f});
-        engine.StepFrames(1, kFrame);
-    }
-    input.FeedPointerUp(kLookFinger, from - Vector2{pixels, 0.0f});
-    engine.StepFrames(1, kFrame);
+    touch.Swipe({1500.0f, 700.0f}, {-pixels, 0.0f}, 5, [this] { engine.StepFrames(1, kFrame); });
     EXPECT_NEAR(controller->Yaw(), 0.0f, 1.0e-3f);
     EXPECT_EQ(shots, 0) << "nothing fires before the trigger";
     EXPECT_EQ(botHealth->health, shooter::BotHealth::kMaxHealth);
 
     // The thumb goes down on the fire button and stays there.
-    const Vector2 button = fireRect->AnchoredToScreenPosition(fireRect->AnchoredPosition());
-    input.FeedPointerDown(kFireFinger, button);
+    ASSERT_TRUE(touch.HoldFire(true));
     engine.StepFrames(1, kFrame);
     ASSERT_TRUE(fireButton->IsPressed());
     for (int frame = 0; frame < 15 * 60 && !BotDown(); ++frame) {
         engine.StepFrames(1, kFrame);
     }
-    input.FeedPointerUp(kFireFinger, button);
+    touch.HoldFire(false);
     engine.StepFrames(2, kFrame);
 
     EXPECT_EQ(botDeaths, 1);

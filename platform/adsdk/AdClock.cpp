@@ -1,6 +1,12 @@
-#include "platform/adsdk/ManualAdClock.h"
+#include "platform/adsdk/AdClock.h"
+
+#include <utility>
 
 namespace adsdk {
+
+double SteadyAdClock::Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
 
 double ManualAdClock::Now() const {
     return now_.load();

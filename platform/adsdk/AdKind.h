@@ -1,7 +1,0 @@
-#pragma once
-
-namespace adsdk {
-
-enum class AdKind { Interstitial, Rewarded };
-
-}  // namespace adsdk

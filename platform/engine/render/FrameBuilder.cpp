@@ -1,0 +1,152 @@
+#include "platform/engine/render/FrameBuilder.h"
+
+#include <algorithm>
+
+#include "platform/engine/app/RenderSettings.h"
+#include "platform/engine/app/Screen.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/InterfaceBuilder.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/SkyboxLibrary.h"
+#include "platform/engine/scenes/SceneManager.h"
+
+namespace engine::render {
+namespace {
+
+LightSetup LightOf(Engine& engine) {
+    LightSetup setup;
+    const Light* found = nullptr;
+    const Scene* active = &engine.Scenes().ActiveScene();
+    for (Light* light : engine.FindObjectsOfType<Light>()) {
+        if (!light->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (found == nullptr || &light->GetSceneObject().GetScene() == active) {
+            found = light;
+            if (&light->GetSceneObject().GetScene() == active) {
+                break;
+            }
+        }
+    }
+    if (found != nullptr) {
+        setup.direction = found->GetTransform().Forward().Normalized();
+        setup.color = found->color;
+        setup.intensity = found->intensity;
+        setup.ambient = found->ambient;
+    } else {
+        setup.direction = setup.direction.Normalized();
+    }
+    return setup;
+}
+
+}  // namespace
+
+FrameBuilder::FrameBuilder(Engine& engine)
+    : engine_(engine), interface_(std::make_unique<InterfaceBuilder>(engine)) {}
+
+FrameBuilder::~FrameBuilder() = default;
+
+void FrameBuilder::CollectItems() {
+    opaque_.clear();
+    transparent_.clear();
+    engine_.Scenes().ForEachLoadedScene([&](Scene& scene) {
+        scene.ForEachObject([&](SceneObject& object) {
+            if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) {
+                return;
+            }
+            for (MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) {
+                if (!renderer->IsActiveAndEnabled() || !renderer->mesh || !renderer->material) {
+                    continue;
+                }
+                const Transform& transform = object.GetTransform();
+                Item item{renderer->material->Id(),
+                          renderer->mesh->Id(),
+                          &renderer->mesh,
+                          &renderer->material,
+                          Matrix4::TRS(transform.Position(), transform.Rotation(),
+                                       transform.LossyScale()),
+                          0.0f};
+                (renderer->material->Transparent() ? transparent_ : opaque_).push_back(item);
+            }
+        });
+    });
+    // Sorted by material, then mesh: each run of equals is one instanced batch.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return a.materialId != b.materialId ? a.materialId < b.materialId : a.meshId < b.meshId;
+    });
+}
+
+void FrameBuilder::BuildPass(const Camera& camera, int width, int height, CameraPass& pass) {
+    pass.viewportX = Clamp01(camera.viewportX);
+    pass.viewportY = Clamp01(camera.viewportY);
+    pass.viewportWidth = Clamp(camera.viewportWidth, 0.0f, 1.0f - pass.viewportX);
+    pass.viewportHeight = Clamp(camera.viewportHeight, 0.0f, 1.0f - pass.viewportY);
+    const float pixelsWide = pass.viewportWidth * static_cast<float>(width);
+    const float pixelsHigh = pass.viewportHeight * static_cast<float>(height);
+    const float aspect = pixelsHigh > 0.0f ? pixelsWide / pixelsHigh : 1.0f;
+    const Transform& transform = camera.GetTransform();
+    pass.eye = transform.Position();
+    pass.view = Matrix4::View(pass.eye, transform.Rotation());
+    const float nearPlane = std::max(camera.nearClipPlane, 0.001f);
+    const float farPlane = std::max(camera.farClipPlane, nearPlane * 1.01f);
+    pass.projection = Matrix4::Perspective(Clamp(camera.fieldOfView, 1.0f, 179.0f), aspect,
+                                           nearPlane, farPlane);
+    pass.clearColor = camera.clearFlags != Camera::Clear::DepthOnly;
+    pass.clear = camera.backgroundColor;
+    pass.light = LightOf(engine_);
+    pass.skybox.reset();
+    if (camera.clearFlags == Camera::Clear::Skybox) {
+        const auto& sky = engine_.Service<RenderSettings>().Skybox();
+        if (!sky.Empty()) {
+            pass.skybox = engine_.Service<SkyboxLibrary>().Find(sky.assetName);
+        }
+    }
+
+    pass.opaque.clear();
+    for (const Item& item : opaque_) {
+        if (pass.opaque.empty() || pass.opaque.back().material->Id() != item.materialId ||
+            pass.opaque.back().mesh->Id() != item.meshId) {
+            pass.opaque.push_back(MeshBatch{*item.mesh, *item.material, {}});
+        }
+        pass.opaque.back().instances.push_back(item.world);
+    }
+    // Effects blend over what is behind them: the farthest first.
+    for (Item& item : transparent_) {
+        const Vector3 at{item.world.m[12], item.world.m[13], item.world.m[14]};
+        item.distance = (at - pass.eye).SquaredLength();
+    }
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    pass.transparent.clear();
+    for (const Item& item : transparent_) {
+        pass.transparent.push_back(MeshBatch{*item.mesh, *item.material, {item.world}});
+    }
+}
+
+void FrameBuilder::Build(RenderFrame& frame) {
+    const Screen& screen = engine_.Service<Screen>();
+    frame.width = std::max(1, screen.Width());
+    frame.height = std::max(1, screen.Height());
+    CollectItems();
+
+    std::vector<Camera*> cameras;
+    for (Camera* camera : engine_.FindObjectsOfType<Camera>()) {
+        if (camera->IsActiveAndEnabled()) {
+            cameras.push_back(camera);
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    frame.cameras.resize(cameras.size());
+    std::vector<const SceneObject*> cameraObjects;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        BuildPass(*cameras[i], frame.width, frame.height, frame.cameras[i]);
+        cameraObjects.push_back(&cameras[i]->GetSceneObject());
+    }
+    interface_->Build(cameraObjects, frame);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/render/FontAtlas.h"
+#include "platform/engine/render/RenderFrame.h"
+#include "platform/engine/ui/Rect.h"
+#include "platform/engine/ui/Text.h"
+
+namespace engine {
+class Canvas;
+class Engine;
+class Image;
+class SceneObject;
+}  // namespace engine
+
+namespace engine::render {
+
+// Lines of a text laid out in a rectangle (screen pixels, y up).
+struct TextLayout {
+    struct Line {
+        std::size_t first = 0;  // into the decoded characters
+        std::size_t end = 0;
+        float width = 0.0f;
+    };
+    float pixelSize = 0.0f;
+    std::vector<Line> lines;
+    float blockHeight = 0.0f;
+    bool fits = true;
+};
+
+// Turns the canvases and their images and texts into interface triangles, canvases in
+// sorting order. Plain rectangles and text share the font atlas, so they batch together; a
+// picture breaks the batch.
+class InterfaceBuilder {
+public:
+    explicit InterfaceBuilder(Engine& engine);
+    ~InterfaceBuilder();
+
+    // `cameraObjects[i]` is the object of the camera that draws `frame.cameras[i]`: canvases
+    // bound to it draw in that pass; the others over the screen.
+    void Build(const std::vector<const SceneObject*>& cameraObjects, RenderFrame& frame);
+
+    // The font atlas, shared by every engine of the process (baked once).
+    static const FontAtlas& Atlas();
+    // How `text` lays out at `pixelSize` in a rectangle `width` wide and `height` high.
+    static TextLayout Layout(const std::u32string& text, FontAtlas::Face face, float pixelSize,
+                             float width, float height, bool wrap);
+
+private:
+    void EmitTree(const SceneObject& object, const Canvas& canvas, UiLayer& layer);
+    void EmitImage(const Image& image, UiLayer& layer);
+    void EmitText(const Text& text, UiLayer& layer);
+    // A polygon that is star-shaped around its first point, drawn as a fan from it.
+    void EmitFan(const std::vector<Vector2>& points, const Rect& rect, Rgba color,
+                 const std::shared_ptr<Texture>& picture, UiLayer& layer);
+    void EmitQuad(Rect rect, float u0, float v0, float u1, float v1, Rgba color,
+                  const std::shared_ptr<Texture>& texture, UiLayer& layer);
+    UiBatch& BatchFor(const std::shared_ptr<Texture>& texture, UiLayer& layer);
+
+    Engine& engine_;
+    std::vector<Vector2> points_;
+};
+
+}  // namespace engine::render

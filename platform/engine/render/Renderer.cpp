@@ -1,0 +1,40 @@
+#include "platform/engine/render/Renderer.h"
+
+#include "platform/engine/app/RenderStatistics.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/render/FrameBuilder.h"
+#include "platform/engine/render/NullDevice.h"
+
+namespace engine::render {
+
+Renderer::Renderer(Engine& engine)
+    : engine_(engine),
+      device_(std::make_unique<NullDevice>()),
+      builder_(std::make_unique<FrameBuilder>(engine)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
+    device_ = device ? std::move(device) : std::make_unique<NullDevice>();
+    Log::Infof("Renderer: drawing with the {} device", device_->Name());
+}
+
+RenderFrame Renderer::BuildFrame() {
+    RenderFrame frame;
+    builder_->Build(frame);
+    return frame;
+}
+
+void Renderer::OnRender() {
+    builder_->Build(frame_);
+    last_ = device_->Draw(frame_);
+    ++frames_;
+    RenderStatistics& statistics = engine_.Service<RenderStatistics>();
+    statistics.Report(RenderStatistics::kSetPassCalls, last_.setPassCalls);
+    statistics.Report(RenderStatistics::kBatches, last_.batches);
+    statistics.Report(RenderStatistics::kVertices, last_.vertices);
+    statistics.Report(RenderStatistics::kTriangles, last_.triangles);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,498 @@
+#include "platform/engine/render/gl/GlDevice.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include "platform/engine/render/gl/GlShaders.h"
+
+namespace engine::render::gl {
+
+namespace {
+
+constexpr float kFogDensity = 0.006f;
+
+GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        std::array<char, 1024> log{};
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = fmt::format("shader did not compile: {}", log.data());
+        // One line: the driver's message may run over several.
+        std::replace(error.begin(), error.end(), '\n', ' ');
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(ShaderTarget target, const char* vertex, const char* fragment, const char* defines,
+            std::string& error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, Versioned(target, vertex, defines), error);
+    if (vs == 0) {
+        return 0;
+    }
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, Versioned(target, fragment, defines), error);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        std::array<char, 1024> log{};
+        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        error = fmt::format("shader program did not link: {}", log.data());
+        std::replace(error.begin(), error.end(), '\n', ' ');
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void* Offset(std::size_t bytes) {
+    return reinterpret_cast<void*>(bytes);  // NOLINT: GL takes buffer offsets as pointers
+}
+
+}  // namespace
+
+enum class Program { None, Lit, Unlit, Sky, Interface };
+
+class GlDeviceImpl {
+public:
+    std::string name;
+    ShaderTarget target = ShaderTarget::Desktop;
+    GLuint lit = 0;
+    GLuint unlit = 0;
+    GLuint sky = 0;
+    GLuint interface = 0;
+    GLuint emptyVao = 0;
+    GLuint instanceBuffer = 0;
+    GLuint interfaceVao = 0;
+    GLuint interfaceBuffer = 0;
+    GLuint white = 0;
+    int width = 1;
+    int height = 1;
+
+    struct MeshBuffers {
+        std::weak_ptr<const Mesh> owner;
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct TextureObject {
+        std::weak_ptr<Texture> owner;
+        GLuint name = 0;
+        std::uint32_t version = 0;
+    };
+    std::unordered_map<std::uint64_t, MeshBuffers> meshes;
+    std::unordered_map<std::uint64_t, TextureObject> textures;
+
+    // What the last draw call used: a change is a set-pass call.
+    Program program = Program::None;
+    std::uint64_t key = 0;
+    FrameStats stats;
+    // The camera pass being drawn, and the pass each mesh program last took its view for.
+    std::uint64_t passSerial = 0;
+    std::uint64_t litPass = 0;
+    std::uint64_t unlitPass = 0;
+
+    ~GlDeviceImpl() {
+        for (auto& [id, mesh] : meshes) {
+            Free(mesh);
+        }
+        for (auto& [id, texture] : textures) {
+            glDeleteTextures(1, &texture.name);
+        }
+        for (GLuint made : {lit, unlit, sky, interface}) {
+            glDeleteProgram(made);
+        }
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteVertexArrays(1, &interfaceVao);
+        glDeleteBuffers(1, &instanceBuffer);
+        glDeleteBuffers(1, &interfaceBuffer);
+        glDeleteTextures(1, &white);
+    }
+
+    static void Free(MeshBuffers& mesh) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.indices);
+    }
+
+    bool Init(std::string& error) {
+        target = epoxy_is_desktop_gl() ? ShaderTarget::Desktop : ShaderTarget::Embedded;
+        const int version = epoxy_gl_version();
+        if ((target == ShaderTarget::Desktop && version < 33) ||
+            (target == ShaderTarget::Embedded && version < 30)) {
+            error = fmt::format("OpenGL {}.{} is too old: the renderer needs 3.3 (or GLES 3.0)",
+                                version / 10, version % 10);
+            return false;
+        }
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const auto* versionText = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        name = fmt::format("OpenGL {} ({})", versionText != nullptr ? versionText : "?",
+                           renderer != nullptr ? renderer : "?");
+        lit = Link(target, kMeshVertex, kMeshFragment, "#define LIT 1\n", error);
+        unlit = lit != 0 ? Link(target, kMeshVertex, kMeshFragment, "#define LIT 0\n", error) : 0;
+        sky = unlit != 0 ? Link(target, kSkyVertex, kSkyFragment, "", error) : 0;
+        interface = sky != 0 ? Link(target, kInterfaceVertex, kInterfaceFragment, "", error) : 0;
+        if (interface == 0) {
+            return false;
+        }
+        glGenVertexArrays(1, &emptyVao);
+        glGenBuffers(1, &instanceBuffer);
+        glGenVertexArrays(1, &interfaceVao);
+        glGenBuffers(1, &interfaceBuffer);
+        glBindVertexArray(interfaceVao);
+        glBindBuffer(GL_ARRAY_BUFFER, interfaceBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, r)));
+        glBindVertexArray(0);
+        const std::array<std::uint8_t, 4> whitePixel{255, 255, 255, 255};
+        glGenTextures(1, &white);
+        glBindTexture(GL_TEXTURE_2D, white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        for (GLuint made : {lit, unlit, interface}) {
+            glUseProgram(made);
+            glUniform1i(glGetUniformLocation(made, "uTexture"), 0);
+        }
+        glUseProgram(0);
+        if (glGetError() != GL_NO_ERROR) {
+            error = "OpenGL reported an error while the renderer set up";
+            return false;
+        }
+        return true;
+    }
+
+    MeshBuffers& BuffersOf(const MeshPtr& mesh) {
+        auto found = meshes.find(mesh->Id());
+        if (found != meshes.end()) {
+            return found->second;
+        }
+        MeshBuffers buffers;
+        buffers.owner = mesh;
+        glGenVertexArrays(1, &buffers.vao);
+        glGenBuffers(1, &buffers.vertices);
+        glGenBuffers(1, &buffers.indices);
+        glBindVertexArray(buffers.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Vertices().size() * sizeof(Vertex)),
+                     mesh->Vertices().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, r)));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(4 + column);
+            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                                  Offset(sizeof(float) * 4 * column));
+            glVertexAttribDivisor(4 + column, 1);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh->Indices().size() * sizeof(std::uint32_t)),
+                     mesh->Indices().data(), GL_STATIC_DRAW);
+        buffers.indexCount = static_cast<GLsizei>(mesh->Indices().size());
+        glBindVertexArray(0);
+        return meshes.emplace(mesh->Id(), buffers).first->second;
+    }
+
+    GLuint TextureOf(const std::shared_ptr<Texture>& texture) {
+        if (!texture) {
+            return white;
+        }
+        TextureObject& object = textures[texture->Id()];
+        if (object.name == 0) {
+            glGenTextures(1, &object.name);
+            object.owner = texture;
+        }
+        if (object.version != texture->Version()) {
+            glBindTexture(GL_TEXTURE_2D, object.name);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture->Pixels().data());
+            const GLint filter = texture->Smooth() ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            object.version = texture->Version();
+        }
+        return object.name;
+    }
+
+    // Buffers and textures whose owners are gone (a scene unloaded) go too.
+    void Sweep() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.owner.expired()) {
+                Free(it->second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.name);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Counts a draw call; binds the program on a change of program or material.
+    bool Use(Program wanted, std::uint64_t wantedKey) {
+        ++stats.drawCalls;
+        if (wanted == program && wantedKey == key) {
+            return false;
+        }
+        ++stats.setPassCalls;
+        if (wanted != program) {
+            const GLuint names[] = {0, lit, unlit, sky, interface};
+            glUseProgram(names[static_cast<int>(wanted)]);
+        }
+        program = wanted;
+        key = wantedKey;
+        return true;
+    }
+
+    void DrawMeshes(const CameraPass& pass, const std::vector<MeshBatch>& batches,
+                    const Matrix4& viewProjection, Rgba fog) {
+        for (const MeshBatch& batch : batches) {
+            if (!batch.mesh || !batch.material || batch.instances.empty() ||
+                batch.mesh->Indices().empty()) {
+                continue;
+            }
+            ++stats.batches;
+            const Material& material = *batch.material;
+            const Program wanted = material.Lit() ? Program::Lit : Program::Unlit;
+            MeshBuffers& buffers = BuffersOf(batch.mesh);
+            for (std::size_t first = 0; first < batch.instances.size(); first += kMaxInstancesPerDraw) {
+                const std::size_t count = std::min(kMaxInstancesPerDraw, batch.instances.size() - first);
+                const bool changed = Use(wanted, material.Id());
+                const GLuint p = wanted == Program::Lit ? lit : unlit;
+                std::uint64_t& stamp = wanted == Program::Lit ? litPass : unlitPass;
+                if (stamp != passSerial) {
+                    // Once per camera pass and program: the view and the light.
+                    stamp = passSerial;
+                    glUniformMatrix4fv(glGetUniformLocation(p, "uViewProjection"), 1, GL_FALSE,
+                                       viewProjection.m.data());
+                    glUniform3f(glGetUniformLocation(p, "uLightDirection"), pass.light.direction.x,
+                                pass.light.direction.y, pass.light.direction.z);
+                    const float i = pass.light.intensity;
+                    glUniform3f(glGetUniformLocation(p, "uLightColor"), pass.light.color.r * i,
+                                pass.light.color.g * i, pass.light.color.b * i);
+                    glUniform3f(glGetUniformLocation(p, "uAmbient"), pass.light.ambient.r,
+                                pass.light.ambient.g, pass.light.ambient.b);
+                    glUniform3f(glGetUniformLocation(p, "uEye"), pass.eye.x, pass.eye.y, pass.eye.z);
+                    glUniform3f(glGetUniformLocation(p, "uFogColor"), fog.r, fog.g, fog.b);
+                    glUniform1f(glGetUniformLocation(p, "uFogDensity"), kFogDensity);
+                }
+                if (changed) {
+                    const Rgba c = material.Color();
+                    glUniform4f(glGetUniformLocation(p, "uColor"), c.r, c.g, c.b, c.a);
+                    glUniform1f(glGetUniformLocation(p, "uEmission"), material.Emission());
+                    glActiveTexture(GL_TEXTURE0);
+                    glBindTexture(GL_TEXTURE_2D, TextureOf(material.GetTexture()));
+                }
+                glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Matrix4)),
+                             batch.instances.data() + first, GL_STREAM_DRAW);
+                glBindVertexArray(buffers.vao);
+                glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(count));
+                stats.vertices += static_cast<std::int64_t>(batch.mesh->VertexCount() * count);
+                stats.triangles += static_cast<std::int64_t>(batch.mesh->TriangleCount() * count);
+            }
+        }
+    }
+
+    void DrawSky(const SkyboxMaterial& skybox, const Matrix4& viewProjection) {
+        ++stats.batches;
+        Use(Program::Sky, 0);
+        glUniformMatrix4fv(glGetUniformLocation(sky, "uInverseViewProjection"), 1, GL_FALSE,
+                           viewProjection.Inverse().m.data());
+        auto set = [&](const char* uniform, Rgba c) {
+            glUniform3f(glGetUniformLocation(sky, uniform), c.r, c.g, c.b);
+        };
+        set("uZenith", skybox.zenith);
+        set("uHorizon", skybox.horizon);
+        set("uGround", skybox.ground);
+        set("uSun", skybox.sun);
+        const Vector3 toSun = skybox.sunDirection.Normalized();
+        glUniform3f(glGetUniformLocation(sky, "uSunDirection"), toSun.x, toSun.y, toSun.z);
+        const float sunCos = skybox.sunSize > 0.0f ? std::cos(skybox.sunSize * 0.0174532925f) : 1.0f;
+        glUniform1f(glGetUniformLocation(sky, "uSunCos"), sunCos);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        stats.vertices += 3;
+        stats.triangles += 1;
+    }
+
+    void DrawInterface(const UiLayer& layer) {
+        if (layer.vertices.empty()) {
+            return;
+        }
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(interfaceVao);
+        glBindBuffer(GL_ARRAY_BUFFER, interfaceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layer.vertices.size() * sizeof(UiVertex)),
+                     layer.vertices.data(), GL_STREAM_DRAW);
+        for (const UiBatch& batch : layer.batches) {
+            if (batch.vertexCount < 3) {
+                continue;
+            }
+            ++stats.batches;
+            const bool fresh = program != Program::Interface;
+            if (Use(Program::Interface, batch.texture ? batch.texture->Id() : 0)) {
+                if (fresh) {
+                    glUniform2f(glGetUniformLocation(interface, "uScreen"), static_cast<float>(width),
+                                static_cast<float>(height));
+                }
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, TextureOf(batch.texture));
+            }
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+                         static_cast<GLsizei>(batch.vertexCount));
+            stats.vertices += batch.vertexCount;
+            stats.triangles += batch.vertexCount / 3;
+        }
+        glDisable(GL_BLEND);
+    }
+
+    FrameStats Draw(const RenderFrame& frame) {
+        stats = {};
+        program = Program::None;
+        key = 0;
+        width = std::max(1, frame.width);
+        height = std::max(1, frame.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        glClearColor(frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const CameraPass& pass : frame.cameras) {
+            const auto x = static_cast<GLint>(pass.viewportX * static_cast<float>(width));
+            const auto y = static_cast<GLint>(pass.viewportY * static_cast<float>(height));
+            const auto w = static_cast<GLsizei>(pass.viewportWidth * static_cast<float>(width));
+            const auto h = static_cast<GLsizei>(pass.viewportHeight * static_cast<float>(height));
+            if (w <= 0 || h <= 0) {
+                continue;
+            }
+            ++passSerial;
+            glViewport(x, y, w, h);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+            glClearColor(pass.clear.r, pass.clear.g, pass.clear.b, 1.0f);
+            glClear((pass.clearColor ? GL_COLOR_BUFFER_BIT : 0u) | GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+            const Matrix4 viewProjection = pass.projection * pass.view;
+            const Rgba fog = pass.skybox ? pass.skybox->horizon : pass.clear;
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            glDisable(GL_BLEND);
+            DrawMeshes(pass, pass.opaque, viewProjection, fog);
+            if (pass.skybox) {
+                DrawSky(*pass.skybox, viewProjection);
+            }
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            DrawMeshes(pass, pass.transparent, viewProjection, fog);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+            glViewport(0, 0, width, height);
+            DrawInterface(pass.canvases);
+        }
+        glViewport(0, 0, width, height);
+        DrawInterface(frame.overlay);
+        glBindVertexArray(0);
+        if (++frame_ % 120 == 0) {
+            Sweep();
+        }
+        return stats;
+    }
+
+    std::uint64_t frame_ = 0;
+};
+
+GlDevice::Made GlDevice::Create() {
+    auto impl = std::make_unique<GlDeviceImpl>();
+    std::string error;
+    if (!impl->Init(error)) {
+        return {nullptr, "The OpenGL renderer could not start: " + error};
+    }
+    return {std::unique_ptr<GlDevice>(new GlDevice(std::move(impl))), {}};
+}
+
+GlDevice::GlDevice(std::unique_ptr<GlDeviceImpl> impl) : impl_(std::move(impl)) {}
+
+GlDevice::~GlDevice() = default;
+
+std::string_view GlDevice::Name() const {
+    return impl_->name;
+}
+
+FrameStats GlDevice::Draw(const RenderFrame& frame) {
+    return impl_->Draw(frame);
+}
+
+PixelImage GlDevice::ReadPixels() {
+    PixelImage image;
+    image.width = impl_->width;
+    image.height = impl_->height;
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(image.height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.rgba.resize(bottomUp.size());
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * row,
+                    bottomUp.data() + static_cast<std::size_t>(image.height - 1 - y) * row, row);
+    }
+    // A screenshot is opaque whatever the interface blended into the alpha channel.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = 255;
+    }
+    return image;
+}
+
+}  // namespace engine::render::gl

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/adsdk/AdBridge.h"
+#include "platform/engine/core/Engine.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace game {
+class CustomUiManager;
+}
+namespace shooter {
+class MatchManager;
+}
+
+namespace testsupport {
+
+// A shipped level played headless as the game plays it: the game is set up, the boot scene
+// runs (the ad manager comes with it, the SDK stand-in locked to the frames), then the
+// level's scene is loaded and stepped until the framework has spawned the local player.
+// Benchmarks and whole-mission tests start from here; what they do next is theirs.
+class LevelSession {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    // The random seed every run of a session starts from, so a mission plays the same each
+    // time.
+    static constexpr std::uint64_t kRandomSeed = 7;
+
+    explicit LevelSession(int level, std::uint64_t randomSeed = kRandomSeed);
+    LevelSession(const LevelSession&) = delete;
+    LevelSession& operator=(const LevelSession&) = delete;
+
+    // The level's match manager, local player and mission controller: null (or false) when
+    // the level never got that far, which a test asserts on and a benchmark cannot survive.
+    bool Started() const;
+    shooter::MatchManager* Match() const { return match_; }
+    engine::SceneObject& Player() const;
+    game::CustomUiManager* Mission() const { return mission_; }
+
+    // One frame; the SDK's network moves with it.
+    void Frame();
+    void Frames(int count);
+    // As many frames as `seconds` of play take, rounded to the nearest frame.
+    void PlayFor(double seconds);
+
+    int Level() const { return level_; }
+
+    engine::Engine engine;
+    adsdk::AdBridge& ads;
+
+private:
+    int level_;
+    shooter::MatchManager* match_ = nullptr;
+    game::CustomUiManager* mission_ = nullptr;
+};
+
+}  // namespace testsupport
