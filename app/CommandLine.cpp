@@ -1,7 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 #include <string_view>
+
+#include <CLI/CLI.hpp>
 
 namespace app {
 namespace {
@@ -13,76 +17,182 @@ bool ParseNumber(std::string_view text, Number& out) {
     return error == std::errc{} && ptr == end && !text.empty();
 }
 
+// Reads one value of an option into the options; returns the error line when the value is
+// bad. A switch (an option without a value) is read with an empty value.
+using ReadValue = std::function<std::optional<std::string>(const std::string& value, Options&)>;
+
+// One option of the game's command line. Adding an option is one entry in OptionTable() and
+// a field in Options; the parser, the checks every option gets and the usage text follow.
+struct OptionSpec {
+    std::string_view name;       // "--seed"
+    std::string_view shortName;  // "-h", or empty
+    std::string_view valueName;  // "N"; empty for a switch, which takes no value
+    std::string_view help;       // the usage text's description; '\n' starts a new line
+    bool repeatable = false;     // may be given more than once; each value is read in turn
+    ReadValue read;
+};
+
+std::string Quoted(std::string_view value) {
+    return "'" + std::string(value) + "'";
+}
+
+const std::vector<OptionSpec>& OptionTable() {
+    static const std::vector<OptionSpec> table{
+        {"--data-dir", "", "DIR",
+         "keep the save file in DIR (default: $DINO_SHOOTER_DATA_DIR,\n"
+         "else $XDG_DATA_HOME/dino-shooter, else ~/.local/share/dino-shooter)",
+         false,
+         [](const std::string& value, Options& options) -> std::optional<std::string> {
+             options.dataDir = value;
+             return std::nullopt;
+         }},
+        {"--seed", "", "N", "seed of the game's random numbers (a whole number)", false,
+         [](const std::string& value, Options& options) -> std::optional<std::string> {
+             if (!ParseNumber(value, options.seed)) {
+                 return "option --seed takes a whole number from 0 to 18446744073709551615, "
+                        "not " +
+                        Quoted(value);
+             }
+             return std::nullopt;
+         }},
+        {"--frames", "", "N", "frames a headless run lasts, at 60 frames a second (default 600)",
+         false,
+         [](const std::string& value, Options& options) -> std::optional<std::string> {
+             if (!ParseNumber(value, options.frames) || options.frames <= 0) {
+                 return "option --frames takes a whole number above 0, not " + Quoted(value);
+             }
+             return std::nullopt;
+         }},
+        {"--consent", "", "A", "answer the first launch's ad-consent prompt: accept or decline",
+         false,
+         [](const std::string& value, Options& options) -> std::optional<std::string> {
+             if (value != "accept" && value != "decline") {
+                 return "option --consent takes accept or decline, not " + Quoted(value);
+             }
+             options.consentAccepted = value == "accept";
+             return std::nullopt;
+         }},
+        {"--ads", "", "MODE", "how ads behave: ready (default), none, slow, failing-loads,\nfailing-shows",
+         false,
+         [](const std::string& value, Options& options) -> std::optional<std::string> {
+             constexpr std::string_view modes[] = {"ready", "none", "slow", "failing-loads",
+                                                   "failing-shows"};
+             if (std::find(std::begin(modes), std::end(modes), value) == std::end(modes)) {
+                 return "option --ads takes ready, none, slow, failing-loads or failing-shows, "
+                        "not " +
+                        Quoted(value);
+             }
+             options.ads = value;
+             return std::nullopt;
+         }},
+        {"--help", "-h", "", "this list of options", false,
+         [](const std::string&, Options& options) -> std::optional<std::string> {
+             options.help = true;
+             return std::nullopt;
+         }},
+    };
+    return table;
+}
+
+const OptionSpec* FindSwitch(std::string_view name) {
+    for (const OptionSpec& spec : OptionTable()) {
+        if (spec.valueName.empty() && spec.name == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+std::string CliNames(const OptionSpec& spec) {
+    return spec.shortName.empty() ? std::string(spec.name)
+                                  : std::string(spec.shortName) + "," + std::string(spec.name);
+}
+
 }  // namespace
 
 std::string UsageText() {
-    return "usage: dino-shooter [--data-dir DIR] [--seed N] [--frames N] [--consent "
-           "accept|decline] [--ads MODE] [--help]\n"
-           "  --data-dir DIR  keep the save file in DIR (default: $DINO_SHOOTER_DATA_DIR,\n"
-           "                  else $XDG_DATA_HOME/dino-shooter, else ~/.local/share/dino-shooter)\n"
-           "  --seed N        seed of the game's random numbers (a whole number)\n"
-           "  --frames N      frames a headless run lasts, at 60 frames a second (default 600)\n"
-           "  --consent A     answer the first launch's ad-consent prompt: accept or decline\n"
-           "  --ads MODE      how ads behave: ready (default), none, slow, failing-loads,\n"
-           "                  failing-shows\n";
+    std::string usage = "usage: dino-shooter";
+    std::size_t column = 0;
+    for (const OptionSpec& spec : OptionTable()) {
+        const std::string spelled =
+            std::string(spec.name) + (spec.valueName.empty() ? "" : " " + std::string(spec.valueName));
+        usage += " [" + spelled + "]";
+        column = std::max(column, spelled.size());
+    }
+    usage += "\n";
+    const std::string indent(2 + column + 2, ' ');
+    for (const OptionSpec& spec : OptionTable()) {
+        std::string spelled =
+            std::string(spec.name) + (spec.valueName.empty() ? "" : " " + std::string(spec.valueName));
+        spelled.resize(column, ' ');
+        usage += "  " + spelled + "  ";
+        for (const char c : spec.help) {
+            usage += c;
+            if (c == '\n') {
+                usage += indent;
+            }
+        }
+        usage += "\n";
+    }
+    return usage;
 }
 
 std::variant<Options, CommandLineError> ParseCommandLine(
     const std::vector<std::string>& arguments) {
-    Options options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        std::string_view name = argument;
-        std::optional<std::string_view> value;
+    // A switch spelled with a value ("--help=yes") is refused; the parser below would take
+    // the value as true or false, or drop an empty one.
+    for (const std::string& argument : arguments) {
+        if (argument == "--") {
+            break;
+        }
         if (const std::size_t equals = argument.find('=');
-            argument.starts_with("--") && equals != std::string_view::npos) {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-        }
-        const bool takesValue = name == "--data-dir" || name == "--seed" || name == "--frames" ||
-                                name == "--consent" || name == "--ads";
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (!takesValue) {
-            return CommandLineError{"unknown option '" + std::string(argument) + "' (see --help)"};
-        }
-        if (!value) {
-            if (i + 1 >= arguments.size()) {
-                return CommandLineError{"option " + std::string(name) + " needs a value"};
+            argument.starts_with("--") && equals != std::string::npos) {
+            if (const OptionSpec* spec = FindSwitch(std::string_view(argument).substr(0, equals))) {
+                return CommandLineError{"option " + std::string(spec->name) + " takes no value"};
             }
-            value = arguments[++i];
         }
-        if (name == "--data-dir") {
-            if (value->empty()) {
-                return CommandLineError{"option --data-dir needs a directory, not an empty text"};
-            }
-            options.dataDir = std::string(*value);
-        } else if (name == "--consent") {
-            if (*value != "accept" && *value != "decline") {
-                return CommandLineError{"option --consent takes accept or decline, not '" +
-                                        std::string(*value) + "'"};
-            }
-            options.consentAccepted = *value == "accept";
-        } else if (name == "--ads") {
-            if (*value != "ready" && *value != "none" && *value != "slow" &&
-                *value != "failing-loads" && *value != "failing-shows") {
-                return CommandLineError{
-                    "option --ads takes ready, none, slow, failing-loads or failing-shows, not '" +
-                    std::string(*value) + "'"};
-            }
-            options.ads = std::string(*value);
-        } else if (name == "--seed") {
-            if (!ParseNumber(*value, options.seed)) {
-                return CommandLineError{
-                    "option --seed takes a whole number from 0 to 18446744073709551615, not '" +
-                    std::string(*value) + "'"};
-            }
-        } else if (!ParseNumber(*value, options.frames) || options.frames <= 0) {
-            return CommandLineError{"option --frames takes a whole number above 0, not '" +
-                                    std::string(*value) + "'"};
+    }
+
+    // Every option is given zero or one value and collects each time it is given: a value is
+    // only taken when it does not look like an option ("--data-dir --help" gives --data-dir no
+    // value), and the checks below see every repetition.
+    CLI::App parser{"", "dino-shooter"};
+    parser.set_help_flag();
+    parser.allow_extras(true);
+    std::vector<std::pair<const OptionSpec*, CLI::Option*>> parsed;
+    for (const OptionSpec& spec : OptionTable()) {
+        CLI::Option* option = spec.valueName.empty() ? parser.add_flag(CliNames(spec))
+                                                     : parser.add_option(CliNames(spec));
+        if (!spec.valueName.empty()) {
+            option->expected(0, 1);
         }
+        option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        parsed.emplace_back(&spec, option);
+    }
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        parser.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        return CommandLineError{std::string("bad command line: ") + error.what()};
+    }
+
+    Options options;
+    for (const auto& [spec, option] : parsed) {
+        if (option->count() > 1 && !spec->repeatable) {
+            return CommandLineError{"option " + std::string(spec->name) +
+                                    " may be given only once"};
+        }
+        for (const std::string& value : option->results()) {
+            if (!spec->valueName.empty() && value.empty()) {
+                return CommandLineError{"option " + std::string(spec->name) + " needs a value"};
+            }
+            if (auto error = spec->read(spec->valueName.empty() ? std::string() : value, options)) {
+                return CommandLineError{std::move(*error)};
+            }
+        }
+    }
+    if (const std::vector<std::string> extras = parser.remaining(); !extras.empty()) {
+        return CommandLineError{"unknown option " + Quoted(extras.front()) + " (see --help)"};
     }
     return options;
 }

@@ -8,7 +8,8 @@
 
 namespace app {
 
-// What the game's executable was asked to do.
+// What the game's executable was asked to do. A new option is a field here and one entry in
+// the option table in CommandLine.cpp.
 struct Options {
     std::optional<std::string> dataDir;  // --data-dir: where the save file lives
     std::uint64_t seed = 0x5eedULL;      // --seed: the engine's random seed
@@ -28,7 +29,9 @@ struct CommandLineError {
 };
 
 // Reads the arguments (without the program name). Nothing is opened or written here, so a
-// bad option changes nothing.
+// bad option changes nothing. Each option is given at most once (unless its entry says it
+// repeats), in either spelling "--name value" or "--name=value"; a value after a space may
+// not look like an option, and a switch takes no value.
 std::variant<Options, CommandLineError> ParseCommandLine(const std::vector<std::string>& arguments);
 
 std::string UsageText();

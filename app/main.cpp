@@ -58,8 +58,10 @@ void AnswerConsent(engine::Engine& engine, std::optional<bool> accepted) {
     }
 }
 
+// A refusal before the game starts: one line on standard error (through the log, which makes
+// the option values and paths in it safe to print) and exit status 2.
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "dino-shooter: %s\n", message.c_str());
+    engine::Log::Error("dino-shooter: " + message);
     return 2;
 }
 

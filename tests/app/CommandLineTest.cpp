@@ -44,8 +44,10 @@ TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--fullscreen"}, "unknown option '--fullscreen' (see --help)"},
+        {{"--god-mode"}, "unknown option '--god-mode' (see --help)"},
         {{"level3"}, "unknown option 'level3' (see --help)"},
+        {{"--frames", "5", "level3"}, "unknown option 'level3' (see --help)"},
+        {{"--", "--seed", "3"}, "unknown option '--' (see --help)"},
         {{"--seed"}, "option --seed needs a value"},
         {{"--seed", "-1"},
          "option --seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
@@ -54,20 +56,64 @@ TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
         {{"--frames", "0"}, "option --frames takes a whole number above 0, not '0'"},
         {{"--frames=99999999999"},
          "option --frames takes a whole number above 0, not '99999999999'"},
-        {{"--data-dir="}, "option --data-dir needs a directory, not an empty text"},
+        {{"--data-dir="}, "option --data-dir needs a value"},
+        {{"--data-dir", ""}, "option --data-dir needs a value"},
         {{"--consent", "yes"}, "option --consent takes accept or decline, not 'yes'"},
         {{"--ads=always"},
          "option --ads takes ready, none, slow, failing-loads or failing-shows, not 'always'"},
+        // A value after a space may not be another option: it is the option, and the first
+        // one is left without a value.
+        {{"--data-dir", "--help"}, "option --data-dir needs a value"},
+        {{"--data-dir", "-h"}, "option --data-dir needs a value"},
+        {{"--consent", "--frames", "3"}, "option --consent needs a value"},
+        // Each option once: which of two values was meant cannot be guessed.
+        {{"--seed", "1", "--seed=2"}, "option --seed may be given only once"},
+        {{"--data-dir", "/a", "--frames", "3", "--data-dir", "/b"},
+         "option --data-dir may be given only once"},
+        {{"--help", "--help"}, "option --help may be given only once"},
+        {{"-h", "--help"}, "option --help may be given only once"},
+        // A switch takes no value, not even an empty one.
+        {{"--help=yes"}, "option --help takes no value"},
+        {{"--help=1"}, "option --help takes no value"},
+        {{"--help="}, "option --help takes no value"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseCommandLine(c.arguments);
-        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed)) << c.arguments.front();
+        ASSERT_TRUE(std::holds_alternative<CommandLineError>(parsed)) << c.message;
         EXPECT_EQ(std::get<CommandLineError>(parsed).message, c.message);
     }
 }
 
-// Runs the game's executable with a clean environment plus `environment`, returning its
-// exit status and what it wrote to standard error.
+TEST(CommandLineTest, AValueIsTakenAsWrittenWhenItCannotBeAnOption) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string dataDir;
+    };
+    const Case cases[] = {
+        {{"--data-dir=--help"}, "--help"},  // spelled with '=', the value is unmistakable
+        {{"--data-dir", "-"}, "-"},
+        {{"--data-dir", "saves with spaces"}, "saves with spaces"},
+        {{"--data-dir=a=b"}, "a=b"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << c.dataDir;
+        EXPECT_EQ(std::get<Options>(parsed).dataDir, c.dataDir);
+        EXPECT_FALSE(std::get<Options>(parsed).help);
+    }
+}
+
+TEST(CommandLineTest, TheUsageTextNamesEveryOption) {
+    const std::string usage = app::UsageText();
+    EXPECT_TRUE(usage.starts_with("usage: dino-shooter ")) << usage;
+    for (const char* name : {"--data-dir DIR", "--seed N", "--frames N", "--consent A", "--ads MODE",
+                             "--help"}) {
+        EXPECT_NE(usage.find(std::string("\n  ") + name), std::string::npos) << name << "\n" << usage;
+    }
+}
+
+// Runs the game's executable in `workingDirectory` with a clean environment plus
+// `environment`, returning its exit status and what it wrote to standard error.
 struct RunResult {
     int status = -1;
     std::string errors;
@@ -75,7 +121,8 @@ struct RunResult {
 
 RunResult RunGame(const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment,
-                  const std::filesystem::path& errorFile) {
+                  const std::filesystem::path& errorFile,
+                  const std::filesystem::path& workingDirectory) {
     std::vector<std::string> argv{DINO_SHOOTER_BINARY};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> argvPointers;
@@ -95,6 +142,7 @@ RunResult RunGame(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     pid_t pid = 0;
     RunResult run;
     if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argvPointers.data(),
@@ -119,6 +167,12 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "home");
+        std::filesystem::create_directories(root / "work");
+    }
+
+    RunResult Run(const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment, const std::string& errorFile) {
+        return RunGame(arguments, environment, root / errorFile, root / "work");
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
@@ -136,12 +190,15 @@ TEST_F(GameExecutable, BadInputExitsWithStatusTwoAndOneLineAndWritesNothing) {
         {{"--frames", "ten"}, {home}},
         {{"--data-dir"}, {home}},
         {{"--bogus"}, {home}},
+        {{"--data-dir", "--help"}, {home}},  // no folder named --help in the working directory
+        {{"--help=yes"}, {home}},
+        {{"--data-dir", "saves", "--data-dir", "other"}, {home}},
         {{}, {home, "DINO_SHOOTER_DATA_DIR="}},
         {{}, {home, "DINO_SHOOTER_DATA_DIR=" + (root / "home" / "..").string() + "/a-file"}},
         {{}, {}},  // no HOME and nothing else to go by
     };
     for (const Case& c : cases) {
-        const RunResult run = RunGame(c.arguments, c.environment, root / "stderr.txt");
+        const RunResult run = Run(c.arguments, c.environment, "stderr.txt");
         const std::string what = !c.arguments.empty()     ? c.arguments.front()
                                  : !c.environment.empty() ? c.environment.back()
                                                           : "no environment";
@@ -151,12 +208,14 @@ TEST_F(GameExecutable, BadInputExitsWithStatusTwoAndOneLineAndWritesNothing) {
         EXPECT_TRUE(run.errors.starts_with("dino-shooter: ")) << run.errors;
         EXPECT_TRUE(std::filesystem::is_empty(root / "home"))
             << what << " wrote into the home directory";
+        EXPECT_TRUE(std::filesystem::is_empty(root / "work"))
+            << what << " wrote into the working directory";
     }
 }
 
 TEST_F(GameExecutable, AGoodRunKeepsItsSaveFileInTheDataDirectory) {
-    const RunResult run = RunGame({"--frames", "3", "--data-dir", (root / "saves").string()},
-                                  {"HOME=" + (root / "home").string()}, root / "stderr.txt");
+    const RunResult run = Run({"--frames", "3", "--data-dir", (root / "saves").string()},
+                              {"HOME=" + (root / "home").string()}, "stderr.txt");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(root / "saves" / "prefs.db"));
     std::ifstream log(root / "saves" / "dino-shooter.log");
@@ -170,18 +229,18 @@ TEST_F(GameExecutable, AFirstLaunchAsksOnceThenBootsIntoTheMainMenu) {
     const std::string saves = (root / "saves").string();
     const std::string home = "HOME=" + (root / "home").string();
     const RunResult waiting =
-        RunGame({"--frames", "200", "--data-dir", saves}, {home}, root / "err1.txt");
+        Run({"--frames", "200", "--data-dir", saves}, {home}, "err1.txt");
     EXPECT_EQ(waiting.status, 0);
     EXPECT_NE(waiting.errors.find("The ad-consent prompt is open"), std::string::npos)
         << waiting.errors;
     EXPECT_NE(waiting.errors.find("active scene: Boot"), std::string::npos) << waiting.errors;
 
-    const RunResult answered = RunGame(
-        {"--frames", "200", "--data-dir", saves, "--consent", "accept"}, {home}, root / "err2.txt");
+    const RunResult answered =
+        Run({"--frames", "200", "--data-dir", saves, "--consent", "accept"}, {home}, "err2.txt");
     EXPECT_NE(answered.errors.find("active scene: MainMenu"), std::string::npos) << answered.errors;
 
     const RunResult later =
-        RunGame({"--frames", "200", "--data-dir", saves}, {home}, root / "err3.txt");
+        Run({"--frames", "200", "--data-dir", saves}, {home}, "err3.txt");
     EXPECT_EQ(later.errors.find("The ad-consent prompt is open"), std::string::npos)
         << "asked only once";
     EXPECT_NE(later.errors.find("active scene: MainMenu"), std::string::npos) << later.errors;
