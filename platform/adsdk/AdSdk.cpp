@@ -46,6 +46,7 @@ void AdSdk::Shutdown() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        adOnScreen_ = false;  // nothing of a stopped SDK is on screen
     }
     wake_.notify_all();
     if (worker_.joinable())
@@ -236,15 +237,22 @@ void AdSdk::Show(AdKind kind, std::shared_ptr<ShowListener> listener,
         std::lock_guard lock(mutex_);
         Format& format = FormatOf(kind);
         const double now = clock_->Now();
-        if (!format.ready) {
+        if (adOnScreen_) {
+            PostLocked(now, [listener] {
+                if (listener && listener->onShowFailed) {
+                    listener->onShowFailed(kErrorAdOnScreen, "Another ad is on screen.");
+                }
+            });
+        } else if (!format.ready) {
             PostLocked(now, [listener] {
                 if (listener && listener->onShowFailed) {
                     listener->onShowFailed(kErrorNotReady, "The ad is not ready.");
                 }
             });
         } else {
-            // Used up now, so a second show before this one ends finds nothing ready.
+            // Used up now, and on screen until it ends.
             format.ready = false;
+            adOnScreen_ = true;
             PostLocked(now, [this, kind, now, listener, rewardListener] {
                 RunShow(kind, now, listener, rewardListener);
             });
@@ -259,6 +267,7 @@ void AdSdk::RunShow(AdKind kind, double shownAt, std::shared_ptr<ShowListener> l
         if (listener && listener->onShowFailed) {
             listener->onShowFailed(settings_.showError->code, settings_.showError->message);
         }
+        LeaveScreen();
         ShowEnded(kind, shownAt);
         return;
     }
@@ -274,6 +283,16 @@ void AdSdk::RunShow(AdKind kind, double shownAt, std::shared_ptr<ShowListener> l
     } else {
         WatchEverythingPresenter{}.Present(std::move(session));
     }
+}
+
+bool AdSdk::FullScreenAdOnScreen() const {
+    std::lock_guard lock(mutex_);
+    return adOnScreen_;
+}
+
+void AdSdk::LeaveScreen() {
+    std::lock_guard lock(mutex_);
+    adOnScreen_ = false;
 }
 
 void AdSdk::ShowEnded(AdKind kind, double endedAt) {

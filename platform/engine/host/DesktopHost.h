@@ -78,6 +78,8 @@ public:
     // The drawable size in pixels.
     int PixelWidth() const { return pixelWidth_; }
     int PixelHeight() const { return pixelHeight_; }
+    // Frames drawn since the window opened; screenshot frames count the same way.
+    int FramesRun() const { return framesRun_; }
     const AudioOutput& Sound() const { return audio_; }
     SDL_Window* Window() const { return window_; }
 
