@@ -96,7 +96,7 @@ void DesktopAdPresenter::Present(std::shared_ptr<AdShowSession> session) {
     std::lock_guard lock(mutex_);
     if (pending_ && !pending_->Ended()) {
         // The SDK shows one ad at a time; a second one would be its fault, and is refused.
-        session->Fail({kErrorAlreadyShowing, "Another ad is on screen."});
+        session->Fail({kErrorAdOnScreen, "Another ad is on screen."});
         return;
     }
     pending_ = std::move(session);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/adsdk/AdPresenter.h"
+#include "platform/adsdk/AdTypes.h"
 #include "platform/adsdk/AdShowSession.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/host/HostOverlay.h"
