@@ -264,10 +264,10 @@ void AdSdk::Show(AdKind kind, std::shared_ptr<ShowListener> listener,
 void AdSdk::RunShow(AdKind kind, double shownAt, std::shared_ptr<ShowListener> listener,
                     std::shared_ptr<RewardShowListener> rewardListener) {
     if (settings_.showError) {
+        LeaveScreen();  // before the listener hears it, so it may show the next ad at once
         if (listener && listener->onShowFailed) {
             listener->onShowFailed(settings_.showError->code, settings_.showError->message);
         }
-        LeaveScreen();
         ShowEnded(kind, shownAt);
         return;
     }
