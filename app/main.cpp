@@ -1,5 +1,6 @@
-// The game's executable. Until the window host arrives, it runs the headless engine from the
-// boot scene with a fixed frame time, so a run is reproducible from its seed.
+// The game's executable: in a window on the desktop host when there is a display, otherwise
+// (or with --headless) the headless engine from the boot scene with a fixed frame time, so a
+// run is reproducible from its seed.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,9 @@
 #include "game/scenes/GameScenes.h"
 #include "platform/adsdk/AdBridge.h"
 #include "platform/adsdk/AdSettings.h"
+#include "platform/adsdk/desktop/DesktopAdPresenter.h"
+#include "platform/engine/app/SystemUrlOpener.h"
+#include "platform/engine/host/DesktopHost.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
@@ -105,21 +109,73 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(storePath.File().parent_path(), ignored);
     LogToStandardErrorAndFile(storePath.File().parent_path() / "dino-shooter.log");
 
+    // A window when there is a display (and the player did not ask for none), else headless.
+    std::unique_ptr<engine::host::DesktopHost> window;
+    if (!options.headless) {
+        std::string why;
+        window = engine::host::DesktopHost::Open(
+            {.width = options.windowWidth,
+             .height = options.windowHeight,
+             .fullscreen = options.fullscreen},
+            why);
+        if (!window) {
+            engine::Log::Infof("No window ({}); running headless", why);
+        }
+    }
+
     engine::EngineConfig config;
     config.randomSeed = options.seed;
     config.prefs = engine::PreferenceStore::Open(storePath.File());
     engine::Engine engine(std::move(config));
     engine::Log::Infof("Save file: {}", engine.Prefs().File().string());
+    if (window) {
+        std::string why;
+        if (!window->Attach(engine, why)) {
+            engine::Log::Infof("No window ({}); running headless", why);
+            window.reset();
+        }
+    }
+    if (!window && !options.screenshots.empty()) {
+        engine::Log::Info("Screenshots need a window; none will be taken");
+    }
+
+    auto& ads = engine.Service<adsdk::AdBridge>();
+    auto& application = engine.Service<engine::Application>();
+    auto& scenes = engine.Scenes();
+    if (window) {
+        // In a window the SDK runs on real time and its ads are the desktop's pretend ones,
+        // over the game; links open in the player's browser.
+        auto presenter = std::make_shared<adsdk::DesktopAdPresenter>(engine);
+        adsdk::AdSettings settings = AdSettingsFor(options.ads);
+        settings.presenter = presenter;
+        ads.Configure(std::move(settings));
+        application.SetUrlOpener(std::make_shared<engine::SystemUrlOpener>());
+        window->SetOverlay(presenter.get());
+        for (const app::Options::Screenshot& shot : options.screenshots) {
+            window->RequestScreenshot({shot.frame, shot.path});
+        }
+        game::SetUpGame(engine);
+        scenes.LoadScene(scenes.Registry().BuildIndices().front());
+        const int frames = options.frames.value_or(0);
+        int ran = window->Run(1);
+        AnswerConsent(engine, options.consentAccepted);
+        if (frames != 1) {
+            ran += window->Run(frames > 0 ? frames - ran : 0);
+        }
+        window->SetOverlay(nullptr);
+        engine::Log::Infof("Ran {} frames in a window ({:.1f} s of game time); active scene: {}",
+                           ran, engine.GetTime().GameTime(), scenes.ActiveScene().Name());
+        window.reset();  // the GL device goes while its context is still there
+        return 0;
+    }
 
     // Headless, the SDK's "network" moves with the frames, so a run is reproducible.
-    auto& ads = engine.Service<adsdk::AdBridge>();
     ads.Configure(AdSettingsFor(options.ads));
     ads.LockToFrames();
-    auto& scenes = engine.Scenes();
     game::SetUpGame(engine);
     scenes.LoadScene(scenes.Registry().BuildIndices().front());
-    auto& application = engine.Service<engine::Application>();
-    for (int frame = 0; frame < options.frames && !application.IsQuitRequested(); ++frame) {
+    const int frames = options.frames.value_or(app::Options::kHeadlessFrames);
+    for (int frame = 0; frame < frames && !application.IsQuitRequested(); ++frame) {
         ads.AdvanceFrame(kFrameSeconds);
         engine.Step(kFrameSeconds);
         if (frame == 0) {
