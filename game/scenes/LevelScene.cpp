@@ -11,12 +11,14 @@
 
 #include "game/ads/RewardAdWait.h"
 #include "game/ads/SetTimeScale.h"
+#include "game/controls/FireButtonValues.h"
 #include "game/gameplay/BothManager.h"
 #include "game/gameplay/CreaturePrefab.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/scenes/LevelTable.h"
+#include "game/scenes/WidgetKit.h"
 #include "game/state/ArrayClass.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Scene.h"
@@ -44,6 +46,10 @@ namespace {
 using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
+using WidgetKit::AddButton;
+using WidgetKit::AddLabel;
+using WidgetKit::AddPanel;
+using WidgetKit::Place;
 
 constexpr int kLevelsPerScene = 5;
 constexpr float kArenaHalf = 50.0f;
@@ -226,45 +232,6 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered) {
     return groups;
 }
 
-engine::RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-    return object.AddComponent<engine::RectTransform>([=](engine::RectTransform& r) {
-        r.SetAnchors(anchor, anchor);
-        r.SetAnchoredPosition(position);
-        r.SetSizeDelta(size);
-    });
-}
-
-engine::Text& AddLabel(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position,
-                       std::string text) {
-    SceneObject& label = parent.CreateChild(std::move(name));
-    Place(label, anchor, position, {360.0f, 80.0f});
-    return label.AddComponent<engine::Text>([&text](engine::Text& t) {
-        t.SetText(std::move(text));
-        t.SetFontSize(40);
-        t.SetAlignment(engine::TextAnchor::MiddleCenter);
-    });
-}
-
-engine::Button& AddButton(SceneObject& parent, std::string name, Vector2 position,
-                          std::string caption) {
-    SceneObject& object = parent.CreateChild(std::move(name));
-    Place(object, {0.5f, 0.5f}, position, {420.0f, 110.0f});
-    object.AddComponent<engine::Image>();
-    AddLabel(object, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, std::move(caption));
-    return object.AddComponent<engine::Button>();
-}
-
-// A full-screen panel, hidden until something opens it.
-SceneObject& AddPanel(SceneObject& canvas, std::string name, std::string title) {
-    SceneObject& panel = canvas.CreateChild(std::move(name));
-    panel.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
-        r.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    });
-    panel.AddComponent<engine::Image>();
-    AddLabel(panel, "Title", {0.5f, 0.5f}, {0.0f, 220.0f}, std::move(title));
-    return panel;
-}
-
 }  // namespace
 
 void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
@@ -280,19 +247,16 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
     engine::NavMeshBuilder::AddToBuild(build);
 
     // The interface.
-    SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::CanvasScaler>([](engine::CanvasScaler& s) {
-        s.SetReferenceResolution({1920.0f, 1080.0f});
-        s.SetMatchWidthOrHeight(0.5f);
-    });
+    SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, WidgetKit::kLevelCanvasMatch);
     engine::Text& killCount = AddLabel(canvas, "KillCount", {0.0f, 1.0f}, {220.0f, -60.0f}, "0");
     engine::Text& clock =
         AddLabel(canvas, "ClockTimer", {0.5f, 1.0f}, {0.0f, -60.0f}, kClockSceneText);
     SceneObject& fire = canvas.CreateChild("FireButton");
     fire.SetTag("FireButton");
-    Place(fire, {1.0f, 0.0f}, {-260.0f, 260.0f}, {220.0f, 220.0f});
+    WidgetKit::PlaceFireButton(fire);
     fire.AddComponent<engine::Image>();
+    // The player's stored layout, before the touch button takes its default position.
+    fire.AddComponent<FireButtonValues>();
     fire.AddComponent<shooter::PersistentTouchButton>();
 
     SceneObject& pauseScreen = AddPanel(canvas, "PauseScreen", "PAUSED");

@@ -1,6 +1,9 @@
 #include "game/state/FirstStartDefaults.h"
 
 #include "game/state/PrefKeys.h"
+#include <cstdint>
+#include <string>
+
 #include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game::FirstStartDefaults {
@@ -9,13 +12,17 @@ bool WriteMainMenuGroup(engine::PreferenceStore& prefs) {
     if (prefs.HasKey(PrefKeys::FirstStart)) {
         return false;
     }
-    prefs.SetInt(PrefKeys::FirstStart, 1);
-    prefs.SetFloat(PrefKeys::FireButtonX, -55.0f);
-    prefs.SetFloat(PrefKeys::FireButtonY, 45.0f);
-    prefs.SetFloat(PrefKeys::FireButtonScale, 1.0f);
-    prefs.SetInt(PrefKeys::Gun(0), 1);
-    prefs.SetInt(PrefKeys::Level(0), 1);
-    prefs.SetInt(PrefKeys::Level(25), 1);
+    // One transaction: a start cut short part-way must not leave the marker without the
+    // unlocks (no gun, both first levels locked, a fire button of scale 0) for ever.
+    prefs.SetAll({
+        {std::string(PrefKeys::FirstStart), std::int32_t{1}},
+        {std::string(PrefKeys::FireButtonX), -55.0f},
+        {std::string(PrefKeys::FireButtonY), 45.0f},
+        {std::string(PrefKeys::FireButtonScale), 1.0f},
+        {PrefKeys::Gun(0), std::int32_t{1}},
+        {PrefKeys::Level(0), std::int32_t{1}},
+        {PrefKeys::Level(25), std::int32_t{1}},
+    });
     return true;
 }
 
@@ -23,8 +30,10 @@ bool WriteSoundGroup(engine::PreferenceStore& prefs) {
     if (prefs.HasKey(PrefKeys::Volume)) {
         return false;
     }
-    prefs.SetFloat(PrefKeys::Volume, 1.0f);
-    prefs.SetInt(PrefKeys::AutoFire, 1);
+    prefs.SetAll({
+        {std::string(PrefKeys::Volume), 1.0f},
+        {std::string(PrefKeys::AutoFire), std::int32_t{1}},
+    });
     return true;
 }
 

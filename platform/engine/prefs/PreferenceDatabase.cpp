@@ -261,6 +261,32 @@ bool PreferenceDatabase::Write(std::string_view key, const PreferenceValue& valu
     return Finish(upsert_, rc);
 }
 
+bool PreferenceDatabase::WriteAll(
+    const std::vector<std::pair<std::string, PreferenceValue>>& rows) {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        lastError_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    for (const auto& [key, value] : rows) {
+        if (!Write(key, value)) {
+            // Keep the reason for the failed row, not the rollback's.
+            const std::string reason = lastError_;
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            lastError_ = reason;
+            return false;
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        lastError_ = sqlite3_errmsg(db_);
+        // A failed COMMIT may leave the transaction open; end it so later writes commit alone.
+        if (sqlite3_get_autocommit(db_) == 0) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return false;
+    }
+    return true;
+}
+
 bool PreferenceDatabase::Erase(std::string_view key) {
     return Finish(erase_, BindText(erase_, 1, key));
 }

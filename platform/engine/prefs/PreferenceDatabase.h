@@ -50,6 +50,9 @@ public:
 
     // Each call is one committed transaction. False when SQLite refused it (see LastError).
     bool Write(std::string_view key, const PreferenceValue& value);
+    // Every row in one transaction: after a crash or a refused write the file holds all of
+    // them or none. False (with the file as it was) when SQLite refused any of them.
+    bool WriteAll(const std::vector<std::pair<std::string, PreferenceValue>>& rows);
     bool Erase(std::string_view key);
     const std::string& LastError() const { return lastError_; }
 

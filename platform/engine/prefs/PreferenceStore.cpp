@@ -217,6 +217,22 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
     }
 }
 
+void PreferenceStore::SetAll(const Batch& values) {
+    if (values.empty()) {
+        return;
+    }
+    for (const auto& [key, value] : values) {
+        if (auto found = values_.find(key); found != values_.end()) {
+            found->second = value;
+        } else {
+            values_.emplace(key, value);
+        }
+    }
+    if (database_) {
+        ReportWrite(database_->WriteAll(values), values.front().first);
+    }
+}
+
 void PreferenceStore::ReportWrite(bool saved, std::string_view key) {
     if (saved || writesFailing_) {
         writesFailing_ = !saved;

@@ -52,6 +52,12 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
+    // Values that only make sense together (the first-start defaults): written to the file as
+    // one transaction, so after a crash or a refused write a later start finds all of them or
+    // none. In memory all are set either way, as for the single sets above.
+    using Batch = std::vector<std::pair<std::string, PreferenceValue>>;
+    void SetAll(const Batch& values);
+
     // Whether a value of any type was written under `key` (and not deleted since).
     bool HasKey(std::string_view key) const;
     // The game never deletes a key; tools and tests do.

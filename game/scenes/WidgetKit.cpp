@@ -1,0 +1,215 @@
+#include "game/scenes/WidgetKit.h"
+
+#include <utility>
+
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Toggle.h"
+
+namespace game::WidgetKit {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+engine::Image& AddImage(SceneObject& object, engine::Color color) {
+    return object.AddComponent<engine::Image>([color](engine::Image& i) { i.SetColor(color); });
+}
+
+engine::Color CaptionColor(Style style) {
+    return style == Style::Secondary || style == Style::Locked ? kLightText
+                                                               : engine::Color::White();
+}
+
+}  // namespace
+
+engine::Color ColorOf(Style style) {
+    switch (style) {
+        case Style::Primary:
+            return kPrimary;
+        case Style::Secondary:
+            return kSecondary;
+        case Style::RewardedAd:
+            return kRewardedAd;
+        case Style::Coins:
+            return kCoins;
+        case Style::Danger:
+            return kDanger;
+        case Style::Success:
+            return kSuccess;
+        case Style::Locked:
+            return kLocked;
+    }
+    return kPrimary;
+}
+
+engine::RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+    return PlacePivot(object, anchor, kCentre, position, size);
+}
+
+engine::RectTransform& PlacePivot(SceneObject& object, Vector2 anchor, Vector2 pivot,
+                                  Vector2 position, Vector2 size) {
+    return object.AddComponent<engine::RectTransform>([=](engine::RectTransform& r) {
+        r.SetAnchors(anchor, anchor);
+        r.SetPivot(pivot);
+        r.SetAnchoredPosition(position);
+        r.SetSizeDelta(size);
+    });
+}
+
+engine::RectTransform& Stretch(SceneObject& object) {
+    return object.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
+        r.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        r.SetSizeDelta({0.0f, 0.0f});
+    });
+}
+
+engine::RectTransform& PlaceFireButton(SceneObject& object) {
+    return PlacePivot(object, kFireButtonCorner, kFireButtonCorner, kFireButtonDefault,
+                      kFireButtonSize);
+}
+
+SceneObject& AddCanvas(engine::Scene& scene, std::string name, int sortingOrder, float match) {
+    SceneObject& canvas = scene.CreateObject(std::move(name));
+    canvas.AddComponent<engine::Canvas>(
+        [sortingOrder](engine::Canvas& c) { c.SetSortingOrder(sortingOrder); });
+    canvas.AddComponent<engine::CanvasScaler>([match](engine::CanvasScaler& s) {
+        s.SetReferenceResolution(kReferenceResolution);
+        s.SetMatchWidthOrHeight(match);
+    });
+    return canvas;
+}
+
+engine::Text& AddLabel(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position,
+                       std::string text, const LabelStyle& style) {
+    SceneObject& label = parent.CreateChild(std::move(name));
+    Place(label, anchor, position, style.size);
+    return label.AddComponent<engine::Text>([&](engine::Text& t) {
+        t.SetText(std::move(text));
+        t.SetFontSize(style.fontSize);
+        t.SetAlignment(style.alignment);
+        t.SetColor(style.color);
+        // A label never catches a tap of its own: a press on a caption belongs to its button,
+        // and one on a plain label goes through to whatever lies below it.
+        t.SetRaycastTarget(false);
+    });
+}
+
+engine::Button& AddButton(SceneObject& parent, std::string name, Vector2 position,
+                          std::string caption, const ButtonStyle& style) {
+    SceneObject& object = parent.CreateChild(std::move(name));
+    Place(object, style.anchor, position, style.size);
+    AddImage(object, ColorOf(style.style));
+    AddLabel(object, "Caption", kCentre, {0.0f, 0.0f}, std::move(caption),
+             {.size = style.size, .fontSize = style.fontSize, .color = CaptionColor(style.style)});
+    return object.AddComponent<engine::Button>();
+}
+
+engine::Button& AddBackButton(SceneObject& parent) {
+    return AddButton(parent, "BackButton",
+                     {kSafeMargin + kIconButton.x / 2.0f, -kTopMargin - kIconButton.y / 2.0f},
+                     "<", {.style = Style::Secondary, .size = kIconButton, .anchor = {0.0f, 1.0f},
+                           .fontSize = kTitleFont});
+}
+
+engine::Button& AddCloseButton(SceneObject& box) {
+    return AddButton(box, "CloseButton", {-kIconButton.x / 2.0f - kGap, -kIconButton.y / 2.0f - kGap},
+                     "X", {.style = Style::Secondary, .size = kIconButton, .anchor = {1.0f, 1.0f}});
+}
+
+SceneObject& AddPanel(SceneObject& parent, std::string name, std::string title) {
+    SceneObject& panel = parent.CreateChild(std::move(name));
+    Stretch(panel);
+    AddImage(panel, kPanel);
+    AddLabel(panel, "Title", {0.5f, 1.0f}, {0.0f, -kTopMargin - kIconButton.y / 2.0f},
+             std::move(title), {.size = {1000.0f, 110.0f}, .fontSize = kTitleFont});
+    return panel;
+}
+
+Dialog AddDialog(SceneObject& parent, std::string name, std::string title, Vector2 boxSize) {
+    SceneObject& root = parent.CreateChild(std::move(name));
+    Stretch(root);
+    AddImage(root, kBlocker);
+    SceneObject& box = root.CreateChild("Box");
+    Place(box, kCentre, {0.0f, 0.0f}, boxSize);
+    AddImage(box, kPanel);
+    AddLabel(box, "Title", {0.5f, 1.0f}, {0.0f, -kGap - kIconButton.y / 2.0f}, std::move(title),
+             {.size = {boxSize.x - 2.0f * (kIconButton.x + 2.0f * kGap), 110.0f},
+              .fontSize = kTitleFont});
+    return {&root, &box};
+}
+
+engine::Image& AddBar(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position,
+                      Vector2 size, engine::Color fill, float fillAmount) {
+    SceneObject& bar = parent.CreateChild(std::move(name));
+    Place(bar, anchor, position, size);
+    AddImage(bar, kSecondary).SetRaycastTarget(false);
+    SceneObject& filled = bar.CreateChild("Fill");
+    Stretch(filled);
+    engine::Image& image = AddImage(filled, fill);
+    image.SetType(engine::Image::Type::Filled);
+    image.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    image.SetFillAmount(fillAmount);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+engine::Toggle& AddToggle(SceneObject& parent, std::string name, Vector2 position,
+                          std::string caption) {
+    constexpr Vector2 kRow{900.0f, kMinTouch};
+    SceneObject& row = parent.CreateChild(std::move(name));
+    Place(row, kCentre, position, kRow);
+    // The whole row is the switch: a tap on its caption flips it too.
+    AddImage(row, engine::Color::Clear());
+    AddLabel(row, "Caption", {0.0f, 0.5f}, {330.0f, 0.0f}, std::move(caption),
+             {.size = {640.0f, 100.0f}, .alignment = engine::TextAnchor::MiddleLeft});
+    SceneObject& box = row.CreateChild("Box");
+    Place(box, {1.0f, 0.5f}, {-kIconButton.x / 2.0f, 0.0f}, kIconButton);
+    AddImage(box, kSecondary).SetRaycastTarget(false);
+    SceneObject& check = box.CreateChild("Checkmark");
+    Place(check, kCentre, {0.0f, 0.0f}, {90.0f, 90.0f});
+    engine::Image& mark = AddImage(check, kSuccess);
+    mark.SetRaycastTarget(false);
+    return row.AddComponent<engine::Toggle>([&mark](engine::Toggle& t) { t.SetCheckGraphic(mark); });
+}
+
+engine::Slider& AddSlider(SceneObject& parent, std::string name, Vector2 position, float width,
+                          float minValue, float maxValue) {
+    SceneObject& object = parent.CreateChild(std::move(name));
+    Place(object, kCentre, position, {width, kMinTouch});
+    // The track's full height catches the finger; the visible groove is thinner.
+    AddImage(object, engine::Color::Clear());
+    SceneObject& groove = object.CreateChild("Background");
+    Place(groove, kCentre, {0.0f, 0.0f}, {width, 24.0f});
+    AddImage(groove, kSecondary).SetRaycastTarget(false);
+    SceneObject& fillArea = object.CreateChild("Fill");
+    // The slider moves the fill's and the handle's anchors along x; across they span its height.
+    fillArea.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {
+        r.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+        r.SetSizeDelta({0.0f, 24.0f - kMinTouch});  // as thin as the groove
+    });
+    AddImage(fillArea, kPrimary).SetRaycastTarget(false);
+    SceneObject& handle = object.CreateChild("Handle");
+    handle.AddComponent<engine::RectTransform>(
+        [](engine::RectTransform& r) {
+            r.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+            r.SetSizeDelta({60.0f, 0.0f});
+        });
+    AddImage(handle, kLightText).SetRaycastTarget(false);
+    // Set once attached: the slider reaches its object when its value moves.
+    engine::Slider& slider = object.AddComponent<engine::Slider>();
+    slider.SetRange(minValue, maxValue);
+    slider.SetFillRect(*fillArea.GetComponent<engine::RectTransform>());
+    slider.SetHandleRect(*handle.GetComponent<engine::RectTransform>());
+    return slider;
+}
+
+}  // namespace game::WidgetKit
