@@ -1,5 +1,6 @@
 #include "platform/engine/ui/Graphic.h"
 
+#include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace engine {
