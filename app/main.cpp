@@ -158,7 +158,9 @@ int main(int argc, char** argv) {
         scenes.LoadScene(scenes.Registry().BuildIndices().front());
         const int frames = options.frames.value_or(0);
         int ran = window->Run(1);
-        AnswerConsent(engine, options.consentAccepted);
+        if (options.consentAccepted) {
+            AnswerConsent(engine, options.consentAccepted);  // in a window the player may tap it
+        }
         if (frames != 1) {
             ran += window->Run(frames > 0 ? frames - ran : 0);
         }

@@ -7,6 +7,7 @@
 #include "game/boot/Loading.h"
 #include "game/boot/LoadingNextLevel.h"
 #include "game/boot/SceneMap.h"
+#include "game/scenes/BootScene.h"
 #include "game/scenes/LevelScene.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
@@ -16,23 +17,6 @@
 
 namespace game {
 namespace {
-
-void BuildBoot(engine::SceneBuild& build) {
-    engine::SceneObject& root = build.GetScene().CreateObject("Boot");
-    engine::SceneObject& popup = root.CreateChild("GDPR_Popup");
-    popup.SetActive(false);
-    engine::SceneObject& panel = root.CreateChild("LoadingPanel");
-    panel.SetActive(false);
-    Loading& loading = root.AddComponent<Loading>();
-    loading.GDPR_Popup = popup;
-    loading.LoadingPanel = panel;
-    // The ad manager wakes with the boot scene and is kept from then on, so it exists before
-    // any screen listens for rewards and before the first level's match manager calls it.
-    build.GetScene().CreateObject("QuorvelSDK").AddComponent<QuorvelSDK>([](QuorvelSDK& ads) {
-        ads.testBuild = true;
-        ads.adTime = 30.0f;
-    });
-}
 
 void BuildLevelLoading(engine::SceneBuild& build) {
     build.GetScene().CreateObject("LevelLoading").AddComponent<LoadingNextLevel>();
@@ -73,7 +57,7 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
         const std::string name = GameSceneName(index);
         engine::SceneBuilder builder;
         if (index == SceneMap::kBoot) {
-            builder = BuildBoot;
+            builder = BootScene::Build;
         } else if (index == SceneMap::kLevelLoading) {
             builder = BuildLevelLoading;
         } else if (const auto first = SceneMap::FirstLevelOf(index)) {

@@ -80,7 +80,6 @@ bool DesktopHost::Attach(Engine& engine, std::string& error) {
         error = made.error;
         return false;
     }
-    Log::Infof("Drawing with {}", made.device->Name());
     engine_ = &engine;
     engine.Service<render::Renderer>().SetDevice(std::move(made.device));
     events_ = std::make_unique<SdlEvents>(engine.Service<Input>());
@@ -262,7 +261,7 @@ void DesktopHost::TakeScreenshots() {
         } else if (auto failure = WritePng(it->path, shot.width, shot.height, shot.rgba)) {
             Log::Warningf("Screenshot not written: {}", *failure);
         } else {
-            Log::Infof("Screenshot of frame {} written to {}", it->frame, it->path.string());
+            Log::Infof("Screenshot of frame {} written to {} DEBUG draws {} tris {}", it->frame, it->path.string(), engine_->Service<render::Renderer>().LastFrameStats().drawCalls, engine_->Service<render::Renderer>().LastFrameStats().triangles);
         }
         it = screenshots_.erase(it);
     }
