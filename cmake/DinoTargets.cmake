@@ -21,8 +21,13 @@ function(dino_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main dino_warnings)
     target_include_directories(${name} PRIVATE ${DINO_ROOT})
+    # Window tests share one X server: one at a time, so no window covers another's clicks.
+    set(lock "")
+    if(ARG_LABEL STREQUAL "window")
+        set(lock RESOURCE_LOCK x-display)
+    endif()
     gtest_discover_tests(${name}
-        PROPERTIES LABELS ${ARG_LABEL}
+        PROPERTIES LABELS ${ARG_LABEL} ${lock}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <SDL.h>
 #include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -25,6 +26,8 @@
 
 #include "game/gameplay/CustomUiManager.h"
 #include "platform/engine/host/DesktopHost.h"
+#include "platform/shooter/FirstPersonController.h"
+#include "platform/shooter/PauseMenu.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/app/XWindows.h"
@@ -254,6 +257,31 @@ TEST_F(WindowGame, ALevelIsDrawnWithItsKillCounterAndClock) {
             << "no text drawn in " << text->GetSceneObject().Path() << " (\"" << text->GetText()
             << "\")";
     }
+
+    // The desktop's way of playing a level: the mouse captured for looking, Esc pauses and
+    // gives the cursor back.
+    auto* controller = session.Player().GetComponent<shooter::FirstPersonController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(SDL_GetRelativeMouseMode()) << "the mouse is not captured in the level";
+    const float yaw = controller->Yaw();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 40;
+    SDL_PushEvent(&motion);
+    host->Run(2);
+    EXPECT_NEAR(controller->Yaw(), yaw + 40.0f * controller->lookDegreesPerPixel, 1e-3f);
+
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&escape);
+    escape.type = SDL_KEYUP;
+    SDL_PushEvent(&escape);
+    host->Run(3);
+    const auto* menu = session.engine.FindObjectOfType<shooter::PauseMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsPaused());
+    EXPECT_FALSE(SDL_GetRelativeMouseMode()) << "paused, the cursor is free";
     host.reset();
 }
 
