@@ -12,6 +12,7 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,10 @@
 #include <vector>
 
 #include "game/gameplay/CustomUiManager.h"
+#include "platform/adsdk/AdListeners.h"
+#include "platform/adsdk/AdSdk.h"
+#include "platform/adsdk/desktop/DesktopAdPresenter.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/host/DesktopHost.h"
 #include "platform/shooter/FirstPersonController.h"
 #include "platform/shooter/PauseMenu.h"
@@ -282,6 +287,80 @@ TEST_F(WindowGame, ALevelIsDrawnWithItsKillCounterAndClock) {
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->IsPaused());
     EXPECT_FALSE(SDL_GetRelativeMouseMode()) << "paused, the cursor is free";
+    host.reset();
+}
+
+// The desktop's pretend ad over a level in a window: it covers everything, the level stands
+// still behind it, a click under it reaches nothing, and its skip control closes it.
+TEST_F(WindowGame, APretendAdCoversTheLevelHoldsItStillAndTakesTheClicks) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testsupport::LevelSession session(0);
+    ASSERT_TRUE(session.Started());
+    auto presenter = std::make_shared<adsdk::DesktopAdPresenter>(session.engine);
+    adsdk::AdSettings settings = adsdk::AdSettings::AlwaysReady();
+    settings.presenter = presenter;
+    session.ads.Configure(settings);  // real time, as in a window
+    std::string error;
+    auto host = engine::host::DesktopHost::Open({.width = 1280, .height = 720, .vsync = false}, error);
+    ASSERT_NE(host, nullptr) << error;
+    ASSERT_TRUE(host->Attach(session.engine, error)) << error;
+    host->SetOverlay(presenter.get());
+    adsdk::AdSdk& sdk = session.ads.Sdk();
+    sdk.Init("test", true);
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         !sdk.IsInitialized() && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(10ms);
+    }
+    auto loaded = std::make_shared<adsdk::LoadListener>();
+    sdk.LoadReward(loaded);
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         !sdk.IsRewardReady() && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(sdk.IsRewardReady());
+    auto earned = std::make_shared<std::atomic<bool>>(false);
+    auto listener = std::make_shared<adsdk::RewardShowListener>();
+    listener->onUserEarnedReward = [earned](const adsdk::AdReward&) { *earned = true; };
+    sdk.ShowReward(listener);
+    for (int i = 0; i < 200 && !presenter->SkipShown(); ++i) {
+        host->Run(1);
+    }
+    ASSERT_TRUE(presenter->SkipShown());
+    EXPECT_TRUE(session.engine.Held());
+    const double gameTime = session.engine.GetTime().GameTime();
+
+    const fs::path shot = root / "ad.png";
+    host->RequestScreenshot({host->FramesRun() + 2, shot});
+    // A click in the middle of the screen (on the level's look area) goes nowhere.
+    auto click = [](engine::Vector2 pixels) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<int>(pixels.x);
+        event.button.y = static_cast<int>(720.0f - pixels.y);
+        SDL_PushEvent(&event);
+        event.type = SDL_MOUSEBUTTONUP;
+        SDL_PushEvent(&event);
+    };
+    click({640.0f, 360.0f});
+    host->Run(3);
+    EXPECT_TRUE(presenter->Covers());
+    EXPECT_DOUBLE_EQ(session.engine.GetTime().GameTime(), gameTime) << "the level ran behind the ad";
+    EXPECT_FALSE(session.engine.Service<engine::Input>().MouseButtonHeld(engine::MouseButton::Left));
+    Picture picture;
+    ASSERT_TRUE(picture.Load(shot));
+    EXPECT_GT(picture.DominantShare(), 0.5) << "the ad's backdrop covers the screen";
+    EXPECT_GE(picture.Colours(), 16u);
+
+    click(presenter->SkipCentre());
+    host->Run(2);
+    EXPECT_FALSE(presenter->Covers());
+    for (int i = 0; i < 20 && session.engine.Held(); ++i) {
+        host->Run(1);
+    }
+    EXPECT_FALSE(session.engine.Held());
+    EXPECT_FALSE(*earned) << "skipped: no reward";
+    host->SetOverlay(nullptr);
     host.reset();
 }
 

@@ -156,7 +156,11 @@ void DesktopAdPresenter::Show(std::shared_ptr<AdShowSession> session) {
     Label(Element(card, "Pitch", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {1000, 200}),
           rewarded ? "Watch to the end to earn your reward" : "Race through the jungle. Free to play.",
           40, kLight);
-    Fill(Element(card, "Install", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 110}, {420, 130}), kAction);
+    // The pretend ad's own call to action: a picture of a button, not a control.
+    engine::SceneObject& install =
+        Element(card, "Install", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 110}, {420, 130});
+    Fill(install, kAction);
+    Label(Element(install, "Label", {0, 0}, {1, 1}, {}, {}), "INSTALL", 48, Color::White());
     countdown_ = Label(Element(root, "Countdown", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 120}, {1200, 80}),
                        "", 40, kLight);
     close_ = Button(root, "Close", "CLOSE", kSecondary, {1.0f, 1.0f}, {-200, -90}, {260, 130});
