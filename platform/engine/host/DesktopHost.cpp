@@ -77,8 +77,13 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const HostOptions& options, std::
         error = fmt::format("no OpenGL 3.3 core context ({})", SDL_GetError());
         return nullptr;
     }
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
-        Log::Info("The display cannot wait for its refresh; the frame pacer alone keeps the rate");
+    host->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) {
+        SDL_GL_SetSwapInterval(0);
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(host->window_), 0), &mode) == 0) {
+        host->refreshRate_ = mode.refresh_rate;
     }
     host->fullscreen_ = options.fullscreen;
     host->UpdateSize();
@@ -168,7 +173,10 @@ int DesktopHost::Run(int maxFrames) {
     auto& application = engine_->Service<Application>();
     const int start = framesRun_;
     while (!application.IsQuitRequested() && (maxFrames <= 0 || framesRun_ - start < maxFrames)) {
-        Frame(pacer_.BeginFrame(application.TargetFrameRate()));
+        const int rate = FramePacer::RateFor(application.TargetFrameRate());
+        // With vertical sync at or below the rate asked for, the swap paces the frames.
+        const bool displayPaces = vsync_ && refreshRate_ > 0 && rate >= refreshRate_;
+        Frame(pacer_.BeginFrame(rate, !displayPaces));
     }
     return framesRun_ - start;
 }
@@ -284,7 +292,7 @@ void DesktopHost::TakeScreenshots() {
         } else if (auto failure = WritePng(it->path, shot.width, shot.height, shot.rgba)) {
             Log::Warningf("Screenshot not written: {}", *failure);
         } else {
-            Log::Infof("Screenshot of frame {} written to {} DEBUG draws {} tris {}", it->frame, it->path.string(), engine_->Service<render::Renderer>().LastFrameStats().drawCalls, engine_->Service<render::Renderer>().LastFrameStats().triangles);
+            Log::Infof("Screenshot of frame {} written to {}", it->frame, it->path.string());
         }
         it = screenshots_.erase(it);
     }

@@ -107,6 +107,8 @@ private:
     int pixelWidth_ = 1;
     int pixelHeight_ = 1;
     bool fullscreen_ = false;
+    bool vsync_ = false;     // the swap waits for the display's refresh
+    int refreshRate_ = 0;    // the display's, in hertz; 0 when it does not say
     bool focused_ = true;
     bool cursorLocked_ = false;
 };

@@ -31,7 +31,7 @@ int FramePacer::RateFor(int targetFrameRate) {
     return std::min(targetFrameRate, Application::kMaxFrameRate);
 }
 
-double FramePacer::BeginFrame(int frameRate) {
+double FramePacer::BeginFrame(int frameRate, bool wait) {
     const double period = 1.0 / RateFor(frameRate);
     double now = clock_();
     if (!started_) {
@@ -40,7 +40,7 @@ double FramePacer::BeginFrame(int frameRate) {
         lastStart_ = now;
         return period;
     }
-    if (now < due_) {
+    if (wait && now < due_) {
         sleeper_(due_ - now);
         now = clock_();
     }

@@ -26,12 +26,10 @@ public:
     static int RateFor(int targetFrameRate);
 
     // Starts a frame: waits until it is due at `frameRate` frames a second, then returns the
-    // real seconds since the previous frame started (1/rate for the first frame).
-    double BeginFrame(int frameRate);
-
-    // Forget the schedule (the game was held behind an ad, or the window was hidden): the
-    // next frame is due at once and measures one frame's length, not the time away.
-    void Restart() { started_ = false; }
+    // real seconds since the previous frame started (1/rate for the first frame). With
+    // `wait` false it only measures: the display's vertical sync already holds the frames
+    // at the rate asked for, and waiting as well would miss every other refresh.
+    double BeginFrame(int frameRate, bool wait = true);
 
 private:
     Clock clock_;

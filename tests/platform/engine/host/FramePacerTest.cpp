@@ -63,13 +63,13 @@ TEST(FramePacer, TheApplicationsTargetPicksTheRate) {
     EXPECT_NEAR(time.sleeps[0], 1.0 / 60.0, 1e-9);
 }
 
-TEST(FramePacer, ARestartMeasuresOneFrameNotTheTimeAway) {
+TEST(FramePacer, WhenTheDisplayPacesItOnlyMeasures) {
     FakeTime time;
     FramePacer pacer = time.Pacer();
-    pacer.BeginFrame(60);
-    time.now += 3.0;
-    pacer.Restart();
-    EXPECT_DOUBLE_EQ(pacer.BeginFrame(60), 1.0 / 60.0);
+    pacer.BeginFrame(60, false);
+    time.now += 0.002;
+    EXPECT_NEAR(pacer.BeginFrame(60, false), 0.002, 1e-9);
+    EXPECT_TRUE(time.sleeps.empty());
 }
 
 }  // namespace
