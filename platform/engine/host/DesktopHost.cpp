@@ -91,6 +91,10 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const HostOptions& options, std::
 }
 
 DesktopHost::~DesktopHost() {
+    for (const ScreenshotRequest& missed : screenshots_) {
+        Log::Warningf("Screenshot of frame {} not taken: the window closed after frame {}",
+                      missed.frame, framesRun_);
+    }
     Detach();
     audio_.Close();
     if (context_ != nullptr) {
