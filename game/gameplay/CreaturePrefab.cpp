@@ -21,12 +21,12 @@ namespace game {
 CreatureParts CreaturePrefab::Build(engine::SceneObject& root, const CreatureSetup& setup) {
     CreatureParts parts;
     parts.root = &root;
-    root.SetTag("AI");
+    root.SetTag(shooter::contract::tags::AI);
     parts.marker = &root.AddComponent<Enemy>();
 
     engine::SceneObject& body = root.CreateChild("Body");
     parts.body = &body;
-    body.SetTag("AI");
+    body.SetTag(shooter::contract::tags::AI);
     body.SetLayer(kHitLayer);
     parts.collider = &body.AddComponent<engine::CapsuleCollider>([](engine::CapsuleCollider& c) {
         c.SetCenter(engine::Vector3(0.0f, 0.5f * kHeight + 0.1f, 0.0f));

@@ -8,6 +8,7 @@
 #include "platform/engine/core/Object.h"
 #include "platform/paths/LoopType.h"
 #include "platform/paths/PathManager.h"
+#include "platform/shooter/GameContract.h"
 
 namespace engine {
 class Animator;
@@ -76,16 +77,16 @@ struct CreatureParts {
 
 // Builds one of the game's creatures the way the level scenes lay them out:
 //
-//   "Raptor"            root, tag "AI", the Enemy marker (what automatic fire looks for)
-//     "Body"            the hit collider: tag "AI", layer 9, a capsule on a rigid body, the
-//                       animator with its "run", "attack" and "die" triggers, the navigation
-//                       agent and path mover (or a spline mover for a flyer), the chase,
-//                       EnemyResponse and, when asked, the path switch
+//   "Raptor"            root, tag AI, the Enemy marker (what automatic fire looks for)
+//     "Body"            the hit collider: tag AI, the enemy layer, a capsule on a rigid body,
+//                       the animator with its "run", "attack" and "die" triggers, the
+//                       navigation agent and path mover (or a spline mover for a flyer), the
+//                       chase, EnemyResponse and, when asked, the path switch
 //       "HealthCanvas"  the health bar's holder (when asked)
 //         "HealthBar"   the bar, an image whose fill shows the health
 class CreaturePrefab {
 public:
-    static constexpr int kHitLayer = 9;
+    static constexpr int kHitLayer = shooter::contract::layers::Enemy;
     static constexpr float kRadius = 0.5f;
     static constexpr float kHeight = 2.0f;
 

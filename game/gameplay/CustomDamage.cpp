@@ -4,13 +4,15 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/shooter/BotHealth.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/PlayerHealth.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kWeaponName = "Pistol";
-// The damage is the player's: the first team's, so the player's allies are spared.
+// Credited to the player's side, the first team; the framework deals a direct call to every
+// bot, the player's allies included.
 constexpr int kPlayersTeam = 0;
 }  // namespace
 
@@ -23,7 +25,7 @@ void CustomDamage::DoDamage() {
 }
 
 engine::Routine CustomDamage::DamageCycle() {
-    Player = GetEngine().FindWithTag("Player");
+    Player = GetEngine().FindWithTag(shooter::contract::tags::Player);
     co_await engine::Seconds(kFirstWait);
 
     // Credited to the player's network view; 0 (nobody) while the player is dead.

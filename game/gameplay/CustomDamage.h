@@ -14,7 +14,7 @@ class BotHealth;
 namespace game {
 
 // A damage zone that wears down the framework's bots: 4 seconds after it starts, and then every
-// 9 seconds, every bot in the scene loses 1 health, credited to the player.
+// 9 seconds, every bot in the scene, whatever its team, loses 1 health, credited to the player.
 class CustomDamage final : public engine::Component {
 public:
     static constexpr float kFirstWait = 4.0f;
@@ -23,7 +23,7 @@ public:
 
     // The bots' health found in the last cycle.
     std::vector<engine::Ref<shooter::BotHealth>> AllHealth;
-    // The object tagged "Player", looked up at the start of each cycle.
+    // The object tagged Player, looked up at the start of each cycle.
     engine::Ref<engine::SceneObject> Player;
 
     void OnStart() override;

@@ -10,10 +10,11 @@
 #include "game/gameplay/BothManager.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/state/PrefKeys.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/scenes/SceneManager.h"
 #include "platform/shooter/MatchManager.h"
@@ -60,12 +61,10 @@ void CustomUiManager::OnStart() {
     Prefs().SetInt(PrefKeys::PlayerLost, 0);
     onDoNotRevive = false;
 
-    const game::WaypointOflevel* waypoints = WaypointOflevel.Get();
+    // Without the level's objects there is no kill target and no countdown.
+    const game::WaypointOflevel* waypoints =
+        engine::Checked::Get(*this, "WaypointOflevel", WaypointOflevel);
     if (waypoints == nullptr) {
-        engine::Log::Warningf(
-            "CustomUiManager on \"{}\": no WaypointOflevel on this object; no kill target and no "
-            "countdown",
-            GetSceneObject().Path());
         return;
     }
     level_ = Prefs().GetInt(PrefKeys::LevelSelected) - waypoints->LevelStartingIndex;
@@ -126,21 +125,15 @@ void CustomUiManager::DontRevivePlayer() {
 
 void CustomUiManager::RevivePlayer() {
     GetTime().SetTimeScale(1.0f);
-    if (RewardAdWait* dialog = AdsPrefab.Get()) {
+    if (RewardAdWait* dialog = engine::Checked::Get(*this, "AdsPrefab", AdsPrefab)) {
         dialog->ShowAdDialog();
-    } else {
-        engine::Log::Warningf("CustomUiManager on \"{}\": AdsPrefab is missing; no revive ad",
-                              GetSceneObject().Path());
     }
 }
 
 void CustomUiManager::OnRewardedAdReceivedRewardEvent() {
     GetTime().SetTimeScale(1.0f);
-    if (engine::SceneObject* panel = RevivePanel.Get()) {
+    if (engine::SceneObject* panel = engine::Checked::Get(*this, "RevivePanel", RevivePanel)) {
         panel->SetActive(false);
-    } else {
-        engine::Log::Warningf("CustomUiManager on \"{}\": RevivePanel is missing; not hidden",
-                              GetSceneObject().Path());
     }
     // The clock reads 00 : 00 once it ran out (and before its first tick, when a second
     // countdown then runs beside the level's own).
@@ -149,13 +142,9 @@ void CustomUiManager::OnRewardedAdReceivedRewardEvent() {
     }
     // Asked for after a time-out too, when the player is still alive; the match manager leaves
     // a living player as it is.
-    if (auto* match = GetEngine().FindObjectOfType<shooter::MatchManager>()) {
+    if (auto* match = engine::Checked::Get(*this, "MatchManager",
+                                           GetEngine().FindObjectOfType<shooter::MatchManager>())) {
         match->Respawn(kMatchRespawnDelay);
-    } else {
-        engine::Log::Warningf(
-            "CustomUiManager on \"{}\": no MatchManager; the player is not "
-            "respawned",
-            GetSceneObject().Path());
     }
 }
 
@@ -167,13 +156,10 @@ void CustomUiManager::NextLevel() {
 
 void CustomUiManager::Restart() {
     GetTime().SetTimeScale(1.0f);
-    if (engine::SceneObject* panel = GameOverPanel.Get()) {
+    if (engine::SceneObject* panel = engine::Checked::Get(*this, "GameOverPanel", GameOverPanel)) {
         panel->SetActive(false);
-    } else {
-        engine::Log::Warningf("CustomUiManager on \"{}\": GameOverPanel is missing; not hidden",
-                              GetSceneObject().Path());
     }
-    // The level loading scene loads "LevelSelected" again: the same level from the start.
+    // The level loading scene loads the stored LevelSelected again: the same level from the start.
     LoadScene(SceneMap::kLevelLoading);
 }
 
@@ -183,24 +169,30 @@ void CustomUiManager::MainMenu() {
 }
 
 engine::Routine CustomUiManager::GameTimer(std::int32_t secondsLeft) {
+    const double firstTickAt = GetTime().GameTime() + static_cast<double>(kCountdownDelaySeconds) +
+                               static_cast<double>(kTickSeconds);
     co_await engine::Seconds(kCountdownDelaySeconds);
-    StartRoutine(SecondTimer(secondsLeft));
+    StartRoutine(Tick(secondsLeft, firstTickAt));
 }
 
 engine::Routine CustomUiManager::SecondTimer(std::int32_t secondsLeft) {
+    return Tick(secondsLeft, GetTime().GameTime() + static_cast<double>(kTickSeconds));
+}
+
+engine::Routine CustomUiManager::Tick(std::int32_t secondsLeft, double dueAt) {
     --secondsLeft;
-    co_await engine::Seconds(kTickSeconds);
+    // Each tick is due a whole second after the one before it was due, not after the frame
+    // that showed it: frames rarely land on the second, and waiting a second from each of
+    // them would let the clock fall behind by up to a frame a second.
+    co_await engine::Seconds(static_cast<float>(dueAt - GetTime().GameTime()));
     minutes = secondsLeft / 60;
     seconds = secondsLeft % 60;
-    if (engine::Text* clock = ClockTimer.Get()) {
+    if (engine::Text* clock = engine::Checked::Get(*this, "ClockTimer", ClockTimer)) {
         clock->SetText(ClockText(minutes, seconds));
-    } else {
-        engine::Log::Warningf("CustomUiManager on \"{}\": ClockTimer is missing; not shown",
-                              GetSceneObject().Path());
     }
     // Each tick starts the next one, so a revive's fresh countdown runs beside any other.
     if (secondsLeft != 0) {
-        StartRoutine(SecondTimer(secondsLeft));
+        StartRoutine(Tick(secondsLeft, dueAt + static_cast<double>(kTickSeconds)));
     } else {
         StartRoutine(RevivePanelOpen());
     }
@@ -208,11 +200,8 @@ engine::Routine CustomUiManager::SecondTimer(std::int32_t secondsLeft) {
 
 engine::Routine CustomUiManager::RevivePanelOpen() {
     co_await engine::Seconds(kRevivePanelDelaySeconds);
-    if (engine::SceneObject* panel = RevivePanel.Get()) {
+    if (engine::SceneObject* panel = engine::Checked::Get(*this, "RevivePanel", RevivePanel)) {
         panel->SetActive(true);
-    } else {
-        engine::Log::Warningf("CustomUiManager on \"{}\": RevivePanel is missing; not shown",
-                              GetSceneObject().Path());
     }
 }
 
@@ -229,19 +218,12 @@ const std::int32_t* CustomUiManager::LevelEntry(const std::vector<std::int32_t>&
     if (!levelKnown_) {
         return nullptr;
     }
-    if (level_ < 0 || static_cast<std::size_t>(level_) >= array.size()) {
-        engine::Log::Warningf("CustomUiManager on \"{}\": {} has no entry {} ({} entries); skipped",
-                              GetSceneObject().Path(), field, level_, array.size());
-        return nullptr;
-    }
-    return &array[static_cast<std::size_t>(level_)];
+    return engine::Checked::At(*this, field, array, level_);
 }
 
 void CustomUiManager::ShowKills(const char* separator, std::int32_t target) {
-    engine::Text* label = KillCount.Get();
+    engine::Text* label = engine::Checked::Get(*this, "KillCount", KillCount);
     if (label == nullptr) {
-        engine::Log::Warningf("CustomUiManager on \"{}\": KillCount is missing; not shown",
-                              GetSceneObject().Path());
         return;
     }
     label->SetText(std::to_string(TotalKilled) + separator + std::to_string(target));

@@ -17,7 +17,7 @@ namespace game {
 class BothManager;
 class WaypointOflevel;
 
-// The mission controller of a level scene, on the object tagged "CustomUI": the kill counter
+// The mission controller of a level scene, on the object tagged CustomUI: the kill counter
 // against the level's target, the countdown clock, the win, the revive offer after a death or
 // when the time runs out, and the end of the mission, which freezes the game and disconnects
 // so that the shooter framework leaves for the results screen. The framework's bots and the
@@ -35,7 +35,7 @@ public:
     // Editor fields.
     engine::Ref<engine::SceneObject> GameOverPanel;
     engine::Ref<engine::SceneObject> RevivePanel;
-    // Per level of this scene, indexed by "LevelSelected" minus the scene's LevelStartingIndex.
+    // Per level of this scene, indexed by the stored LevelSelected minus the scene's LevelStartingIndex.
     std::vector<std::int32_t> TartgetsCount;
     std::vector<std::int32_t> LevelTimeSeconds;
     engine::Ref<engine::Text> ClockTimer;
@@ -79,6 +79,8 @@ public:
     engine::Routine GameOverWait();
 
 private:
+    // One tick of the clock, due at `dueAt` in game time.
+    engine::Routine Tick(std::int32_t secondsLeft, double dueAt);
     const std::int32_t* LevelEntry(const std::vector<std::int32_t>& array, const char* field) const;
     void ShowKills(const char* separator, std::int32_t target);
     void LoadScene(int buildIndex);

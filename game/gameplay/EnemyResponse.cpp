@@ -14,17 +14,13 @@
 #include "platform/paths/NavMeshPathMover.h"
 #include "platform/paths/SplinePathMover.h"
 #include "platform/shooter/DamageRecord.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/IKillReceiver.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PlayerHealth.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kPlayerTag = "Player";
-constexpr const char* kMissionControllerTag = "CustomUI";
-}  // namespace
 
 void EnemyResponse::OnWake() {
     Expose("Attack", &EnemyResponse::Attack);
@@ -59,7 +55,7 @@ void EnemyResponse::OnStart() {
             canvas->SetActive(false);
         }
     }
-    Player = GetEngine().FindWithTag(kPlayerTag);
+    Player = GetEngine().FindWithTag(shooter::contract::tags::Player);
 }
 
 void EnemyResponse::OnUpdate() {
@@ -151,7 +147,7 @@ engine::Routine EnemyResponse::AttackDelay() {
                                        engine::Ref<engine::SceneObject>(GetSceneObject())};
     // The player's object goes when the player dies; a respawned player is a new object.
     if (!Player) {
-        Player = GetEngine().FindWithTag(kPlayerTag);
+        Player = GetEngine().FindWithTag(shooter::contract::tags::Player);
     }
     if (engine::SceneObject* player = Player.Get()) {
         if (auto* health = player->GetComponent<shooter::PlayerHealth>()) {
@@ -202,7 +198,7 @@ void EnemyResponse::Die() {
 void EnemyResponse::EnemyKilled() {
     // The mission controller counts the kill; a level without one loses it silently.
     engine::Component* controller = shooter::GameLookup::ComponentOnTagged<shooter::IKillReceiver>(
-        GetEngine(), kMissionControllerTag);
+        GetEngine(), shooter::contract::tags::CustomUI);
     if (controller == nullptr) {
         return;
     }

@@ -27,7 +27,7 @@ class EnemyPlayerFollow;
 
 // One of the game's own creatures: its health, its reaction to being shot (the health bar and
 // the run, or the chase and the attack), its death and the kill it counts for the mission. It
-// sits on the creature's hit collider object (tagged "AI"), where the framework's bullets
+// sits on the creature's hit collider object (tagged AI), where the framework's bullets
 // deliver their damage; the creature's root carries the Enemy marker.
 //
 // An enemy walks its path (Walking) until it is shot or provoked; one that WillAttack chases
@@ -55,10 +55,10 @@ public:
     int Damage = 5;  // dealt to the player by one attack
 
     // Set in code.
-    engine::Ref<engine::SceneObject> Player;  // the object tagged "Player", found at start
+    engine::Ref<engine::SceneObject> Player;  // the object tagged Player, found at start
     bool RotateMe = false;
     bool DoAnAttack = false;  // armed to attack once the player is near
-    // The mission controller (on the object tagged "CustomUI") that counted this enemy's
+    // The mission controller (on the object tagged CustomUI) that counted this enemy's
     // death; empty until then.
     engine::Ref<engine::Component> customUiManager;
     // On its path walk; cleared when it runs, attacks or dies. The path switch reads it.

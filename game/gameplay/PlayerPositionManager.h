@@ -26,12 +26,9 @@ public:
     // Set in code: the level-in-scene number.
     int SelectedLevel = 0;
 
+    // A level without an entry in one of the arrays, or an entry whose object is gone, is
+    // logged by the checked lookup and skipped; the other arrays still apply.
     void OnWake() override;
-
-private:
-    // The level's entry of `field`, or nullptr with one log line naming the field.
-    engine::SceneObject* Entry(const std::vector<engine::Ref<engine::SceneObject>>& field,
-                               const char* fieldName) const;
 };
 
 }  // namespace game

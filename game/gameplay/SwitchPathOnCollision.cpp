@@ -68,6 +68,12 @@ void SwitchPathOnCollision::SwitchPath() {
     if (mover == nullptr) {
         return;
     }
+    // A dead creature lies where it fell until it is removed; no test sends it walking.
+    if (const EnemyResponse* response = enemyResponse_.Get();
+        response != nullptr && response->IsDead()) {
+        CancelCalls("checkPosChange");
+        return;
+    }
     CallLater("SetBool", kRearmSeconds);
     pathManagers.clear();
     for (paths::PathManager* path : paths::PathManager::FindAll(GetEngine())) {

@@ -20,7 +20,8 @@ class EnemyResponse;
 // Keeps a walking creature from getting stuck: when it bumps into one of the listed tags or
 // layers while on its path walk, or when every 5 seconds it is still near where it started
 // (along x), it is sent backwards along one of the scene's waypoint paths, picked at random.
-// After a switch, contacts are ignored for 5 seconds, so one bump switches once.
+// After a switch, contacts are ignored for 5 seconds, so one bump switches once. A dead
+// creature is never switched.
 class SwitchPathOnCollision final : public engine::Component {
 public:
     static constexpr float kRearmSeconds = 5.0f;

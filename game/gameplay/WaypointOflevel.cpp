@@ -1,59 +1,37 @@
 #include "game/gameplay/WaypointOflevel.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "game/state/PrefKeys.h"
-#include "platform/engine/log/Log.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game {
-namespace {
 
-// A level the scene has no entry for is a broken scene: say which array falls short and leave
-// the rest of the level as it is.
-template <typename T>
-const T* EntryFor(const std::vector<T>& array, std::int32_t level, const char* field,
-                  const engine::SceneObject& owner) {
-    if (level < 0 || static_cast<std::size_t>(level) >= array.size()) {
-        engine::Log::Warningf("WaypointOflevel on \"{}\": {} has no entry {} ({} entries); skipped",
-                              owner.Path(), field, level, array.size());
-        return nullptr;
-    }
-    return &array[static_cast<std::size_t>(level)];
-}
-
-std::string Entry(const char* field, std::int32_t level) {
-    return std::string(field) + "[" + std::to_string(level) + "]";
-}
-
-}  // namespace
-
+// A level the scene has no entry for, or an entry whose object is gone, is a broken scene:
+// the checked lookups say which field falls short and the rest of the level stays as it is.
 void WaypointOflevel::OnStart() {
+    using engine::Checked;
     currentLevel = Prefs().GetInt(PrefKeys::LevelSelected) - LevelStartingIndex;
-    const engine::SceneObject& owner = GetSceneObject();
-    if (const ArrayClass* group = EntryFor(LevelsWaypoint, currentLevel, "LevelsWaypoint", owner)) {
+    if (const ArrayClass* group =
+            Checked::At(*this, "LevelsWaypoint", LevelsWaypoint, currentLevel)) {
+        const std::string field = fmt::format("LevelsWaypoint[{}].objects", currentLevel);
         for (std::size_t i = 0; i < group->objects.size(); ++i) {
-            SwitchOn(group->objects[i],
-                     Entry("LevelsWaypoint", currentLevel) + " object " + std::to_string(i));
+            if (engine::SceneObject* waypoint = Checked::RefAt(*this, field, group->objects, i)) {
+                waypoint->SetActive(true);
+            }
         }
     }
-    if (const auto* enemies = EntryFor(LevelEnemies, currentLevel, "LevelEnemies", owner)) {
-        SwitchOn(*enemies, Entry("LevelEnemies", currentLevel));
+    if (engine::SceneObject* enemies =
+            Checked::RefAt(*this, "LevelEnemies", LevelEnemies, currentLevel)) {
+        enemies->SetActive(true);
     }
-    if (const auto* spawn = EntryFor(PlayerSpawnPoints, currentLevel, "PlayerSpawnPoints", owner)) {
-        SwitchOn(*spawn, Entry("PlayerSpawnPoints", currentLevel));
+    if (engine::SceneObject* spawn =
+            Checked::RefAt(*this, "PlayerSpawnPoints", PlayerSpawnPoints, currentLevel)) {
+        spawn->SetActive(true);
     }
-}
-
-void WaypointOflevel::SwitchOn(const engine::Ref<engine::SceneObject>& object,
-                               const std::string& what) const {
-    engine::SceneObject* target = object.Get();
-    if (target == nullptr || target->IsBeingDestroyed()) {
-        engine::Log::Warningf("WaypointOflevel on \"{}\": {} is missing; skipped",
-                              GetSceneObject().Path(), what);
-        return;
-    }
-    target->SetActive(true);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "game/state/ArrayClass.h"
@@ -11,7 +10,7 @@
 
 namespace game {
 
-// Sits next to the mission controller on the object tagged "CustomUI". A level scene serves a
+// Sits next to the mission controller on the object tagged CustomUI. A level scene serves a
 // block of consecutive levels; the scene keeps every level's waypoints, enemy group and player
 // spawn point switched off, and this switches on those of the level being played when it
 // starts. The controller reads LevelStartingIndex to index its own per-level arrays.
@@ -23,13 +22,10 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> PlayerSpawnPoints;
     std::int32_t LevelStartingIndex = 0;  // global number of the scene's first level
 
-    // Set at start: "LevelSelected" minus LevelStartingIndex.
+    // Set at start: the stored LevelSelected minus LevelStartingIndex.
     std::int32_t currentLevel = 0;
 
     void OnStart() override;
-
-private:
-    void SwitchOn(const engine::Ref<engine::SceneObject>& object, const std::string& what) const;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
+#include "game/menus/AutoFireSetScript.h"
 #include "game/scenes/LevelTable.h"
 #include "game/scenes/WidgetKit.h"
 #include "game/state/ArrayClass.h"
@@ -35,7 +36,9 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Toggle.h"
 #include "platform/paths/PathManager.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PauseMenu.h"
 #include "platform/shooter/PersistentTouchButton.h"
@@ -68,7 +71,7 @@ constexpr float kFlightRadius = 12.0f;
 constexpr Vector3 kPlayerStart{0.0f, 0.0f, -35.0f};
 constexpr float kFullTurn = 6.28318531f;  // radians
 // The tag of the low walls that turn creatures onto another path in the fixed-start scene.
-constexpr const char* kBoundaryTag = "Boundary";
+constexpr std::string_view kBoundaryTag = shooter::contract::tags::Boundary;
 
 std::shared_ptr<const engine::AnimatorGraph> CreatureAnimations() {
     static const std::shared_ptr<const engine::AnimatorGraph> graph = [] {
@@ -175,7 +178,7 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered) {
         // Only a creature on the navigation mesh can be turned onto another path.
         if (steered && setup.mover == CreatureMover::NavMesh) {
             setup.switchPaths = true;
-            setup.collisionTags = {kBoundaryTag};
+            setup.collisionTags = {std::string(kBoundaryTag)};
         }
         setup.name = fmt::format("{} {}", setup.name, made + 1);
         CreatureParts parts = CreaturePrefab::Make(enemies, setup);
@@ -232,6 +235,17 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered) {
     return groups;
 }
 
+// The automatic-fire switch of the pause screen.
+void AddAutoFireToggle(SceneObject& parent, Vector2 position) {
+    engine::Toggle& toggle = WidgetKit::AddToggle(parent, "AutoFireToggle", position, "AUTO FIRE");
+    auto& script = toggle.GetSceneObject().AddComponent<AutoFireSetScript>();
+    toggle.onValueChanged.AddSceneListener([ref = engine::Ref<AutoFireSetScript>(script)](bool) {
+        if (AutoFireSetScript* s = ref.Get()) {
+            s->SetAutoFire();
+        }
+    });
+}
+
 }  // namespace
 
 void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
@@ -251,8 +265,8 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
     engine::Text& killCount = AddLabel(canvas, "KillCount", {0.0f, 1.0f}, {220.0f, -60.0f}, "0");
     engine::Text& clock =
         AddLabel(canvas, "ClockTimer", {0.5f, 1.0f}, {0.0f, -60.0f}, kClockSceneText);
-    SceneObject& fire = canvas.CreateChild("FireButton");
-    fire.SetTag("FireButton");
+    SceneObject& fire = canvas.CreateChild(std::string(shooter::contract::tags::FireButton));
+    fire.SetTag(shooter::contract::tags::FireButton);
     WidgetKit::PlaceFireButton(fire);
     fire.AddComponent<engine::Image>();
     // The player's stored layout, before the touch button takes its default position.
@@ -277,16 +291,28 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
         hidden->SetActive(false);
     }
 
+    // The world stands still behind the pause screen, whether the pause button or the phone's
+    // back key opened it.
     SceneObject& pause = scene.CreateObject("PauseMenu");
-    pause.AddComponent<shooter::PauseMenu>(
-        [&pauseScreen](shooter::PauseMenu& m) { m.pauseScreen = pauseScreen; });
+    pause.AddComponent<shooter::PauseMenu>([&pauseScreen](shooter::PauseMenu& m) {
+        m.pauseScreen = pauseScreen;
+        m.freezesTime = true;
+    });
     auto& pauseControls = pauseScreen.AddComponent<SetTimeScale>();
-    AddButton(pauseScreen, "Resume", {0.0f, 0.0f}, "RESUME")
+    // Top-right, inside the safe margin.
+    AddButton(canvas, "PauseButton", {-WidgetKit::kSafeMargin - 65.0f, -WidgetKit::kTopMargin - 65.0f},
+              "II",
+              {.style = WidgetKit::Style::Secondary,
+               .size = WidgetKit::kIconButton,
+               .anchor = {1.0f, 1.0f}})
+        .onClick.AddSceneListener(pauseControls, &SetTimeScale::SetTimeScaleFun, 0.0f);
+    AddButton(pauseScreen, "Resume", {0.0f, 160.0f}, "RESUME")
         .onClick.AddSceneListener(pauseControls, &SetTimeScale::ResumeButton);
+    AddAutoFireToggle(pauseScreen, {0.0f, -302.0f});
 
     // The mission controller with the level's objects.
-    SceneObject& ui = scene.CreateObject("CustomUI");
-    ui.SetTag("CustomUI");
+    SceneObject& ui = scene.CreateObject(std::string(shooter::contract::tags::CustomUI));
+    ui.SetTag(shooter::contract::tags::CustomUI);
     ui.AddComponent<WaypointOflevel>([&](WaypointOflevel& w) {
         w.LevelStartingIndex = firstLevel;
         for (const LevelGroups& level : levels) {
@@ -312,6 +338,12 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
         .onClick.AddSceneListener(mission, &CustomUiManager::RevivePlayer);
     AddButton(revivePanel, "NoThanks", {0.0f, -160.0f}, "NO THANKS")
         .onClick.AddSceneListener(mission, &CustomUiManager::DontRevivePlayer);
+    AddButton(pauseScreen, "Restart", {0.0f, 6.0f}, "RESTART",
+              {.style = WidgetKit::Style::Secondary})
+        .onClick.AddSceneListener(mission, &CustomUiManager::Restart);
+    AddButton(pauseScreen, "MainMenu", {0.0f, -148.0f}, "MAIN MENU",
+              {.style = WidgetKit::Style::Secondary})
+        .onClick.AddSceneListener(mission, &CustomUiManager::MainMenu);
     AddButton(gameOverPanel, "Restart", {0.0f, 0.0f}, "RESTART")
         .onClick.AddSceneListener(mission, &CustomUiManager::Restart);
     AddButton(gameOverPanel, "MainMenu", {0.0f, -160.0f}, "MAIN MENU")

@@ -8,7 +8,7 @@ namespace game {
 
 // The builder of a level scene: one arena serving a block of five consecutive levels, with
 // every level's waypoint paths, creatures and player spawn point switched off until the
-// level is played, the mission controller on the object tagged "CustomUI", the level's
+// level is played, the mission controller on the object tagged CustomUI, the level's
 // interface (kill counter, clock, fire button, revive and game-over panels, the rewarded-ad
 // dialog), the pause menu and the framework's match with its bots. The arena's colliders
 // make the navigation mesh, built as steps of the scene's load.

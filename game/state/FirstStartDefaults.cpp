@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameContract.h"
 
 namespace game::FirstStartDefaults {
 
@@ -41,7 +42,7 @@ bool WriteDifficultyGroup(engine::PreferenceStore& prefs) {
     if (prefs.HasKey(PrefKeys::Difficulty)) {
         return false;
     }
-    prefs.SetString(PrefKeys::Difficulty, "Easy");
+    prefs.SetString(PrefKeys::Difficulty, shooter::contract::difficulty::Easy);
     return true;
 }
 

@@ -16,12 +16,12 @@ namespace game::FirstStartDefaults {
 // 25, the first levels of the two modes).
 bool WriteMainMenuGroup(engine::PreferenceStore& prefs);
 
-// The music player's group, when "Volume" is absent: "Volume" = 1.0, then "AutoFire" = 1. The
+// The music player's group, when "Volume" is absent: "Volume" = 1.0, then AutoFire = 1. The
 // two belong together: a store that lost "Volume" alone gets automatic fire switched back on,
 // whatever the player had chosen.
 bool WriteSoundGroup(engine::PreferenceStore& prefs);
 
-// The difficulty selector's group, when "Difficulty" is absent: "Difficulty" = "Easy".
+// The difficulty selector's group, when Difficulty is absent: Difficulty = Easy.
 bool WriteDifficultyGroup(engine::PreferenceStore& prefs);
 
 }  // namespace game::FirstStartDefaults

@@ -1,6 +1,6 @@
 #include "game/state/ItemsManager.h"
 
-#include "platform/engine/log/Log.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Random.h"
 
 namespace game {
@@ -12,14 +12,10 @@ void ItemsManager::OnWake() {
     engine::Random& random = GetRandom();
     for (std::size_t i = 0; i < PickUpItems.size(); ++i) {
         const bool show = random.Range(0, 2) == 0;
-        engine::SceneObject* item = PickUpItems[i].Get();
-        if (item == nullptr || item->IsBeingDestroyed()) {
-            engine::Log::Warningf(
-                "ItemsManager on \"{}\": PickUpItems[{}] no longer exists; skipped",
-                GetSceneObject().Path(), i);
-            continue;
+        if (engine::SceneObject* item =
+                engine::Checked::RefAt(*this, "PickUpItems", PickUpItems, i)) {
+            item->SetActive(show);
         }
-        item->SetActive(show);
     }
 }
 

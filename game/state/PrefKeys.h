@@ -4,9 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/shooter/GameContract.h"
+
 // The keys under which the game keeps all of its progress and settings in the preference
 // store; there is no other save data. Installed games know them by these exact texts, so a key
-// is never renamed. Next to each key: the type its writers use (a reader always asks for that
+// is never renamed. The keys the shooter framework reads or writes too are the framework's
+// contract constants (platform/shooter/GameContract.h): one spelling for both sides. Next to each key: the type its writers use (a reader always asks for that
 // type) and what a reader gets while the key has never been written.
 namespace game::PrefKeys {
 
@@ -23,22 +26,23 @@ inline constexpr std::string_view FirstStart = "FirstStart";
 inline constexpr std::string_view Coins = "Coins";
 // Int, the weapon id of the equipped gun (WeaponInfo::Id, not its place in the shop).
 // Absent: 0.
-inline constexpr std::string_view SelectedGun = "SelectedGun";
+inline constexpr std::string_view SelectedGun = shooter::contract::keys::SelectedGun;
 // Int, the global number (0 to 49) of the level chosen or being played. Absent: 0.
-inline constexpr std::string_view LevelSelected = "LevelSelected";
+inline constexpr std::string_view LevelSelected = shooter::contract::keys::LevelSelected;
 // Int flag, 1 when the mission that just ended was won. Absent: not won.
 inline constexpr std::string_view PlayerWin = "PlayerWin";
 // Int flag, 1 once the local player died in this mission; nothing reads it. Absent: 0.
-inline constexpr std::string_view PlayerLost = "PlayerLost";
+inline constexpr std::string_view PlayerLost = shooter::contract::keys::PlayerLost;
 // Int flag, the one-time gun prize after winning level 1 was shown. Absent: not shown yet.
 inline constexpr std::string_view GunRewarded = "GunRewarded";
 // Float, the music volume from 0 to 1. Its presence also marks the sound defaults as written.
 // Absent: the music player writes the sound defaults.
 inline constexpr std::string_view Volume = "Volume";
 // Int flag, automatic fire is on when 1. Absent: off (the sound defaults write 1).
-inline constexpr std::string_view AutoFire = "AutoFire";
-// Text, "Easy", "Medium" or "Hard". Absent: the difficulty selector writes "Easy".
-inline constexpr std::string_view Difficulty = "Difficulty";
+inline constexpr std::string_view AutoFire = shooter::contract::keys::AutoFire;
+// Text, one of shooter::contract::difficulty (Easy, Medium or Hard). Absent: the difficulty
+// selector writes Easy.
+inline constexpr std::string_view Difficulty = shooter::contract::keys::Difficulty;
 // Float, the fire button's horizontal anchored position in interface units.
 // Absent: 0.0 (the first start writes -55.0).
 inline constexpr std::string_view FireButtonX = "FireButtonX";

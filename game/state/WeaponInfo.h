@@ -16,7 +16,7 @@ public:
     std::string weaponName;
     // Price in coins.
     std::int32_t Price = 0;
-    // The shooter framework's gun id, stored in "SelectedGun" when equipped. It is not the
+    // The shooter framework's gun id, stored under SelectedGun when equipped. It is not the
     // gun's place n in the shop, which names its ownership key "Gun" + n.
     std::int32_t Id = 0;
     // Shown as the fill of four bars, each from 0 to 1.

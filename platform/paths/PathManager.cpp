@@ -1,5 +1,6 @@
 #include "platform/paths/PathManager.h"
 
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/core/TypeName.h"
@@ -29,7 +30,7 @@ PathManager::Waypoints PathManager::CollectWaypoints() const {
     for (std::size_t i = 0; i < waypoints.size(); ++i) {
         engine::SceneObject* waypoint = waypoints[i].Get();
         if (waypoint == nullptr) {
-            engine::Log::Errorf("PathManager \"{}\": waypoints[{}] is missing", self.Name(), i);
+            engine::Checked::ReportMissingEntry(*this, "waypoints", i);
             continue;
         }
         if (waypoint->IsBeingDestroyed()) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/PersistentTouchButton.h"
 #include "platform/shooter/ShooterTargetMarker.h"
@@ -16,7 +17,7 @@ void AimRay::OnStart() {
 engine::Routine AimRay::ReadSetting() {
     co_await engine::Seconds(kFirstReadDelay);
     for (;;) {
-        autoFire_ = Prefs().GetInt(kAutoFireKey) == 1;
+        autoFire_ = Prefs().GetInt(contract::keys::AutoFire) == 1;
         co_await engine::Seconds(kReadInterval);
     }
 }
@@ -26,9 +27,26 @@ PersistentTouchButton* AimRay::FireButton() {
         known != nullptr && known->TakesPart()) {
         return known;
     }
-    auto* found = GameLookup::OnTagged<PersistentTouchButton>(GetEngine(), kFireButtonTag);
+    auto* found = GameLookup::OnTagged<PersistentTouchButton>(GetEngine(), contract::tags::FireButton);
     fireButton_ = found;
     return found;
+}
+
+engine::SceneObject* AimRay::TargetOf(engine::SceneObject& hit) {
+    for (engine::SceneObject* object = &hit; object != nullptr; object = object->Parent()) {
+        if (object->GetComponent<ShooterTargetMarker>() != nullptr) {
+            return object->CompareTag(contract::tags::AI) ? object : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void AimRay::ReleaseOwnPress(PersistentTouchButton& button) {
+    // A finger on the button, or a press from somewhere else, is the player's to end.
+    if (pressedButton_ && button.IsPressed() && !button.HeldByFinger()) {
+        button.Release();
+    }
+    pressedButton_ = false;
 }
 
 void AimRay::OnUpdate() {
@@ -50,13 +68,16 @@ void AimRay::OnUpdate() {
     if (button == nullptr) {
         return;
     }
-    if (object->Layer() != kTargetLayer) {
-        button->Release();
+    if (!button->IsPressed()) {
+        pressedButton_ = false;  // let go since (a finger lifted, the button was hidden)
+    }
+    if (object->Layer() != contract::layers::Enemy) {
+        ReleaseOwnPress(*button);
         return;
     }
-    engine::SceneObject& root = object->Root();
-    if (root.CompareTag(kTargetTag) && root.GetComponent<ShooterTargetMarker>() != nullptr) {
+    if (TargetOf(*object) != nullptr && !button->IsPressed()) {
         button->Press();
+        pressedButton_ = true;
     }
 }
 

@@ -12,6 +12,8 @@
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/BotWeaponChoice.h"
+#include "platform/shooter/Bullet.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/IShooterDamageable.h"
 #include "platform/shooter/NetworkWrapper.h"
@@ -28,9 +30,9 @@ bool SameRoot(engine::SceneObject& a, engine::SceneObject& b) {
 }  // namespace
 
 void BotAI::OnWake() {
-    // "Difficulty" is read once, when the bot comes in: changing the setting mid-level
+    // The difficulty is read once, when the bot comes in: changing the setting mid-level
     // affects the next bots, not the ones already fighting.
-    profile_ = BotProfile::FromDifficulty(Prefs().GetString("Difficulty"));
+    profile_ = BotProfile::FromDifficulty(Prefs().GetString(contract::keys::Difficulty));
     if (weapons.empty()) {
         weapons = BotWeapon::DefaultSet();
     }
@@ -53,7 +55,7 @@ void BotAI::OnStart() {
 }
 
 void BotAI::ChooseWeapon() {
-    const int level = Prefs().GetInt("LevelSelected");
+    const int level = Prefs().GetInt(contract::keys::LevelSelected);
     weaponIndex_ = BotWeaponChoice::Choose(level, weapons.size(), GetRandom());
     NetworkWrapper& network = GetEngine().Service<NetworkWrapper>();
     const auto* health = GetComponent<BotHealth>();
@@ -219,28 +221,17 @@ void BotAI::Shoot(engine::SceneObject& target) {
     const BotWeapon& weapon = CurrentWeapon();
     const engine::Vector3 eye = Eye();
     const engine::Vector3 direction = Scatter((AimPoint(target) - eye).Normalized());
-    auto hits =
-        GetEngine().Service<engine::PhysicsWorld>().RaycastAll(eye, direction, weapon.range);
-    std::sort(hits.begin(), hits.end(),
-              [](const auto& a, const auto& b) { return a.distance < b.distance; });
-    for (const auto& hit : hits) {
-        engine::SceneObject* object = hit.object.Get();
-        if (object == nullptr || SameRoot(*object, GetSceneObject())) {
-            continue;
-        }
-        auto* damageable = GameLookup::InParents<IShooterDamageable>(*object);
-        if (damageable == nullptr) {
-            return;  // a wall took the shot
-        }
+    // A bot's shot is a framework bullet like the player's: a creature in the way takes the
+    // creatures' damage, a bot or the player the gun's, a wall takes the shot.
+    Bullet bullet(GetEngine(), Bullet::Shot{.origin = eye,
+                                            .direction = direction,
+                                            .damage = weapon.damage,
+                                            .range = weapon.range,
+                                            .weaponName = weapon.name,
+                                            .shooter = GetSceneObject()});
+    const BulletOutcome outcome = bullet.Travel();
+    if (outcome == BulletOutcome::Damageable || outcome == BulletOutcome::GameEnemy) {
         ++shotsHit_;
-        if (auto* bot = dynamic_cast<BotHealth*>(damageable)) {
-            const auto* health = GetComponent<BotHealth>();
-            bot->DirectDamage(weapon.damage, weapon.name, direction,
-                              health != nullptr ? health->viewId : 0, true, Team(), false);
-        } else {
-            damageable->ApplyDamage(weapon.damage, direction, GetSceneObject());
-        }
-        return;
     }
 }
 

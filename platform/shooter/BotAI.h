@@ -23,7 +23,7 @@ class BotHealth;
 // enemies of the other team (the local player included) when a ray from its eyes reaches
 // them, chases and shoots them with real raycasts, and goes back to patrolling when it
 // loses them. How far it sees, how far it chases and how well it shoots come from its
-// BotProfile, set from "Difficulty" when the bot is created. Its team is its BotHealth's.
+// BotProfile, set from the stored Difficulty when the bot is created. Its team is its BotHealth's.
 class BotAI : public engine::Component {
 public:
     enum class Mode { Patrol, Chase, Attack };
@@ -39,7 +39,7 @@ public:
     void OnUpdate() override;
 
     const BotProfile& Profile() const { return profile_; }
-    // For tests and a designer's tuning pass: replaces what "Difficulty" gave.
+    // For tests and a designer's tuning pass: replaces what the stored Difficulty gave.
     void SetProfile(const BotProfile& profile);
     Mode CurrentMode() const { return mode_; }
     std::size_t WeaponIndex() const { return weaponIndex_; }

@@ -6,6 +6,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/shooter/BotAI.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/IKillReceiver.h"
 #include "platform/shooter/NetworkWrapper.h"
@@ -38,13 +39,17 @@ void BotHealth::ApplyDamage(float amount, engine::Vector3 direction,
             attackerTeam = player->team;
         }
     }
+    // A team's shots never hurt its own.
+    if (attackerTeam == team) {
+        return;
+    }
     DirectDamage(amount, weapon, direction, attackerViewId, fromBot, attackerTeam, false);
 }
 
 void BotHealth::DirectDamage(float amount, std::string_view weaponName,
-                             engine::Vector3 /*direction*/, int attackerViewId, bool /*fromBot*/,
+                             engine::Vector3 /*direction*/, int attackerViewId, bool fromBot,
                              int attackerTeam, bool headshot) {
-    if (dead_ || !(amount > 0.0f) || attackerTeam == team) {
+    if (dead_ || !(amount > 0.0f) || (fromBot && attackerTeam == team)) {
         return;
     }
     lastWeapon_ = std::string(weaponName);
@@ -61,10 +66,11 @@ void BotHealth::Die(int attackerViewId, bool headshot) {
     }
     NetworkWrapper& network = GetEngine().Service<NetworkWrapper>();
     network.AnnounceDeath(viewId, Name(), AttackerName(attackerViewId), headshot);
-    if (auto* receiver = GameLookup::OnTagged<IKillReceiver>(GetEngine(), "CustomUI")) {
+    if (auto* receiver = GameLookup::OnTagged<IKillReceiver>(GetEngine(), contract::tags::CustomUI)) {
         receiver->NexKill();
     } else {
-        engine::Log::Warning("BotHealth: no NexKill receiver on the object tagged \"CustomUI\"");
+        engine::Log::Warningf("BotHealth: no NexKill receiver on the object tagged \"{}\"",
+                              contract::tags::CustomUI);
     }
     Died.Raise();
     network.Destroy(GetSceneObject(), viewId);

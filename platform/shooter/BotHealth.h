@@ -9,9 +9,10 @@
 
 namespace shooter {
 
-// A framework bot's health. Shots of the other team bring it down from 100 (a team never
-// hurts its own); at 0 the bot dies: its death is announced over the network wrapper, the
-// mission controller (the object tagged "CustomUI") counts it with NexKill once, whatever
+// A framework bot's health. Shots of the other team bring it down from 100 (a team's shots
+// never hurt its own), and so does whatever the game deals it with the direct call; at 0 the
+// bot dies: its death is announced over the network wrapper, the mission controller (the
+// object tagged CustomUI) counts it with NexKill once, whatever
 // the bot's team, and the bot is removed over the network wrapper.
 class BotHealth : public engine::Component, public IShooterDamageable {
 public:
@@ -25,11 +26,13 @@ public:
 
     // The direct damage call: amount, the weapon's name, the shot's direction, the
     // attacker's network view id, whether a bot fired, the attacker's team, and whether it
-    // was a headshot. Amounts not above 0, friendly fire and hits on a dead bot change
-    // nothing.
+    // was a headshot. Amounts not above 0, a bot's fire on its own team and hits on a dead
+    // bot change nothing; anything else is dealt whatever the team named (the game's damage
+    // zones wear down every bot, credited to the player).
     void DirectDamage(float amount, std::string_view weaponName, engine::Vector3 direction,
                       int attackerViewId, bool fromBot, int attackerTeam, bool headshot);
-    // A shot from `cause` (a bot or the local player), resolved to the direct call.
+    // A shot from `cause` (a bot or the local player), resolved to the direct call; a shot
+    // from the bot's own team does nothing.
     void ApplyDamage(float amount, engine::Vector3 direction,
                      engine::Ref<engine::SceneObject> cause) override;
 

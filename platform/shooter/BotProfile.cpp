@@ -1,12 +1,14 @@
 #include "platform/shooter/BotProfile.h"
 
+#include "platform/shooter/GameContract.h"
+
 namespace shooter {
 
 BotProfile BotProfile::FromDifficulty(std::string_view difficulty) {
-    if (difficulty == "Hard") {
+    if (difficulty == contract::difficulty::Hard) {
         return Make(Behaviour::Aggressive, Accuracy::Professional);
     }
-    if (difficulty == "Medium") {
+    if (difficulty == contract::difficulty::Medium) {
         return Make(Behaviour::Passive, Accuracy::Casual);
     }
     return Make(Behaviour::Protective, Accuracy::Novice);

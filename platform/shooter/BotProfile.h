@@ -4,10 +4,11 @@
 
 namespace shooter {
 
-// How a bot fights, set from the game's "Difficulty" when the bot is created: "Hard" gives
-// an aggressive professional, "Medium" a passive casual shot, anything else (the empty text
-// included) a protective novice. Every number here is felt in play: how far the bot sees,
-// how far it will come for you, how long it takes to react and how wide its shots scatter.
+// How a bot fights, set from the game's stored difficulty (contract::keys::Difficulty) when
+// the bot is created: Hard gives an aggressive professional, Medium a passive casual shot,
+// anything else (Easy, the empty text included) a protective novice. Every number here is
+// felt in play: how far the bot sees, how far it will come for you, how long it takes to
+// react and how wide its shots scatter.
 class BotProfile {
 public:
     enum class Behaviour { Aggressive, Passive, Protective };

@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/IEnemyDamageReceiver.h"
 #include "platform/shooter/IShooterDamageable.h"
@@ -40,7 +41,7 @@ BulletOutcome Bullet::Travel() {
     if (object == nullptr) {
         return BulletOutcome::Missed;
     }
-    if (object->CompareTag(kGameEnemyTag)) {
+    if (object->CompareTag(contract::tags::AI)) {
         HitGameEnemy(*hit_, *object);
         return BulletOutcome::GameEnemy;
     }

@@ -17,12 +17,12 @@ namespace shooter {
 // What a bullet did.
 enum class BulletOutcome {
     Missed,      // nothing within range
-    GameEnemy,   // a collider tagged "AI": one of the game's creatures
+    GameEnemy,   // a collider tagged AI: one of the game's creatures
     Damageable,  // a bot or the player
     Surface,     // anything else
 };
 
-// One bullet: a ray from the barrel. On a collider tagged "AI" it places the pooled "blood"
+// One bullet: a ray from the barrel. On a collider tagged AI it places the pooled "blood"
 // impact, calls GetDamage(200) on the game's enemy and writes "Head shot" (a box collider:
 // the creatures' heads are boxes) or "Body shot", then "Damage to bot innitialized". On a
 // bot or the player it deals the gun's damage with a "blood" impact; elsewhere it leaves
@@ -32,7 +32,6 @@ public:
     static constexpr int kGameEnemyDamage = 200;
     static constexpr const char* kBloodImpact = "blood";
     static constexpr const char* kSurfaceImpact = "impact";
-    static constexpr const char* kGameEnemyTag = "AI";
 
     struct Shot {
         engine::Vector3 origin;

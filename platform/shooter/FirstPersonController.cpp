@@ -13,6 +13,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/ui/WidgetRouter.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/PlayerCamera.h"
 #include "platform/shooter/PlayerHealth.h"
 #include "platform/shooter/WeaponManager.h"
@@ -53,7 +54,7 @@ engine::Vector3 Flat(engine::Vector3 v) {
 
 bool OnFireButton(const engine::SceneObject* element) {
     for (const engine::SceneObject* o = element; o != nullptr; o = o->Parent()) {
-        if (o->Tag() == WeaponManager::kFireButtonTag) {
+        if (o->Tag() == contract::tags::FireButton) {
             return true;
         }
     }

@@ -2,7 +2,7 @@
 
 namespace shooter {
 
-// What a framework bullet calls on one of the game's own enemies (a collider tagged "AI"):
+// What a framework bullet calls on one of the game's own enemies (a collider tagged AI):
 // every hit deals the same amount, whatever the part hit. The game's enemy component
 // implements it; the bullet finds it on the hit object or one of its parents.
 class IEnemyDamageReceiver {

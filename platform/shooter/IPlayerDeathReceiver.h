@@ -2,8 +2,9 @@
 
 namespace shooter {
 
-// What the framework calls on the mission's controller (the object tagged "CustomUI") after
-// the local player has died, so that the game can offer its revive.
+// What the framework calls on the mission's controller (the object tagged
+// contract::tags::CustomUI) after the local player has died, so that the game can offer its
+// revive.
 class IPlayerDeathReceiver {
 public:
     virtual ~IPlayerDeathReceiver() = default;

@@ -6,11 +6,13 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/media/AudioListener.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/BotAI.h"
 #include "platform/shooter/BotHealth.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/IBannerHider.h"
 #include "platform/shooter/MatchSizeTable.h"
 #include "platform/shooter/NetworkWrapper.h"
@@ -47,14 +49,19 @@ void MatchManager::HideBanner() {
 }
 
 void MatchManager::SetUpMatch() {
-    level_ = Prefs().GetInt("LevelSelected");
+    level_ = Prefs().GetInt(contract::keys::LevelSelected);
     engine::Log::Info("Loading: " + std::to_string(level_));
     capacity_ = MatchSizeTable::PlayerCapacity(level_);
     botSpawnCount_ = 0;
     NetworkWrapper& network = GetEngine().Service<NetworkWrapper>();
     network.Connect();
     network.Disconnected.Add(this, &MatchManager::OnDisconnected);
-    GetEngine().Service<SoundSettings>().Apply();
+    // The sound settings are the level's: the menus get their output back when it goes.
+    auto& listener = GetEngine().Service<engine::AudioListener>();
+    outsideVolume_ = listener.Volume();
+    outsidePaused_ = listener.Paused();
+    soundApplied_ = true;
+    GetEngine().Service<SoundSettings>().ApplyTo(listener);
 }
 
 void MatchManager::OnStart() {
@@ -64,6 +71,11 @@ void MatchManager::OnStart() {
 void MatchManager::OnDestroy() {
     if (auto* network = GetEngine().FindService<NetworkWrapper>()) {
         network->Disconnected.Remove(this, &MatchManager::OnDisconnected);
+    }
+    if (auto* listener = GetEngine().FindService<engine::AudioListener>();
+        listener != nullptr && soundApplied_) {
+        listener->SetVolume(outsideVolume_);
+        listener->SetPaused(outsidePaused_);
     }
 }
 
@@ -205,7 +217,7 @@ engine::SceneObject& MatchManager::DefaultBot(engine::Scene& scene, int team,
                                               engine::Vector3 position,
                                               engine::Quaternion rotation) {
     engine::SceneObject& bot = scene.CreateObject(team == kFirstTeam ? "Ally Bot" : "Enemy Bot");
-    bot.SetTag("Bot");
+    bot.SetTag(contract::tags::Bot);
     bot.GetTransform().SetPosition(position);
     bot.GetTransform().SetRotation(rotation);
     bot.AddComponent<engine::CapsuleCollider>([](engine::CapsuleCollider& capsule) {

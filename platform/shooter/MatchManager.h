@@ -16,9 +16,10 @@ class SceneObject;
 
 namespace shooter {
 
-// The level's match: an offline two-team match sized from "LevelSelected". When it wakes
+// The level's match: an offline two-team match sized from the stored LevelSelected. When it wakes
 // it hides the banner first, then sets the match up ("Loading: " and the level, the level's
-// player capacity, the room opened, the sound settings applied). On the frame after its
+// player capacity, the room opened, the sound settings applied; they govern the level only,
+// and the audio output goes back to what it was when the match goes). On the frame after its
 // start (so the level's objects have switched on their spawn point) it spawns the local
 // player at the level's active spawn point and the bots: every free first-team slot, then
 // two passes for the second team, each adding one to the running count and spawning only
@@ -91,6 +92,9 @@ private:
     int firstTeamBots_ = 0;
     int secondTeamBots_ = 0;
     bool respawnPending_ = false;
+    bool soundApplied_ = false;
+    float outsideVolume_ = 1.0f;
+    bool outsidePaused_ = false;
     engine::Ref<engine::SceneObject> player_;
 };
 

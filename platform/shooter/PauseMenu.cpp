@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Time.h"
 #include "platform/engine/input/Input.h"
 #include "platform/shooter/MatchManager.h"
 
@@ -39,6 +40,9 @@ void PauseMenu::Apply(bool paused) {
     }
     if (engine::SceneObject* sight = crosshair.Get()) {
         sight->SetActive(!paused);
+    }
+    if (freezesTime) {
+        GetTime().SetTimeScale(paused ? 0.0f : 1.0f);
     }
     PauseChanged.Raise(paused);
 }

@@ -28,6 +28,8 @@ public:
 
     // Held down, by a finger or by code.
     bool IsPressed() const { return pressed_; }
+    // Held down by a finger on the screen (not only from code).
+    bool HeldByFinger() const { return fingerId_ >= 0; }
     // Pressing an already pressed button changes nothing.
     void Press();
     // Lets go (whatever holds it: a finger's later movements no longer move it) and returns

@@ -7,6 +7,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/IPlayerDeathReceiver.h"
 #include "platform/shooter/NetworkWrapper.h"
@@ -18,7 +19,8 @@ void PlayerHealth::OnWake() {
         viewId = GetEngine().Service<NetworkWrapper>().AllocateViewId();
     }
     // The game wants the controller as it was when the player came in.
-    deathReceiver_ = GameLookup::ComponentOnTagged<IPlayerDeathReceiver>(GetEngine(), "CustomUI");
+    deathReceiver_ = GameLookup::ComponentOnTagged<IPlayerDeathReceiver>(GetEngine(),
+                                                                contract::tags::CustomUI);
 }
 
 void PlayerHealth::ApplyDamage(float amount, engine::Vector3 direction,
@@ -44,7 +46,7 @@ void PlayerHealth::ApplyDamage(const DamageRecord& record) {
 engine::Routine PlayerHealth::DeathSequence() {
     co_await engine::Seconds(kDeathReportDelay);
     ReportGameOver();
-    Prefs().SetInt("PlayerLost", 1);
+    Prefs().SetInt(contract::keys::PlayerLost, 1);
     GetEngine().Service<NetworkWrapper>().Destroy(GetSceneObject(), viewId);
 }
 

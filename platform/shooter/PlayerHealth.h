@@ -9,8 +9,8 @@
 namespace shooter {
 
 // The local player's health. Damage records bring it down from 100; at 0 the player dies,
-// and 0.3 seconds of game time later the mission controller (the object tagged "CustomUI",
-// looked up when the player was created) gets GameOver, "PlayerLost" = 1 is written and the
+// and 0.3 seconds of game time later the mission controller (the object tagged CustomUI,
+// looked up when the player was created) gets GameOver, PlayerLost = 1 is written and the
 // player's object is removed over the network wrapper, in that order.
 class PlayerHealth : public engine::Component, public IShooterDamageable {
 public:

@@ -1,6 +1,7 @@
 #include "platform/shooter/PlayerPrefab.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
@@ -24,14 +25,14 @@ engine::SceneObject& PlayerPrefab::Build(engine::Scene& scene, engine::Vector3 p
     const float yaw = forward.x != 0.0f || forward.z != 0.0f
                           ? std::atan2(forward.x, forward.z) * kRadiansToDegrees
                           : 0.0f;
-    engine::SceneObject& player = scene.CreateObject("Player");
-    player.SetTag(kPlayerTag);
+    engine::SceneObject& player = scene.CreateObject(std::string(contract::tags::Player));
+    player.SetTag(contract::tags::Player);
     player.GetTransform().SetPosition(position);
     player.GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, yaw, 0.0f));
 
     // The camera comes first: the weapons and the aim ray look through it from their wake.
-    engine::SceneObject& camera = player.CreateChild(kCameraName);
-    camera.SetTag(kCameraTag);
+    engine::SceneObject& camera = player.CreateChild(std::string(kCameraName));
+    camera.SetTag(contract::tags::MainCamera);
     camera.GetTransform().SetLocalPosition(engine::Vector3(0.0f, kEyeHeight, 0.0f));
     camera.AddComponent<PlayerCamera>();
 

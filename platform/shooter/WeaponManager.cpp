@@ -9,6 +9,7 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/PersistentTouchButton.h"
 #include "platform/shooter/ScopeZoomSource.h"
@@ -24,7 +25,7 @@ void WeaponManager::OnWake() {
         weapons_.emplace_back(data);
     }
 
-    const int selected = Prefs().GetInt(kSelectedGunKey);
+    const int selected = Prefs().GetInt(contract::keys::SelectedGun);
     std::size_t primary = WeaponCatalogue::IndexOf(selected);
     if (primary >= catalogue.size()) {
         primary = 0;
@@ -73,7 +74,7 @@ bool WeaponManager::IsDrawn() const {
 bool WeaponManager::FireButtonHeld() {
     auto* button = dynamic_cast<PersistentTouchButton*>(fireButton_.Get());
     if (button == nullptr || !button->TakesPart()) {
-        button = GameLookup::OnTagged<PersistentTouchButton>(GetEngine(), kFireButtonTag);
+        button = GameLookup::OnTagged<PersistentTouchButton>(GetEngine(), contract::tags::FireButton);
         fireButton_ = button;
     }
     return button != nullptr && button->IsPressed();

@@ -14,17 +14,15 @@
 
 namespace shooter {
 
-// The local player's weapons. When it wakes it builds the loadout from "SelectedGun"
+// The local player's weapons. When it wakes it builds the loadout from the stored SelectedGun
 // (primary: the gun of that id; secondary, perk and lethal: weapon 5; an id the catalogue
 // lacks falls back to its first gun with one log line) and draws the primary. The player's
 // list holds every weapon of the catalogue in its order, so the in-level gun buttons
 // switch by a gun's index in that list. Fire, reload and the pace of shots run in game
 // time; while the trigger is held (from code, or the PersistentTouchButton on the object
-// tagged "FireButton", which automatic fire also presses) the gun fires at its rate.
+// tagged FireButton, which automatic fire also presses) the gun fires at its rate.
 class WeaponManager : public engine::Component {
 public:
-    static constexpr const char* kSelectedGunKey = "SelectedGun";
-    static constexpr const char* kFireButtonTag = "FireButton";
     static constexpr float kDefaultSwitchSeconds = 0.4f;
     static constexpr float kAimSpreadFactor = 0.25f;  // aimed shots keep a quarter of the cone
     static constexpr float kMinAimFieldOfView = 5.0f;

@@ -11,6 +11,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/ads/QuorvelSDK.h"
 #include "game/boot/SceneMap.h"
@@ -21,11 +23,13 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Toggle.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/FirstPersonController.h"
 #include "platform/shooter/MatchManager.h"
@@ -43,6 +47,7 @@ using game::SceneMap;
 
 // A level of the second map: creatures that walk, run and attack, and a bot on each side.
 constexpr int kLevel = 7;
+constexpr float kDegrees = 57.2957795f;
 
 class MissionEndToEnd : public ::testing::Test {
 protected:
@@ -166,6 +171,130 @@ TEST_F(MissionEndToEnd, LettingTheClockRunOutAndDecliningTheReviveIsALoss) {
     Frame();
     EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kResults);
     EXPECT_EQ(PlayerWin(), 0);
+}
+
+// Turns the view straight onto `target` at once (the scripted finger is for the fights).
+void FaceAt(shooter::FirstPersonController& controller, Vector3 from, Vector3 target) {
+    const Vector3 to = target - from;
+    controller.SetLook(std::atan2(to.x, to.z) * kDegrees,
+                       -std::atan2(to.y, std::hypot(to.x, to.z)) * kDegrees);
+}
+
+TEST_F(MissionEndToEnd, AutomaticFireShootsAShippedCreatureAndLeavesAHeldTriggerAlone) {
+    engine.Prefs().SetInt(game::PrefKeys::AutoFire, 1);
+    auto* weapons = player().GetComponent<shooter::WeaponManager>();
+    auto* controller = player().GetComponent<shooter::FirstPersonController>();
+    int shots = 0;
+    int creatureHits = 0;
+    weapons->ShotFired.AddClosure([&](shooter::BulletOutcome outcome) {
+        ++shots;
+        creatureHits += outcome == shooter::BulletOutcome::GameEnemy ? 1 : 0;
+    });
+    Frames(2.5);  // the aim ray has read the setting
+
+    // Looking at a creature fires without a finger on the button.
+    for (int frame = 0; frame < 20 * 60 && creatureHits == 0; ++frame) {
+        if (const auto target = VisibleCreature()) {
+            FaceAt(*controller, camera().Position(), *target);
+        }
+        Frame();
+    }
+    EXPECT_GT(creatureHits, 0) << "automatic fire never pressed for a creature of the level";
+
+    // Holding fire at the floor: automatic fire must not cut the player's own press short.
+    controller->SetLook(controller->Yaw(), 80.0f);
+    Frames(0.5);
+    shots = 0;
+    HoldFire(true);
+    Frames(2.0);
+    HoldFire(false);
+    const float rate = weapons->Current().Data().fireRate;
+    EXPECT_GE(shots, static_cast<int>(2.0f * rate) - 2) << "at " << rate << " shots a second";
+}
+
+TEST_F(MissionEndToEnd, ThePauseScreenStopsTheWorldAndOffersResumeRestartMainMenuAndAutoFire) {
+    engine::SceneObject* canvas = engine.Scenes().ActiveScene().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    engine::SceneObject* pause = canvas->FindChild("PauseButton");
+    engine::SceneObject* screen = canvas->FindChild("PauseScreen");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(screen, nullptr);
+    for (const char* control : {"Resume", "Restart", "MainMenu", "AutoFireToggle"}) {
+        EXPECT_NE(screen->FindChild(control), nullptr) << control;
+    }
+    Frames(8.0);  // the clock is ticking
+    const std::string clockBefore = mission->ClockTimer->GetText();
+    std::vector<std::pair<game::EnemyResponse*, Vector3>> walkers;
+    for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+        walkers.emplace_back(creature, creature->GetTransform().Position());
+    }
+
+    struct Way {
+        const char* name;
+        bool byKey;
+    };
+    for (const Way way : {Way{"the pause button", false}, Way{"the back key", true}}) {
+        SCOPED_TRACE(way.name);
+        if (way.byKey) {
+            auto& input = engine.Service<engine::Input>();
+            input.FeedKeyDown(engine::KeyCode::Escape);
+            Frame();
+            input.FeedKeyUp(engine::KeyCode::Escape);
+        } else {
+            pause->GetComponent<engine::Button>()->Click();
+        }
+        Frame();
+        ASSERT_TRUE(screen->ActiveInHierarchy());
+        EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
+        const std::string clockPaused = mission->ClockTimer->GetText();
+        for (auto& [creature, at] : walkers) {
+            at = creature->GetTransform().Position();
+        }
+        Frames(5.0);
+        EXPECT_EQ(mission->ClockTimer->GetText(), clockPaused);
+        for (const auto& [creature, at] : walkers) {
+            EXPECT_LT(Vector3::Distance(creature->GetTransform().Position(), at), 1e-4f)
+                << creature->GetSceneObject().Path() << " walked on behind the pause screen";
+        }
+        screen->FindChild("Resume")->GetComponent<engine::Button>()->Click();
+        Frame();
+        EXPECT_FALSE(screen->ActiveInHierarchy());
+        EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+        Frames(2.0);
+        EXPECT_NE(mission->ClockTimer->GetText(), clockPaused) << "the clock goes on";
+    }
+    EXPECT_NE(mission->ClockTimer->GetText(), clockBefore);
+
+    // The automatic-fire switch writes the setting the aim ray reads.
+    engine.Prefs().SetInt(game::PrefKeys::AutoFire, 1);
+    pause->GetComponent<engine::Button>()->Click();
+    Frame();
+    auto* toggle = screen->FindChild("AutoFireToggle")->GetComponent<engine::Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->IsOn());
+    toggle->SetIsOn(false);
+    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::AutoFire, -1), 0);
+
+    // Main menu leaves the level with the world running again.
+    screen->FindChild("MainMenu")->GetComponent<engine::Button>()->Click();
+    Frame();
+    EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kMainMenu);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(MissionEndToEnd, RestartFromThePauseScreenPlaysTheSameLevelAgain) {
+    engine::SceneObject* canvas = engine.Scenes().ActiveScene().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    canvas->FindChild("PauseButton")->GetComponent<engine::Button>()->Click();
+    Frame();
+    canvas->FindChild("PauseScreen")
+        ->FindChild("Restart")
+        ->GetComponent<engine::Button>()
+        ->Click();
+    Frame();
+    EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kLevelLoading);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::LevelSelected), kLevel);
 }
 
 }  // namespace

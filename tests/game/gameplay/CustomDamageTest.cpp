@@ -21,8 +21,14 @@ constexpr double kTime = 1e-3;
 class DamageZone : public EnemyLevel {
 protected:
     void SetUp() override {
-        for (const char* name : {"Bot A", "Bot B", "Bot C"}) {
-            bots.push_back(&engine.CreateObject(name).AddComponent<BotHealth>());
+        // Both teams: the zone spares neither the player's allies nor the other side.
+        const struct {
+            const char* name;
+            int team;
+        } made[] = {{"Bot A", 0}, {"Bot B", 1}, {"Bot C", 0}};
+        for (const auto& bot : made) {
+            bots.push_back(&engine.CreateObject(bot.name).AddComponent<BotHealth>(
+                [&bot](BotHealth& health) { health.team = bot.team; }));
         }
     }
 

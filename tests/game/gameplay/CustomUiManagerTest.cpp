@@ -1,5 +1,6 @@
 #include "game/gameplay/CustomUiManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -99,16 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"TargetsTooShortAndNoTime",
                     2,
                     {.targets = {10, 12}, .levelTimes = {90, 90, 0}},
-                    {"CustomUiManager on \"CustomUI\": TartgetsCount has no entry 2 (2 entries); "
-                     "skipped",
+                    {"CustomUiManager on \"CustomUI\": TartgetsCount[2] is missing (2 entries); skipped",
                      "CustomUiManager on \"CustomUI\": LevelTimeSeconds[2] is 0, below 1 second; "
                      "no countdown"},
                     "Kills"},
         ContentCase{"TimesTooShort",
                     7,
                     {.levelStartingIndex = 5, .levelTimes = {90}},
-                    {"CustomUiManager on \"CustomUI\": LevelTimeSeconds has no entry 2 (1 "
-                     "entries); skipped"},
+                    {"CustomUiManager on \"CustomUI\": LevelTimeSeconds[2] is missing (1 entry); "
+                     "skipped"},
                     "0 / 12"},
         ContentCase{"CountdownOfNegativeSeconds",
                     1,
@@ -185,6 +185,41 @@ TEST_F(MissionTest, TheCountdownStandsStillWhileTheGameIsFrozen) {
     At(31.0);
     EXPECT_EQ(ClockText(), "01 : 24");
 }
+
+struct FramePace {
+    const char* name;
+    std::vector<float> frames;  // repeated for the whole mission
+};
+
+class MissionClockPace : public MissionTest, public ::testing::WithParamInterface<FramePace> {};
+
+TEST_P(MissionClockPace, ACountdownReachesZeroFiveSecondsAfterItsLengthWithinOneFrame) {
+    constexpr std::int32_t kSeconds = 105;
+    const FramePace& pace = GetParam();
+    StartLevel(0, {.levelTimes = {kSeconds}});
+    const float longest = *std::max_element(pace.frames.begin(), pace.frames.end());
+    double reachedZero = -1.0;
+    for (std::size_t i = 0; Now() < kSeconds + 10.0; ++i) {
+        const float frame = pace.frames[i % pace.frames.size()];
+        ads.AdvanceFrame(frame);
+        engine.Step(frame);
+        if (reachedZero < 0.0 && ClockText() == "00 : 00") {
+            reachedZero = Now();
+        }
+    }
+    ASSERT_GE(reachedZero, 0.0) << "the clock never reached 00 : 00";
+    EXPECT_GE(reachedZero, kSeconds + 5.0 - 1e-6);
+    EXPECT_LE(reachedZero, kSeconds + 5.0 + static_cast<double>(longest) + 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paces, MissionClockPace,
+    ::testing::Values(FramePace{"Fps60", {1.0f / 60.0f}}, FramePace{"Fps50", {1.0f / 50.0f}},
+                      FramePace{"Fps30", {1.0f / 30.0f}}, FramePace{"Fps45", {1.0f / 45.0f}},
+                      FramePace{"Uneven", {0.013f, 0.021f, 0.017f, 0.033f, 0.016f, 0.029f}}),
+    [](const ::testing::TestParamInfo<FramePace>& tested) {
+        return std::string(tested.param.name);
+    });
 
 // ----- kills and the win -----
 

@@ -114,7 +114,7 @@ TEST_F(FixedStarts, ALevelOutsideTheSceneIsReportedAndChangesNothing) {
     EXPECT_TRUE(woke.empty());
     for (const char* field : {"LevelPositions", "AIs", "WapyPointsAi", "AIMovementColliders"}) {
         EXPECT_EQ(log.Count(std::string("PlayerPositionManager on \"LevelManager\": ") + field +
-                            " has no entry 6 for level 16"),
+                            "[6] is missing (5 entries); skipped"),
                   1u);
     }
 }

@@ -142,15 +142,17 @@ struct StuckCase {
     const char* name;
     std::vector<Vector3> path;  // the enemy starts on its first point
     bool provoked;              // off its walk: the periodic test does not care
+    bool dead;                  // killed before the first test: it lies where it fell
     bool switches;
 };
 
 TEST(SwitchPathOnCollisionTest, SwitchesEveryFiveSecondsWhileNearItsStartAlongX) {
     const StuckCase cases[] = {
-        {"walking north and south, x unchanged", {{0, 0, -10}, {0, 0, 10}}, false, true},
-        {"running, off its walk", {{0, 0, -10}, {0, 0, 10}}, true, true},
-        {"9 units east: still near", {{0, 0, 0}, {9, 0, 0}}, false, true},
-        {"11 units east: it has moved on", {{0, 0, 0}, {11, 0, 0}}, false, false},
+        {"walking north and south, x unchanged", {{0, 0, -10}, {0, 0, 10}}, false, false, true},
+        {"running, off its walk", {{0, 0, -10}, {0, 0, 10}}, true, false, true},
+        {"9 units east: still near", {{0, 0, 0}, {9, 0, 0}}, false, false, true},
+        {"11 units east: it has moved on", {{0, 0, 0}, {11, 0, 0}}, false, false, false},
+        {"dead near its start", {{0, 0, -10}, {0, 0, 10}}, false, true, false},
     };
     for (const StuckCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,10 +172,19 @@ TEST(SwitchPathOnCollisionTest, SwitchesEveryFiveSecondsWhileNearItsStartAlongX)
         if (c.provoked) {
             enemy.response->GetDamage(10);
         }
+        if (c.dead) {
+            enemy.response->GetDamage(1000);
+        }
         EXPECT_EQ(enemy.switcher->LastPos.x, c.path[0].x);
+        const Vector3 fellAt = enemy.body->GetTransform().Position();
 
         const bool switched = level.RunUntil([&] { return enemy.navMover->reverse; }, 5.5);
         EXPECT_EQ(switched, c.switches);
+        if (c.dead) {
+            level.RunUntil([] { return false; }, 1.0);
+            EXPECT_LT(Vector3::Distance(enemy.body->GetTransform().Position(), fellAt), 0.05f)
+                << "a dead creature never walks again";
+        }
         if (!c.switches) {
             continue;
         }

@@ -98,28 +98,24 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"EnemyArrayTooShort",
                    12,
                    [](MissionObjects& m) { m.levelObjects->LevelEnemies.resize(2); },
-                   {"WaypointOflevel on \"CustomUI\": LevelEnemies has no entry 2 (2 entries); "
-                    "skipped"},
+                   {"WaypointOflevel on \"CustomUI\": LevelEnemies[2] is missing (2 entries); skipped"},
                    true,
                    false,
                    true},
         BrokenCase{"WaypointGone",
                    12,
                    [](MissionObjects& m) { m.levelObjects->LevelsWaypoint[2].objects[1].Reset(); },
-                   {"WaypointOflevel on \"CustomUI\": LevelsWaypoint[2] object 1 is missing; "
-                    "skipped"},
+                   {"WaypointOflevel on \"CustomUI\": LevelsWaypoint[2].objects[1] is missing; skipped"},
                    true,
                    true,
                    true},
         BrokenCase{"LevelBelowTheScenesFirst",
                    9,
                    {},
-                   {"WaypointOflevel on \"CustomUI\": LevelsWaypoint has no entry -1 (5 entries); "
-                    "skipped",
-                    "WaypointOflevel on \"CustomUI\": LevelEnemies has no entry -1 (5 entries); "
-                    "skipped",
-                    "WaypointOflevel on \"CustomUI\": PlayerSpawnPoints has no entry -1 (5 "
-                    "entries); skipped"},
+                   {"WaypointOflevel on \"CustomUI\": LevelsWaypoint[-1] is missing (5 entries); skipped",
+                    "WaypointOflevel on \"CustomUI\": LevelEnemies[-1] is missing (5 entries); skipped",
+                    "WaypointOflevel on \"CustomUI\": PlayerSpawnPoints[-1] is missing (5 entries); "
+                    "skipped"},
                    false,
                    false,
                    false}),

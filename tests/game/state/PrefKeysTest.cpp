@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "platform/shooter/SoundSettings.h"
+
 namespace {
 
 namespace PrefKeys = game::PrefKeys;
@@ -51,6 +53,19 @@ TEST(PrefKeysCatalogue, NoTwoFixedKeysShareAName) {
     for (const std::string_view key : PrefKeys::FixedKeys) {
         EXPECT_FALSE(key.empty());
         EXPECT_TRUE(seen.insert(key).second) << "\"" << key << "\" is listed twice";
+    }
+}
+
+// The shooter framework keeps its own sound settings in the same store: a shared name would
+// have one side overwrite the other's value.
+TEST(PrefKeysCatalogue, TheFrameworksOwnKeysShareNoNameWithTheGames) {
+    for (const std::string_view frameworkKey :
+         {shooter::SoundSettings::kVolumeKey, shooter::SoundSettings::kAudioKey}) {
+        for (const std::string_view key : PrefKeys::FixedKeys) {
+            EXPECT_NE(frameworkKey, key);
+        }
+        EXPECT_FALSE(frameworkKey.starts_with(PrefKeys::GunPrefix)) << frameworkKey;
+        EXPECT_FALSE(frameworkKey.starts_with(PrefKeys::LevelPrefix)) << frameworkKey;
     }
 }
 

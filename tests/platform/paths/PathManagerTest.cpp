@@ -116,7 +116,7 @@ TEST(PathManagerTest, AnExplicitListWinsOverChildrenAndSkipsMissingEntriesWithOn
     EXPECT_EQ(path.WaypointCount(), 4u);
     EXPECT_EQ(waypoints.positions, (std::vector<Vector3>{{2, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
     EXPECT_EQ(waypoints.indices, (std::vector<int>{0, 2, 3}));
-    EXPECT_EQ(log.Lines(), (Names{"PathManager \"Shared\": waypoints[1] is missing"}));
+    EXPECT_EQ(log.Lines(), (Names{"PathManager on \"Shared\": waypoints[1] is missing; skipped"}));
 }
 
 }  // namespace

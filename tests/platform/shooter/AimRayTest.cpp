@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/core/PointerEvent.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/shooter/PersistentTouchButton.h"
@@ -41,38 +42,86 @@ protected:
         return root;
     }
 
+    // A creature as a level lays it out: inside its level's enemy group, the marker and the
+    // tag on the creature, the collider on its body below.
+    SceneObject& AddCreatureInGroup() {
+        SceneObject& group = engine.CreateObject("Level 7 Enemies");
+        SceneObject& creature = group.CreateChild("Raptor 1");
+        creature.SetTag("AI");
+        creature.AddComponent<shooter::ShooterTargetMarker>();
+        SceneObject& body = AddBox("Body", {0, 0, 10}, {2, 2, 2}, &creature);
+        body.SetTag("AI");
+        body.SetLayer(9);
+        return group;
+    }
+
+    void FingerDown() {
+        engine::PointerEvent finger;
+        finger.pointerId = 3;
+        button->OnPointerDown(finger);
+    }
+
     PersistentTouchButton* button = nullptr;
     AimRay* aim = nullptr;
 };
 
-TEST_F(AutoFire, PressesOnMarkedLayerNineRootsReleasesOnOtherLayersAndOtherwiseLeavesTheButton) {
-    enum Target { kNothing, kMarkedEnemy, kOtherLayer, kUnmarked, kUntaggedRoot };
+TEST_F(AutoFire, PressesOnTargetsAndReleasesOnlyItsOwnPressOnOtherLayers) {
+    enum Target { kNothing, kMarkedEnemy, kCreatureInGroup, kOtherLayer, kUnmarked, kUntaggedRoot };
+    // Who holds the button when the ray meets the case's target.
+    enum Holder { kNobody, kAimRay, kCode, kFinger };
     struct Case {
         const char* name;
         Target target;
-        bool pressedBefore;
+        Holder holder;
         bool pressedAfter;
     };
     const Case cases[] = {
-        {"marked AI root on layer 9", kMarkedEnemy, false, true},
-        {"a wall on layer 0", kOtherLayer, true, false},
-        {"nothing ahead, pressed", kNothing, true, true},
-        {"nothing ahead, released", kNothing, false, false},
-        {"layer 9 AI root without the marker", kUnmarked, true, true},
-        {"layer 9 AI root without the marker, released", kUnmarked, false, false},
-        {"layer 9 marked root without the tag", kUntaggedRoot, false, false},
-        {"layer 9 marked root without the tag, pressed", kUntaggedRoot, true, true},
+        {"marked AI root on layer 9", kMarkedEnemy, kNobody, true},
+        {"a creature inside its level's group", kCreatureInGroup, kNobody, true},
+        {"a wall after the ray's own press", kOtherLayer, kAimRay, false},
+        {"a wall while a finger holds fire", kOtherLayer, kFinger, true},
+        {"a wall while something else pressed", kOtherLayer, kCode, true},
+        {"a wall, released", kOtherLayer, kNobody, false},
+        {"nothing ahead, pressed", kNothing, kCode, true},
+        {"nothing ahead, released", kNothing, kNobody, false},
+        {"layer 9 AI root without the marker", kUnmarked, kCode, true},
+        {"layer 9 AI root without the marker, released", kUnmarked, kNobody, false},
+        {"layer 9 marked root without the tag", kUntaggedRoot, kNobody, false},
+        {"layer 9 marked root without the tag, pressed", kUntaggedRoot, kCode, true},
     };
     RunFor(0.2);  // the setting has been read
     ASSERT_TRUE(aim->AutoFireOn());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        button->Release();
+        Frames(1);
+        switch (c.holder) {
+            case kNobody:
+                break;
+            case kAimRay: {
+                SceneObject& enemy = AddTarget(9, "AI", true);
+                Frames(2);
+                ASSERT_TRUE(button->IsPressed());
+                engine.Destroy(enemy);
+                Frames(1);
+                break;
+            }
+            case kCode:
+                button->Press();
+                break;
+            case kFinger:
+                FingerDown();
+                break;
+        }
         SceneObject* target = nullptr;
         switch (c.target) {
             case kNothing:
                 break;
             case kMarkedEnemy:
                 target = &AddTarget(9, "AI", true);
+                break;
+            case kCreatureInGroup:
+                target = &AddCreatureInGroup();
                 break;
             case kOtherLayer:
                 target = &AddTarget(0, "AI", true);
@@ -83,11 +132,6 @@ TEST_F(AutoFire, PressesOnMarkedLayerNineRootsReleasesOnOtherLayersAndOtherwiseL
             case kUntaggedRoot:
                 target = &AddTarget(9, "Untagged", true);
                 break;
-        }
-        if (c.pressedBefore) {
-            button->Press();
-        } else {
-            button->Release();
         }
         Frames(2);
         EXPECT_EQ(button->IsPressed(), c.pressedAfter);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/BotProfile.h"
+#include "platform/shooter/IEnemyDamageReceiver.h"
 #include "platform/shooter/PlayerHealth.h"
 
 namespace shootertest {
@@ -24,6 +26,13 @@ using shooter::BotAI;
 using shooter::BotHealth;
 using shooter::BotProfile;
 using shooter::PlayerHealth;
+
+// Stands in for one of the game's creatures: records every GetDamage amount.
+class FakeCreature : public engine::Component, public shooter::IEnemyDamageReceiver {
+public:
+    std::vector<int> damage;
+    void GetDamage(int amount) override { damage.push_back(amount); }
+};
 
 void AddBody(engine::SceneObject& object) {
     object.AddComponent<engine::CapsuleCollider>([](engine::CapsuleCollider& capsule) {
@@ -166,6 +175,29 @@ TEST_F(BotAITest, BotsShootTheOtherTeamOnly) {
     EXPECT_FLOAT_EQ(ally.GetComponent<BotHealth>()->health, 1.0e6f)
         << "the enemy turns on its nearest enemy, the player, not the ally";
     EXPECT_EQ(enemy.CurrentMode(), BotAI::Mode::Attack);
+}
+
+TEST_F(BotAITest, AStrayShotIntoACreatureDealsTheCreaturesDamageAsThePlayersBulletsDo) {
+    engine.Prefs().SetString("Difficulty", "Easy");  // wide scatter: shots stray
+    PlayerHealth& player = StandingPlayer(engine, {0.0f, 0.0f, 10.0f});
+    // A creature a hand beside the bot's line of fire, halfway there.
+    engine::SceneObject& creature = engine.CreateObject("Raptor");
+    creature.SetTag("AI");
+    creature.GetTransform().SetPosition({0.55f, 1.3f, 5.0f});
+    creature.AddComponent<engine::BoxCollider>([](engine::BoxCollider& box) {
+        box.SetSize({0.5f, 0.5f, 0.5f});
+    });
+    auto& enemy = creature.AddComponent<FakeCreature>();
+    BotAI& bot = Bot(engine, 1, {});
+    RunFor(20.0);
+    ASSERT_GT(bot.ShotsFired(), 0);
+    ASSERT_FALSE(enemy.damage.empty()) << "no shot strayed into the creature";
+    for (int amount : enemy.damage) {
+        EXPECT_EQ(amount, 200);
+    }
+    EXPECT_LT(player.health, 1.0e6f) << "the rest still reach the player";
+    EXPECT_EQ(bot.ShotsHit(), static_cast<int>(enemy.damage.size()) +
+                                  static_cast<int>(std::lround((1.0e6f - player.health) / 5.0f)));
 }
 
 TEST_F(BotAITest, ABotOutOfSightRangeDoesNotEngage) {

@@ -58,19 +58,29 @@ TEST_F(BotHealthTest, EveryTeamsBotCountsAsAKill) {
     EXPECT_EQ(controller.calls.size(), 2u);
 }
 
-TEST_F(BotHealthTest, OnlyRealDamageFromTheOtherTeamCounts) {
-    BotHealth& bot = SpawnBot(1);
+TEST_F(BotHealthTest, RealDamageCountsUnlessABotFiresOnItsOwnTeam) {
     const struct {
+        const char* name;
+        int team;
         float amount;
+        bool fromBot;
         int attackerTeam;
-    } ignored[] = {{50.0f, 1}, {0.0f, 0}, {-10.0f, 0}};
-    for (const auto& c : ignored) {
-        bot.DirectDamage(c.amount, "Rifle", {}, 2, true, c.attackerTeam, false);
+        float healthAfter;
+    } cases[] = {
+        {"a bot of its own team", 1, 50.0f, true, 1, 100.0f},
+        {"nothing", 1, 0.0f, true, 0, 100.0f},
+        {"a negative amount", 1, -10.0f, false, 0, 100.0f},
+        {"a bot of the other team", 1, 25.0f, true, 0, 75.0f},
+        {"the game's damage zone on the other team", 1, 1.0f, false, 0, 99.0f},
+        {"the game's damage zone on the player's own team", 0, 1.0f, false, 0, 99.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BotHealth& bot = SpawnBot(c.team);
+        bot.DirectDamage(c.amount, "Pistol", {}, 2, c.fromBot, c.attackerTeam, false);
+        EXPECT_FLOAT_EQ(bot.health, c.healthAfter);
+        EXPECT_EQ(bot.LastWeapon(), c.healthAfter < 100.0f ? "Pistol" : "");
     }
-    EXPECT_FLOAT_EQ(bot.health, 100.0f);
-    bot.DirectDamage(25.0f, "Pistol", {}, 2, true, 0, false);
-    EXPECT_FLOAT_EQ(bot.health, 75.0f);
-    EXPECT_EQ(bot.LastWeapon(), "Pistol");
 }
 
 TEST_F(BotHealthTest, AShotFromAnObjectIsResolvedToItsShooter) {

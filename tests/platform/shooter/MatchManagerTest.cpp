@@ -207,15 +207,21 @@ std::string RespawnModeName(const ::testing::TestParamInfo<bool>& param) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, MatchAutoRespawnTest, ::testing::Bool(), RespawnModeName);
 
-TEST_F(MatchManagerTest, SettingUpTheLevelAppliesTheSoundSettings) {
+TEST_F(MatchManagerTest, TheSoundSettingsGovernTheLevelOnly) {
     auto& settings = engine.Service<shooter::SoundSettings>();
     settings.SetVolume(0.35f);
     settings.SetAudio(false);
     auto& listener = engine.Service<engine::AudioListener>();
     ASSERT_FLOAT_EQ(listener.Volume(), 1.0f);
-    StartMatch(3);
+    MatchManager& match = StartMatch(3);
     EXPECT_FLOAT_EQ(listener.Volume(), 0.35f);
     EXPECT_TRUE(listener.Paused());
+
+    // Leaving the level gives the output back as the menus had it.
+    engine.Destroy(match.GetSceneObject());
+    engine.Step(kFrame);
+    EXPECT_FLOAT_EQ(listener.Volume(), 1.0f);
+    EXPECT_FALSE(listener.Paused());
 }
 
 }  // namespace

@@ -55,9 +55,26 @@ TEST_F(PauseMenuTest, ToggleShowsThenHidesThePauseScreenWithCursorAndCrosshair) 
     EXPECT_EQ(events, (std::vector<bool>{true, false}));
 }
 
-TEST_F(PauseMenuTest, TheMenuLeavesTheTimeScaleToTheGamesPauseControls) {
-    menu->Toggle();
-    EXPECT_FLOAT_EQ(engine.GetTime().TimeScale(), 1.0f);
+TEST_F(PauseMenuTest, ByItselfTheMenuLeavesTheTimeScaleALevelMayHaveItFreezeTime) {
+    struct Case {
+        const char* name;
+        bool freezesTime;
+        float whilePaused;
+    };
+    const Case cases[] = {
+        {"the game's pause controls set the scale", false, 1.0f},
+        {"a level whose world stands still behind the pause screen", true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        menu->freezesTime = c.freezesTime;
+        engine.GetTime().SetTimeScale(1.0f);
+        PressPauseKey();
+        ASSERT_TRUE(menu->IsPaused());
+        EXPECT_FLOAT_EQ(engine.GetTime().TimeScale(), c.whilePaused);
+        menu->Toggle();
+        EXPECT_FLOAT_EQ(engine.GetTime().TimeScale(), 1.0f);
+    }
 }
 
 TEST_F(PauseMenuTest, TheInputStepTogglesOnlyInTheFrameOfThePress) {

@@ -31,15 +31,9 @@ TEST_F(SoundSettingsTest, EachChangeIsSavedAtOnceUnderTheFrameworksOwnKeys) {
     settings.SetAudio(false);
     EXPECT_EQ(engine.Prefs().GetInt(SoundSettings::kAudioKey, 1), 0);
 
-    // The game's own "Volume" is the music's; the framework must never write it.
+    // The game's own "Volume" is the music's; the framework must never write it. (That the
+    // framework's keys share no name with any of the game's is checked beside the game's keys.)
     EXPECT_FALSE(engine.Prefs().HasKey("Volume"));
-    for (const char* gameKey :
-         {"npa", "AppOpen", "FirstStart", "Coins", "SelectedGun", "LevelSelected", "PlayerWin",
-          "PlayerLost", "GunRewarded", "Volume", "AutoFire", "Difficulty", "FireButtonX",
-          "FireButtonY", "FireButtonScale", "LastReward", "LastRewardTime", "Mode"}) {
-        EXPECT_NE(SoundSettings::kVolumeKey, gameKey);
-        EXPECT_NE(SoundSettings::kAudioKey, gameKey);
-    }
 }
 
 TEST_F(SoundSettingsTest, VolumeStaysASliderValue) {
