@@ -118,8 +118,11 @@ public:
         std::vector<std::string> environment = {
             "HOME=" + (root / "home").string(), std::string("DISPLAY=") + std::getenv("DISPLAY"),
             "SDL_AUDIODRIVER=dummy"};
-        if (const char* xauthority = std::getenv("XAUTHORITY")) {
-            environment.push_back(std::string("XAUTHORITY=") + xauthority);
+        // The X server's key, and the sanitizers' settings of the build under test.
+        for (const char* passed : {"XAUTHORITY", "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(passed)) {
+                environment.push_back(std::string(passed) + "=" + value);
+            }
         }
         std::vector<char*> envp;
         for (std::string& variable : environment) {

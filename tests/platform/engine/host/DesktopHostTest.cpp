@@ -18,6 +18,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/ui/CanvasScaler.h"
 
 namespace {
 
@@ -48,6 +49,12 @@ TEST_F(DesktopHostTest, TheScreenFollowsTheWindowAndAScreenshotIsAPng) {
     EXPECT_EQ(host->PixelWidth() * 9, host->PixelHeight() * 16);
     int resizes = 0;
     screen.Resized.AddClosure([&resizes](int, int) { ++resizes; });
+    auto& scaler = engine.CreateObject("Canvas").AddComponent<engine::CanvasScaler>(
+        [](engine::CanvasScaler& s) {
+            s.SetReferenceResolution({1920.0f, 1080.0f});
+            s.SetMatchWidthOrHeight(1.0f);
+        });
+    EXPECT_FLOAT_EQ(scaler.ScaleFactor(), static_cast<float>(host->PixelHeight()) / 1080.0f);
 
     SDL_SetWindowSize(host->Window(), 800, 600);
     // The window manager may take a few frames to tell us.
@@ -56,6 +63,8 @@ TEST_F(DesktopHostTest, TheScreenFollowsTheWindowAndAScreenshotIsAPng) {
     }
     EXPECT_EQ(screen.Width() * 3, screen.Height() * 4);
     EXPECT_GE(resizes, 1);
+    // The interface scales with the window.
+    EXPECT_FLOAT_EQ(scaler.ScaleFactor(), static_cast<float>(screen.Height()) / 1080.0f);
 
     const auto shot = std::filesystem::path(testing::TempDir()) / "host-frame.png";
     std::filesystem::remove(shot);
