@@ -1,27 +1,19 @@
 #include "game/controls/ButtonsRef.h"
 
-#include <fmt/format.h>
-
 #include "game/state/PrefKeys.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/PersistentTouchButton.h"
 
 namespace game {
-namespace {
 
-void ShowSkipped(const engine::Component& self, const char* field, const char* step) {
-    engine::Log::Warningf("ButtonsRef on \"{}\": {} is missing; {} skipped",
-                          self.GetSceneObject().Path(), field, step);
-}
-
-}  // namespace
+using engine::Checked;
 
 void ButtonsRef::OnStart() {
-    engine::RectTransform* fire = FireButton.Get();
+    engine::RectTransform* fire = Checked::Get(*this, "FireButton", FireButton);
     if (fire == nullptr) {
-        ShowSkipped(*this, "FireButton", "the editor's start");
         return;
     }
     // Opening the editor shows the layout; it stores nothing until the player changes it.
@@ -36,22 +28,19 @@ void ButtonsRef::OnStart() {
 
 void ButtonsRef::SetRefButton(engine::Vector2 pos) {
     engine::Log::Infof("New pos: ({:.2f}, {:.2f})", pos.x, pos.y);
-    if (engine::RectTransform* fire = FireButton.Get()) {
+    if (engine::RectTransform* fire = Checked::Get(*this, "FireButton", FireButton)) {
         fire->SetAnchoredPosition(pos);
         if (auto* touch = fire->GetComponent<shooter::PersistentTouchButton>()) {
             touch->SetDefaultPosition();
         }
-    } else {
-        ShowSkipped(*this, "FireButton", "moving the fire button");
     }
     Prefs().SetFloat(PrefKeys::FireButtonX, pos.x);
     Prefs().SetFloat(PrefKeys::FireButtonY, pos.y);
 }
 
 void ButtonsRef::DragValuChanged() {
-    const engine::Slider* size = slider.Get();
+    const engine::Slider* size = Checked::Get(*this, "slider", slider);
     if (size == nullptr) {
-        ShowSkipped(*this, "slider", "resizing");
         return;
     }
     const float v = size->Value();

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/controls/ButtonsRef.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/log/Log.h"
 
 namespace game {
 namespace {
@@ -69,13 +69,11 @@ void DragingAndResizeClass::OnPointerUp(const engine::PointerEvent& event) {
     dragging = false;
     ButtonsRef = GetComponent<game::ButtonsRef>();
     rectTransform = GetComponent<engine::RectTransform>();
-    engine::RectTransform* rect = rectTransform.Get();
-    game::ButtonsRef* editor = ButtonsRef.Get();
+    // Without either the drop is not stored.
+    engine::RectTransform* rect = engine::Checked::Get(*this, "rectTransform", rectTransform);
+    game::ButtonsRef* editor =
+        rect != nullptr ? engine::Checked::Get(*this, "ButtonsRef", ButtonsRef) : nullptr;
     if (rect == nullptr || editor == nullptr) {
-        engine::Log::Warningf(
-            "DragingAndResizeClass on \"{}\": {} is missing on this object; the drop is not "
-            "stored",
-            GetSceneObject().Path(), rect == nullptr ? "a RectTransform" : "ButtonsRef");
         return;
     }
     KeepOnScreen(*rect);

@@ -1,19 +1,16 @@
 #include "game/controls/FireButtonValues.h"
 
 #include "game/state/PrefKeys.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game {
 
 void FireButtonValues::OnWake() {
     rectTransform = GetComponent<engine::RectTransform>();
-    engine::RectTransform* rect = rectTransform.Get();
+    engine::RectTransform* rect = engine::Checked::Get(*this, "rectTransform", rectTransform);
     if (rect == nullptr) {
-        engine::Log::Warningf(
-            "FireButtonValues on \"{}\": no RectTransform on this object; layout not applied",
-            GetSceneObject().Path());
         return;
     }
     // A key never written (a level entered before any main menu ran) keeps the scene's own

@@ -1,10 +1,10 @@
 #include "game/controls/PanelDragingAndResizeClass.h"
 
 #include "game/controls/DragingAndResizeClass.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/log/Log.h"
 
 namespace game::PanelDrag {
 
@@ -16,12 +16,8 @@ void DragingAndResizeClass::OnStart() {
     if (target != nullptr) {
         rectTransform = target->GetComponent<engine::RectTransform>();
     }
-    if (!rectTransform) {
-        engine::Log::Warningf(
-            "DragingAndResizeClass on \"{}\": no RectTransform three levels up; the handle "
-            "moves nothing",
-            GetSceneObject().Path());
-    }
+    // Without the panel three levels up the handle moves nothing.
+    engine::Checked::Get(*this, "rectTransform", rectTransform);
 }
 
 void DragingAndResizeClass::OnPointerDown(const engine::PointerEvent& event) {

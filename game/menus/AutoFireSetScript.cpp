@@ -1,8 +1,8 @@
 #include "game/menus/AutoFireSetScript.h"
 
 #include "game/state/PrefKeys.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game {
@@ -16,9 +16,7 @@ void AutoFireSetScript::OnEnable() {
 
 void AutoFireSetScript::OnStart() {
     AutoFireOption = GetComponent<engine::Toggle>();
-    if (!AutoFireOption) {
-        engine::Log::Warningf("AutoFireSetScript on \"{}\": no Toggle on this object",
-                              GetSceneObject().Path());
+    if (engine::Checked::Get(*this, "AutoFireOption", AutoFireOption) == nullptr) {
         return;
     }
     ShowStoredSetting();

@@ -36,7 +36,7 @@ public:
     bool AutoFireOn() const { return autoFire_; }
 
     // The object automatic fire shoots at for a hit on `hit`: the nearest object from it up
-    // with the target marker and the tag "AI"; nullptr when there is none.
+    // with the target marker and the tag AI; nullptr when there is none.
     static engine::SceneObject* TargetOf(engine::SceneObject& hit);
 
 private:

@@ -1,6 +1,5 @@
 #include "platform/shooter/BotAI.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,16 +7,14 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/nav/NavMeshAgent.h"
-#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/BotWeaponChoice.h"
 #include "platform/shooter/Bullet.h"
 #include "platform/shooter/GameContract.h"
-#include "platform/shooter/GameLookup.h"
-#include "platform/shooter/IShooterDamageable.h"
 #include "platform/shooter/NetworkWrapper.h"
 #include "platform/shooter/PlayerHealth.h"
+#include "platform/shooter/ShotRay.h"
 
 namespace shooter {
 
@@ -126,19 +123,11 @@ bool BotAI::CanSee(engine::SceneObject& target, float range) const {
     if (distance <= 0.0f || distance > range) {
         return false;
     }
-    auto hits = GetEngine().Service<engine::PhysicsWorld>().RaycastAll(eye, toTarget / distance,
-                                                                       distance + 0.5f);
-    std::sort(hits.begin(), hits.end(),
-              [](const auto& a, const auto& b) { return a.distance < b.distance; });
-    for (const auto& hit : hits) {
-        engine::SceneObject* object = hit.object.Get();
-        if (object == nullptr || SameRoot(*object, GetSceneObject())) {
-            continue;
-        }
-        // The first thing in the way decides: the target itself, or a wall.
-        return SameRoot(*object, target);
-    }
-    return false;
+    // The first thing in the way decides: the target itself, or a wall.
+    const auto hit =
+        ShotRay::Cast(GetEngine(), eye, toTarget / distance, distance + 0.5f, &GetSceneObject());
+    engine::SceneObject* object = hit ? hit->object.Get() : nullptr;
+    return object != nullptr && SameRoot(*object, target);
 }
 
 void BotAI::Engage(engine::SceneObject& target, float deltaTime) {
@@ -247,7 +236,7 @@ engine::Vector3 BotAI::Scatter(engine::Vector3 direction) {
     // A random deflection perpendicular to the shot, up to the cone's edge.
     engine::Vector3 offset = GetRandom().InsideUnitSphere();
     offset -= direction * engine::Vector3::Dot(offset, direction);
-    const float spread = std::tan(profile_.spreadDegrees * std::numbers::pi_v<float> / 180.0f);
+    const float spread = std::tan(profile_.spreadDegrees * engine::kRadiansPerDegree);
     return (direction + offset * spread).Normalized();
 }
 

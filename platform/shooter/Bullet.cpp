@@ -1,7 +1,6 @@
 #include "platform/shooter/Bullet.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
@@ -24,7 +23,7 @@ engine::Quaternion Bullet::UpTo(engine::Vector3 normal) {
         return cosine > 0.0f ? engine::Quaternion::Identity()
                              : engine::Quaternion::AngleAxis(180.0f, engine::Vector3::Right());
     }
-    const float degrees = std::acos(cosine) * 180.0f / std::numbers::pi_v<float>;
+    const float degrees = std::acos(cosine) * engine::kDegreesPerRadian;
     return engine::Quaternion::AngleAxis(degrees, axis.Normalized());
 }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/ui/WidgetRouter.h"
+#include "platform/shooter/CapsuleMover.h"
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/PlayerCamera.h"
 #include "platform/shooter/PlayerHealth.h"
@@ -22,20 +23,6 @@ namespace shooter {
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.2957795f;
-// A second pass lets the body slide along the wall it ran into, and on into a corner.
-constexpr int kSlidePasses = 3;
-// Rays against walls start this far above the feet, under the step height; the others go
-// at the waist and just under the top of the head.
-constexpr float kLowRayAbove = 0.05f;
-constexpr float kHeadRayBelow = 0.1f;
-// Floors steeper than this (the normal's up component below it) are walls to the body.
-constexpr float kMinFloorUp = 0.7f;
-// Walls met at a flatter angle than this (the cosine between the move and the wall's
-// normal) are passed by: the body slides along them.
-constexpr float kMinWallFacing = 0.25f;
-// How far below the body a floor is looked for before it is allowed to fall.
-constexpr float kFloorSearchDistance = 500.0f;
 constexpr std::array<std::pair<engine::KeyCode, int>, 9> kWeaponKeys = {{
     {engine::KeyCode::Alpha1, 0},
     {engine::KeyCode::Alpha2, 1},
@@ -67,7 +54,7 @@ void FirstPersonController::OnWake() {
     // The spawn point's heading becomes the body's yaw; the body stays upright.
     const engine::Vector3 forward = GetTransform().Forward();
     if (Flat(forward).SquaredLength() > 0.0f) {
-        yaw_ = std::atan2(forward.x, forward.z) * kRadiansToDegrees;
+        yaw_ = std::atan2(forward.x, forward.z) * engine::kDegreesPerRadian;
     }
     if (const engine::SceneObject* camera = Camera()) {
         float pitch = camera->GetTransform().LocalEulerAngles().x;
@@ -163,10 +150,18 @@ void FirstPersonController::OnUpdate() {
         engine::Quaternion::Euler(0.0f, yaw_, 0.0f) * engine::Vector3::Right();
     const float speed = running_ ? runSpeed : walkSpeed;
     const engine::Vector3 wish = (right * moveInput_.x + forward * moveInput_.y) * speed;
-    engine::Vector3 position = MoveHorizontally(start, wish * dt);
-    position = MoveVertically(position, dt);
-    transform.SetPosition(position);
-    velocity_ = (position - start) * (1.0f / dt);
+    const CapsuleShape shape{.radius = radius,
+                             .height = height,
+                             .stepHeight = stepHeight,
+                             .skinWidth = skinWidth,
+                             .groundSnap = groundSnap};
+    const CapsuleState moved =
+        CapsuleMover::Move(GetEngine().Service<engine::PhysicsWorld>(), &GetSceneObject(), shape,
+                           {start, verticalSpeed_, grounded_}, wish * dt, dt);
+    verticalSpeed_ = moved.verticalSpeed;
+    grounded_ = moved.grounded;
+    transform.SetPosition(moved.position);
+    velocity_ = (moved.position - start) * (1.0f / dt);
 }
 
 void FirstPersonController::OnLateUpdate() {
@@ -294,98 +289,6 @@ void FirstPersonController::ApplyLook() {
     if (engine::SceneObject* camera = Camera()) {
         camera->GetTransform().SetLocalRotation(engine::Quaternion::Euler(pitch_, 0.0f, 0.0f));
     }
-}
-
-bool FirstPersonController::BlockedAlong(engine::Vector3 position, engine::Vector3 direction,
-                                         float distance, float& freeDistance,
-                                         engine::Vector3& normal) {
-    engine::PhysicsWorld& physics = GetEngine().Service<engine::PhysicsWorld>();
-    const std::array<float, 3> heights = {
-        stepHeight + kLowRayAbove, 0.5f * height,
-        std::max(stepHeight + kLowRayAbove, height - kHeadRayBelow)};
-    bool blocked = false;
-    freeDistance = distance;
-    for (float h : heights) {
-        // From the capsule's axis, which is inside the body's own collider: the ray does not
-        // hit it.
-        const engine::Vector3 origin = position + engine::Vector3::Up() * h;
-        auto hit =
-            physics.Raycast(origin, direction, distance + (radius + skinWidth) / kMinWallFacing);
-        if (!hit || hit->object.Get() == &GetSceneObject()) {
-            continue;
-        }
-        if (hit->normal.y >= kMinFloorUp) {
-            continue;  // a ramp it can walk up
-        }
-        // The body keeps its radius from the wall's plane, not from the point the ray hit:
-        // walking at a wall at a slant, that point is further along the ray.
-        const float facing = -engine::Vector3::Dot(direction, Flat(hit->normal).Normalized());
-        if (facing < kMinWallFacing) {
-            continue;  // grazing it: the slide of the previous pass runs along it
-        }
-        const float free = std::max(0.0f, hit->distance - (radius + skinWidth) / facing);
-        if (free < freeDistance) {
-            freeDistance = free;
-            normal = Flat(hit->normal).Normalized();
-            blocked = true;
-        }
-    }
-    return blocked;
-}
-
-engine::Vector3 FirstPersonController::MoveHorizontally(engine::Vector3 position,
-                                                        engine::Vector3 displacement) {
-    engine::Vector3 remaining = Flat(displacement);
-    for (int pass = 0; pass < kSlidePasses; ++pass) {
-        const float distance = remaining.Length();
-        if (distance <= 1.0e-6f) {
-            break;
-        }
-        const engine::Vector3 direction = remaining * (1.0f / distance);
-        float free = distance;
-        engine::Vector3 normal;
-        if (!BlockedAlong(position, direction, distance, free, normal)) {
-            position = position + remaining;
-            break;
-        }
-        position = position + direction * free;
-        // What is left of the move runs along the wall.
-        const engine::Vector3 left = direction * (distance - free);
-        remaining = left - normal * engine::Vector3::Dot(left, normal);
-    }
-    return position;
-}
-
-engine::Vector3 FirstPersonController::MoveVertically(engine::Vector3 position, float deltaTime) {
-    engine::PhysicsWorld& physics = GetEngine().Service<engine::PhysicsWorld>();
-    const float gravity = physics.Gravity().y;
-    if (!grounded_ || verticalSpeed_ > 0.0f) {
-        verticalSpeed_ += gravity * deltaTime;
-    }
-    const float fall = verticalSpeed_ < 0.0f ? -verticalSpeed_ * deltaTime : 0.0f;
-    // Rays for the floor start at the step height, inside the body's own collider, and reach
-    // below the feet by the fall of this frame, or by the snap distance when walking.
-    const float reachBelow = std::max(fall, grounded_ ? groundSnap : 0.0f) + skinWidth;
-    const engine::Vector3 origin = position + engine::Vector3::Up() * stepHeight;
-    auto hit = physics.Raycast(origin, engine::Vector3::Down(), stepHeight + reachBelow);
-    if (hit && hit->object.Get() != &GetSceneObject() && hit->normal.y >= kMinFloorUp &&
-        verticalSpeed_ <= 0.0f) {
-        position.y = hit->point.y;
-        verticalSpeed_ = 0.0f;
-        grounded_ = true;
-        return position;
-    }
-    grounded_ = false;
-    if (verticalSpeed_ < 0.0f &&
-        !physics.Raycast(origin, engine::Vector3::Down(), kFloorSearchDistance)) {
-        // No floor anywhere below: the level's colliders are not there yet (a spawn ahead of
-        // the level's load) or the body is out of the level. It waits rather than falling
-        // for ever, and falls as soon as a floor appears.
-        verticalSpeed_ = 0.0f;
-        return position;
-    }
-    position.y += verticalSpeed_ * deltaTime;
-    return position;
 }
 
 engine::SceneObject* FirstPersonController::Camera() const {

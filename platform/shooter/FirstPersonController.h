@@ -32,11 +32,11 @@ class WeaponManager;
 // middle of the screen, the controller asks for the cursor locked; on a desktop the mouse
 // then looks, its left button fires and its right button aims (Esc pauses, which frees it).
 //
-// The body is a kinematic capsule moved in game time: rays against the physics world keep
-// it out of walls (it slides along them), stand it on the floor, lift it up steps no
-// higher than stepHeight and let it fall with the world's gravity (with no floor at all
-// below it, as when it spawns before the level's colliders exist, it waits in place
-// instead of falling for ever). Yaw turns the body;
+// The body is a kinematic capsule moved in game time by CapsuleMover (CapsuleMover.h): rays
+// against the physics world keep it out of walls (it slides along them), stand it on the
+// floor, lift it up steps no higher than stepHeight and let it fall with the world's gravity
+// (with no floor at all below it, as when it spawns before the level's colliders exist, it
+// waits in place instead of falling for ever). This class reads the input. Yaw turns the body;
 // pitch (clamped) tilts the camera child. Input is ignored while the pause menu is paused
 // or the player is dead; gravity still applies.
 class FirstPersonController : public engine::Component {
@@ -90,10 +90,6 @@ private:
     Role RoleOf(int pointerId, engine::Vector2 position) const;
     bool WantsCursorLocked(bool accept) const;
     void ApplyLook();
-    engine::Vector3 MoveHorizontally(engine::Vector3 position, engine::Vector3 displacement);
-    engine::Vector3 MoveVertically(engine::Vector3 position, float deltaTime);
-    bool BlockedAlong(engine::Vector3 position, engine::Vector3 direction, float distance,
-                      float& freeDistance, engine::Vector3& normal);
     engine::SceneObject* Camera() const;
     WeaponManager* Weapons() const;
 

@@ -15,15 +15,11 @@
 
 namespace shooter {
 
-namespace {
-constexpr float kRadiansToDegrees = 57.2957795f;
-}
-
 engine::SceneObject& PlayerPrefab::Build(engine::Scene& scene, engine::Vector3 position,
                                          engine::Quaternion rotation) {
     const engine::Vector3 forward = rotation * engine::Vector3::Forward();
     const float yaw = forward.x != 0.0f || forward.z != 0.0f
-                          ? std::atan2(forward.x, forward.z) * kRadiansToDegrees
+                          ? std::atan2(forward.x, forward.z) * engine::kDegreesPerRadian
                           : 0.0f;
     engine::SceneObject& player = scene.CreateObject(std::string(contract::tags::Player));
     player.SetTag(contract::tags::Player);

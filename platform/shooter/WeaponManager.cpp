@@ -101,7 +101,7 @@ engine::Vector3 WeaponManager::SpreadDirection(const engine::Transform& view) {
     // would make hip fire feel like aimed fire.
     engine::Random& random = GetRandom();
     const float radius =
-        std::tan(spread * std::numbers::pi_v<float> / 180.0f) * std::sqrt(random.Value());
+        std::tan(spread * engine::kRadiansPerDegree) * std::sqrt(random.Value());
     const float angle = random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
     return (view.Forward() + view.Right() * (radius * std::cos(angle)) +
             view.Up() * (radius * std::sin(angle)))

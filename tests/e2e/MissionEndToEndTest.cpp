@@ -47,7 +47,6 @@ using game::SceneMap;
 
 // A level of the second map: creatures that walk, run and attack, and a bot on each side.
 constexpr int kLevel = 7;
-constexpr float kDegrees = 57.2957795f;
 
 class MissionEndToEnd : public ::testing::Test {
 protected:
@@ -176,8 +175,8 @@ TEST_F(MissionEndToEnd, LettingTheClockRunOutAndDecliningTheReviveIsALoss) {
 // Turns the view straight onto `target` at once (the scripted finger is for the fights).
 void FaceAt(shooter::FirstPersonController& controller, Vector3 from, Vector3 target) {
     const Vector3 to = target - from;
-    controller.SetLook(std::atan2(to.x, to.z) * kDegrees,
-                       -std::atan2(to.y, std::hypot(to.x, to.z)) * kDegrees);
+    controller.SetLook(std::atan2(to.x, to.z) * engine::kDegreesPerRadian,
+                       -std::atan2(to.y, std::hypot(to.x, to.z)) * engine::kDegreesPerRadian);
 }
 
 TEST_F(MissionEndToEnd, AutomaticFireShootsAShippedCreatureAndLeavesAHeldTriggerAlone) {

@@ -14,7 +14,6 @@ namespace testsupport {
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.2957795f;
 // Where the look finger lands, and how far left or right it may wander before it is put
 // down again: the right half of a 1920 x 1080 screen, clear of the fire button.
 constexpr engine::Vector2 kLookHome{1450.0f, 600.0f};
@@ -47,8 +46,8 @@ void TouchPlayer::LookTowards(shooter::FirstPersonController& controller, engine
     const engine::Vector3 eye =
         camera != nullptr ? camera->GetTransform().Position() : controller.GetTransform().Position();
     const engine::Vector3 to = target - eye;
-    const float yaw = std::atan2(to.x, to.z) * kDegreesPerRadian;
-    const float pitch = -std::atan2(to.y, std::hypot(to.x, to.z)) * kDegreesPerRadian;
+    const float yaw = std::atan2(to.x, to.z) * engine::kDegreesPerRadian;
+    const float pitch = -std::atan2(to.y, std::hypot(to.x, to.z)) * engine::kDegreesPerRadian;
     const float turn = std::fmod(yaw - controller.Yaw() + 540.0f, 360.0f) - 180.0f;
     const float tilt = pitch - controller.Pitch();
     const float perPixel = controller.lookDegreesPerPixel;

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
 // The engine's own small math types. Game code uses these, never a third-party math
 // header; units are metres, seconds and degrees unless a name says otherwise.
+
+// The factors between the two angle units, rounded once from the exact value: every
+// conversion of the engine and the game multiplies by one of these.
+inline constexpr float kDegreesPerRadian = static_cast<float>(180.0 / std::numbers::pi);
+inline constexpr float kRadiansPerDegree = static_cast<float>(std::numbers::pi / 180.0);
 
 struct Vector2 {
     float x = 0.0f;

@@ -1,7 +1,6 @@
 #include "platform/engine/physics/Rigidbody.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
@@ -12,8 +11,6 @@
 
 namespace engine {
 namespace {
-
-constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
 btRigidBody* Simulated(BodyBinding* binding) {
     return binding != nullptr && !binding->kinematic ? binding->body.get() : nullptr;

@@ -136,14 +136,14 @@ TEST_F(ControllerTest, ALookDragOnTheRightHalfTurnsYawAndClampedPitch) {
     Drag(1, {1500.0f, 300.0f}, {100.0f, 1000.0f});
     EXPECT_NEAR(controller->Yaw(), 100.0f * perPixel, 1.0e-3f);
     EXPECT_FLOAT_EQ(controller->Pitch(), controller->minPitch);
-    EXPECT_GT(CameraForward().y, std::sin(79.0f * 3.14159265f / 180.0f)) << "looking up";
+    EXPECT_GT(CameraForward().y, std::sin(79.0f * engine::kRadiansPerDegree)) << "looking up";
     EXPECT_GT(player->GetTransform().Forward().x, 0.0f) << "the body turned right";
     EXPECT_NEAR(player->GetTransform().Forward().y, 0.0f, 1.0e-5f) << "the body stays upright";
 
     input.FeedPointerMove(1, {1600.0f, -3000.0f});
     Frames(1);
     EXPECT_FLOAT_EQ(controller->Pitch(), controller->maxPitch);
-    EXPECT_LT(CameraForward().y, -std::sin(79.0f * 3.14159265f / 180.0f)) << "looking down";
+    EXPECT_LT(CameraForward().y, -std::sin(79.0f * engine::kRadiansPerDegree)) << "looking down";
     EXPECT_EQ(Position(), Vector3::Zero()) << "looking does not walk";
 }
 
@@ -314,7 +314,6 @@ TEST_F(ControllerTest, TheMatchsDefaultPlayerShootsAndSeesThroughItsCameraChild)
 
     // A target at eye height five metres ahead, and a lower one off to the left: only shots
     // that leave the camera and follow its yaw and pitch reach both.
-    constexpr float kDegrees = 180.0f / 3.14159265f;
     const float down = 0.9f;  // the lower target's centre stands 0.7 m above the floor
     auto& eyeLevel =
         AddBox("Eye level", {0.0f, 1.6f, 5.0f}, {0.6f, 0.6f, 0.2f}).AddComponent<FakeDamageable>();
@@ -337,8 +336,8 @@ TEST_F(ControllerTest, TheMatchsDefaultPlayerShootsAndSeesThroughItsCameraChild)
 
     const Vector3 toLowered = Vector3{-2.0f, 1.6f - down, 5.0f} - Vector3{0.0f, 1.6f, 0.0f};
     const float flat = std::sqrt(toLowered.x * toLowered.x + toLowered.z * toLowered.z);
-    controller->SetLook(std::atan2(toLowered.x, toLowered.z) * kDegrees,
-                        std::atan2(-toLowered.y, flat) * kDegrees);
+    controller->SetLook(std::atan2(toLowered.x, toLowered.z) * engine::kDegreesPerRadian,
+                        std::atan2(-toLowered.y, flat) * engine::kDegreesPerRadian);
     EXPECT_EQ(fire(), shooter::BulletOutcome::Damageable);
     EXPECT_EQ(lowered.hits.size(), 1u);
     EXPECT_EQ(eyeLevel.hits.size(), 1u);

@@ -3,7 +3,6 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
-#include <numbers>
 
 #include "platform/engine/log/Log.h"
 #include "platform/engine/core/SceneObject.h"
@@ -19,7 +18,6 @@ namespace {
 
 using Placement = ColliderBinding::Placement;
 
-constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 // A dynamic body without colliders still falls and can be pushed by code; Bullet wants a
 // shape for its mass, so it gets this small ball that collides with nothing.
 constexpr float kPlaceholderRadius = 0.05f;

@@ -124,7 +124,7 @@ struct ReachCase {
 
 NavMeshGeometry Ramp(float degrees) {
     // Rises along +x from the floor at x = 2 to a 2 m high deck.
-    const float run = 2.0f / std::tan(degrees * 3.14159265f / 180.0f);
+    const float run = 2.0f / std::tan(degrees * engine::kRadiansPerDegree);
     NavMeshGeometry ramp;
     ramp.AddTriangle({2, 0, -2}, {2, 0, 2}, {2 + run, 2, 2});
     ramp.AddTriangle({2, 0, -2}, {2 + run, 2, 2}, {2 + run, 2, -2});
