@@ -121,17 +121,40 @@ const std::vector<OptionSpec>& OptionTable() {
              options.consentAccepted = value == "accept";
              return std::nullopt;
          }},
-        {"--ads", "", "MODE", "how ads behave: ready (default), none, slow, failing-loads,\nfailing-shows",
+        {"--ads", "", "MODE",
+         "how ads behave: ready (default), none, slow, failing-loads,\nfailing-shows, flaky "
+         "(loads fail for the first 10 s, then succeed)",
          false,
          [](const std::string& value, Options& options) -> std::optional<std::string> {
-             constexpr std::string_view modes[] = {"ready", "none", "slow", "failing-loads",
-                                                   "failing-shows"};
+             constexpr std::string_view modes[] = {"ready",         "none",         "slow",
+                                                   "failing-loads", "failing-shows", "flaky"};
              if (std::find(std::begin(modes), std::end(modes), value) == std::end(modes)) {
-                 return "option --ads takes ready, none, slow, failing-loads or failing-shows, "
-                        "not " +
+                 return "option --ads takes ready, none, slow, failing-loads, failing-shows or "
+                        "flaky, not " +
                         Quoted(value);
              }
              options.ads = value;
+             return std::nullopt;
+         }},
+        {"--script", "", "FILE",
+         "play a Lua scenario headless; exit 0 passed, 1 an expectation failed,\n2 the script "
+         "could not run",
+         false,
+         [](const std::string& value, Options& options) -> std::optional<std::string> {
+             options.script = value;
+             return std::nullopt;
+         }},
+        {"--transcript", "", "FILE", "write the run to FILE, one JSON line per event", false,
+         [](const std::string& value, Options& options) -> std::optional<std::string> {
+             options.transcript = value;
+             return std::nullopt;
+         }},
+        {"--replay", "", "FILE",
+         "play a transcript's inputs again on its seed and save, and report\nthe first "
+         "difference",
+         false,
+         [](const std::string& value, Options& options) -> std::optional<std::string> {
+             options.replay = value;
              return std::nullopt;
          }},
         {"--help", "-h", "", "this list of options", false,

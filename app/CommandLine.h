@@ -23,7 +23,7 @@ struct Options {
     std::optional<bool> consentAccepted;
     // --ads: how the advertising SDK stand-in behaves, to try the game's ad paths without a
     // network: ready (ads always load), none (no SDK on the device), slow (loads take 5 s),
-    // failing-loads, failing-shows.
+    // failing-loads, failing-shows, flaky (loads fail for the first 10 s, then succeed).
     std::string ads = "ready";
     // --headless: never open a window, even with a display.
     bool headless = false;
@@ -38,6 +38,13 @@ struct Options {
         std::string path;
     };
     std::vector<Screenshot> screenshots;
+    // --script FILE: plays a Lua scenario; the exit status is its outcome (0 passed, 1 an
+    // expectation failed, 2 the script could not run).
+    std::optional<std::string> script;
+    // --transcript FILE: writes the run as JSON lines, one per event.
+    std::optional<std::string> transcript;
+    // --replay FILE: plays a transcript's inputs again and reports the first difference.
+    std::optional<std::string> replay;
 };
 
 struct CommandLineError {

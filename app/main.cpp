@@ -1,6 +1,7 @@
-// The game's executable: in a window on the desktop host when there is a display, otherwise
-// (or with --headless) the headless engine from the boot scene with a fixed frame time, so a
-// run is reproducible from its seed.
+// The game's executable: in a window on the desktop host when there is a display
+// (app/WindowedGame), otherwise, or with --headless, a scenario or a transcript, the headless
+// engine from the boot scene with a fixed frame time, so a run is reproducible from its seed
+// (app/HeadlessGame).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,23 +12,16 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "game/boot/Loading.h"
-#include "game/scenes/GameScenes.h"
-#include "platform/adsdk/AdBridge.h"
-#include "platform/adsdk/AdSettings.h"
-#include "platform/adsdk/desktop/DesktopAdPresenter.h"
-#include "platform/engine/app/SystemUrlOpener.h"
-#include "platform/engine/host/DesktopHost.h"
-#include "platform/engine/app/Application.h"
+#include "app/HeadlessGame.h"
+#include "app/WindowedGame.h"
+#include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/host/DesktopHost.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/prefs/StorePath.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace {
-
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // Every log line goes to standard error and to dino-shooter.log beside the save file, which
 // a player can send along with a bug report. The log starts afresh each run.
@@ -43,47 +37,11 @@ void LogToStandardErrorAndFile(const std::filesystem::path& logFile) {
     });
 }
 
-// A first launch asks for ad consent and stops game time until it is answered; headless,
-// the answer comes from the command line.
-void AnswerConsent(engine::Engine& engine, std::optional<bool> accepted) {
-    game::Loading* loading = engine.FindObjectOfType<game::Loading>();
-    if (loading == nullptr || !loading->GDPR_Popup || !loading->GDPR_Popup->ActiveSelf()) {
-        return;
-    }
-    if (!accepted) {
-        engine::Log::Info(
-            "The ad-consent prompt is open; answer it with --consent accept or --consent decline");
-        return;
-    }
-    if (*accepted) {
-        loading->OnUserClickAccept();
-    } else {
-        loading->OnUserClickCancel();
-    }
-}
-
 // A refusal before the game starts: one line on standard error (through the log, which makes
 // the option values and paths in it safe to print) and exit status 2.
 int Fail(const std::string& message) {
     engine::Log::Error("dino-shooter: " + message);
     return 2;
-}
-
-// The SDK stand-in's behaviour for --ads. Headless, every shown ad is watched to the end.
-adsdk::AdSettings AdSettingsFor(const std::string& mode) {
-    if (mode == "none") {
-        return adsdk::AdSettings::NoSdk();
-    }
-    if (mode == "slow") {
-        return adsdk::AdSettings::SlowToLoad(5.0);
-    }
-    if (mode == "failing-loads") {
-        return adsdk::AdSettings::FailingLoads({3, "No ad to show."});
-    }
-    if (mode == "failing-shows") {
-        return adsdk::AdSettings::FailingShows({4, "The ad could not be played."});
-    }
-    return adsdk::AdSettings::AlwaysReady();
 }
 
 }  // namespace
@@ -99,6 +57,11 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
+    if (options.replay) {
+        // A replay runs on the transcript's own copy of the save, in memory.
+        return app::ReplayTranscript(*options.replay);
+    }
+    const bool scriptedOrRecorded = options.script || options.transcript;
     const engine::StorePath storePath =
         engine::StorePath::Resolve(options.dataDir, &engine::StorePath::ProcessEnvironment);
     if (!storePath.Ok()) {
@@ -109,15 +72,15 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(storePath.File().parent_path(), ignored);
     LogToStandardErrorAndFile(storePath.File().parent_path() / "dino-shooter.log");
 
-    // A window when there is a display (and the player did not ask for none), else headless.
+    // A window when there is a display, unless the run is headless by nature (asked for, a
+    // scenario, a transcript): those step a fixed frame time.
     std::unique_ptr<engine::host::DesktopHost> window;
-    if (!options.headless) {
+    if (!options.headless && !scriptedOrRecorded) {
         std::string why;
-        window = engine::host::DesktopHost::Open(
-            {.width = options.windowWidth,
-             .height = options.windowHeight,
-             .fullscreen = options.fullscreen},
-            why);
+        window = engine::host::DesktopHost::Open({.width = options.windowWidth,
+                                                  .height = options.windowHeight,
+                                                  .fullscreen = options.fullscreen},
+                                                 why);
         if (!window) {
             engine::Log::Infof("No window ({}); running headless", why);
         }
@@ -125,67 +88,49 @@ int main(int argc, char** argv) {
 
     engine::EngineConfig config;
     config.randomSeed = options.seed;
+    // A scripted or recorded run owns its clock: it starts at the device's time and moves
+    // with the frames, so set_clock can change it and a replay can start where the run did.
+    engine::ManualClock* clock = nullptr;
+    if (scriptedOrRecorded) {
+        auto owned = std::make_unique<engine::ManualClock>(engine::SystemClock().LocalNow());
+        clock = owned.get();
+        config.clock = std::move(owned);
+    }
     config.prefs = engine::PreferenceStore::Open(storePath.File());
     engine::Engine engine(std::move(config));
     engine::Log::Infof("Save file: {}", engine.Prefs().File().string());
+
     if (window) {
         std::string why;
-        if (!window->Attach(engine, why)) {
-            engine::Log::Infof("No window ({}); running headless", why);
-            window.reset();
+        if (window->Attach(engine, why)) {
+            app::WindowedRun windowed;
+            windowed.frames = options.frames.value_or(0);
+            windowed.ads = options.ads;
+            windowed.consentAccepted = options.consentAccepted;
+            for (const app::Options::Screenshot& shot : options.screenshots) {
+                windowed.screenshots.push_back({shot.frame, shot.path});
+            }
+            const int status = app::PlayInWindow(engine, *window, windowed);
+            window.reset();  // the GL device goes while its context is still there
+            return status;
         }
+        engine::Log::Infof("No window ({}); running headless", why);
+        window.reset();
     }
-    if (!window && !options.screenshots.empty()) {
+    if (!options.screenshots.empty()) {
         engine::Log::Info("Screenshots need a window; none will be taken");
     }
 
-    auto& ads = engine.Service<adsdk::AdBridge>();
-    auto& application = engine.Service<engine::Application>();
-    auto& scenes = engine.Scenes();
-    if (window) {
-        // In a window the SDK runs on real time and its ads are the desktop's pretend ones,
-        // over the game; links open in the player's browser.
-        auto presenter = std::make_shared<adsdk::DesktopAdPresenter>(engine);
-        adsdk::AdSettings settings = AdSettingsFor(options.ads);
-        settings.presenter = presenter;
-        ads.Configure(std::move(settings));
-        application.SetUrlOpener(std::make_shared<engine::SystemUrlOpener>());
-        window->SetOverlay(presenter.get());
-        for (const app::Options::Screenshot& shot : options.screenshots) {
-            window->RequestScreenshot({shot.frame, shot.path});
-        }
-        game::SetUpGame(engine);
-        scenes.LoadScene(scenes.Registry().BuildIndices().front());
-        const int frames = options.frames.value_or(0);
-        int ran = window->Run(1);
-        if (options.consentAccepted) {
-            AnswerConsent(engine, options.consentAccepted);  // in a window the player may tap it
-        }
-        if (frames != 1) {
-            ran += window->Run(frames > 0 ? frames - ran : 0);
-        }
-        window->SetOverlay(nullptr);
-        engine::Log::Infof("Ran {} frames in a window ({:.1f} s of game time); active scene: {}",
-                           ran, engine.GetTime().GameTime(), scenes.ActiveScene().Name());
-        window.reset();  // the GL device goes while its context is still there
-        return 0;
+    app::HeadlessRun run;
+    run.seed = options.seed;
+    run.frames = options.frames.value_or(app::Options::kHeadlessFrames);
+    run.ads = options.ads;
+    run.consentAccepted = options.consentAccepted;
+    if (options.script) {
+        run.script = *options.script;
     }
-
-    // Headless, the SDK's "network" moves with the frames, so a run is reproducible.
-    ads.Configure(AdSettingsFor(options.ads));
-    ads.LockToFrames();
-    game::SetUpGame(engine);
-    scenes.LoadScene(scenes.Registry().BuildIndices().front());
-    const int frames = options.frames.value_or(app::Options::kHeadlessFrames);
-    for (int frame = 0; frame < frames && !application.IsQuitRequested(); ++frame) {
-        ads.AdvanceFrame(kFrameSeconds);
-        engine.Step(kFrameSeconds);
-        if (frame == 0) {
-            AnswerConsent(engine, options.consentAccepted);
-        }
+    if (options.transcript) {
+        run.transcript = *options.transcript;
     }
-    engine::Log::Infof("Ran {} frames ({:.1f} s of game time); active scene: {}",
-                       engine.GetTime().FrameCount(), engine.GetTime().GameTime(),
-                       scenes.ActiveScene().Name());
-    return 0;
+    return app::PlayHeadless(engine, clock, run);
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -58,34 +60,12 @@ QuorvelSDK* Owner(const Self& self, std::string_view what) {
     if (QuorvelSDK* manager = self->Get(); manager != nullptr && !manager->IsBeingDestroyed()) {
         return manager;
     }
-    engine::Log::Warning(fmt::format("QuorvelSDK: the ad manager is gone; {} dropped", what));
+    engine::Log::Warning(fmt::format("QV>> QuorvelSDK: the ad manager is gone; {} dropped", what));
     return nullptr;
 }
 
-// Requests made by the init handler go to the running SDK, not through a manager: the copy
-// that registered the handler may already have removed itself, and the loads still belong to
-// the game.
-void LoadRewardAdWith(adsdk::AdSdk& sdk) {
-    if (sdk.IsRewardReady()) {
-        LogRewardAdLoaded();
-        return;
-    }
-    auto listener = std::make_shared<adsdk::LoadListener>();
-    listener->onAdLoaded = LogOnMainThread("QV>> The reward ad is loaded.");
-    listener->onAdFailedToLoad = LogErrorOnMainThread("QV>> The reward ad load error:");
-    sdk.LoadReward(std::move(listener));
-}
-
-void LoadInterstitialWith(adsdk::AdSdk& sdk) {
-    if (sdk.IsInterstitialReady()) {
-        engine::Log::Info("QV>> The interstitial ad has loaded.");
-        return;
-    }
-    auto listener = std::make_shared<adsdk::LoadListener>();
-    listener->onAdLoaded = LogOnMainThread("QV>> The interstitial ad is loaded.");
-    listener->onAdFailedToLoad = LogErrorOnMainThread("QV>> The interstitial ad load error:");
-    sdk.LoadInterstitial(std::move(listener));
-}
+// The longest pause before a failed load is asked for again.
+constexpr float kLongestRetrySeconds = 64.0f;
 
 void InitStateChanged(int state) {
     if (state != 200) {
@@ -93,12 +73,80 @@ void InitStateChanged(int state) {
     }
     engine::Log::Info("QV>> Initialization succeeded.");
     if (adsdk::AdSdk* sdk = RunningSdk()) {
-        LoadRewardAdWith(*sdk);
-        LoadInterstitialWith(*sdk);
+        QuorvelSDK::LoadRewardAdFrom(*sdk);
+        QuorvelSDK::LoadInterstitialFrom(*sdk);
     }
 }
 
 }  // namespace
+
+void QuorvelSDK::LoadRewardAdFrom(adsdk::AdSdk& sdk) {
+    LoadWith(sdk, Format::Rewarded);
+}
+
+void QuorvelSDK::LoadInterstitialFrom(adsdk::AdSdk& sdk) {
+    LoadWith(sdk, Format::Interstitial);
+}
+
+void QuorvelSDK::LoadWith(adsdk::AdSdk& sdk, Format format) {
+    const bool rewarded = format == Format::Rewarded;
+    if (rewarded ? sdk.IsRewardReady() : sdk.IsInterstitialReady()) {
+        engine::Log::Info(rewarded ? "QV>> The reward ad has loaded."
+                                   : "QV>> The interstitial ad has loaded.");
+        return;
+    }
+    auto listener = std::make_shared<adsdk::LoadListener>();
+    listener->onAdLoaded = OnMainThread<>([format, rewarded] {
+        engine::Log::Info(rewarded ? "QV>> The reward ad is loaded."
+                                   : "QV>> The interstitial ad is loaded.");
+        if (QuorvelSDK* manager = Instance()) {
+            manager->LoadSucceeded(format);
+        }
+    });
+    listener->onAdFailedToLoad = OnMainThread<int, const std::string&>(
+        [format, rewarded](int code, const std::string& message) {
+            engine::Log::Info(fmt::format("{}{}:{}",
+                                          rewarded ? "QV>> The reward ad load error:"
+                                                   : "QV>> The interstitial ad load error:",
+                                          code, message));
+            if (QuorvelSDK* manager = Instance()) {
+                manager->LoadFailed(format);
+            }
+        });
+    if (rewarded) {
+        sdk.LoadReward(std::move(listener));
+    } else {
+        sdk.LoadInterstitial(std::move(listener));
+    }
+}
+
+void QuorvelSDK::LoadSucceeded(Format format) {
+    RetryOf(format).failures = 0;
+}
+
+void QuorvelSDK::LoadFailed(Format format) {
+    LoadRetry& retry = RetryOf(format);
+    retry.failures = std::min(retry.failures + 1, 16);
+    if (retry.pending) {
+        return;  // one retry at a time: it asks again for whatever failed meanwhile
+    }
+    if (!Sdk().IsInitialized()) {
+        return;  // the init handler loads both formats once initialisation succeeds
+    }
+    retry.pending = true;
+    const float seconds =
+        std::min(kLongestRetrySeconds, std::ldexp(1.0f, std::min(retry.failures, 6)));
+    engine::Log::Infof("QV>> The {} ad load is retried in {:g} s.",
+                       format == Format::Rewarded ? "reward" : "interstitial", seconds);
+    StartRoutine(RetryLoad(format, seconds));
+}
+
+engine::Routine QuorvelSDK::RetryLoad(Format format, float seconds) {
+    // Real time: the game may be frozen (a finished mission) while the phone comes online.
+    co_await engine::RealSeconds(seconds);
+    RetryOf(format).pending = false;
+    LoadWith(Sdk(), format);
+}
 
 QuorvelSDK* QuorvelSDK::Instance() {
     QuorvelSDK* manager = instance_.Get();
@@ -108,7 +156,7 @@ QuorvelSDK* QuorvelSDK::Instance() {
 QuorvelSDK* QuorvelSDK::InstanceFor(std::string_view use) {
     QuorvelSDK* manager = Instance();
     if (manager == nullptr) {
-        engine::Log::Warning(fmt::format("QuorvelSDK.Instance is empty: {} skipped", use));
+        engine::Log::Warning(fmt::format("QV>> QuorvelSDK.Instance is empty: {} skipped", use));
     }
     return manager;
 }
@@ -188,7 +236,7 @@ void QuorvelSDK::InterstitialAd() {
 }
 
 void QuorvelSDK::LoadInterstitial() {
-    LoadInterstitialWith(Sdk());
+    LoadWith(Sdk(), Format::Interstitial);
 }
 
 void QuorvelSDK::ShowRewardedAd() {
@@ -216,7 +264,7 @@ void QuorvelSDK::ShowRewardedAd() {
 }
 
 void QuorvelSDK::LoadRewardAd() {
-    LoadRewardAdWith(Sdk());
+    LoadWith(Sdk(), Format::Rewarded);
 }
 
 bool QuorvelSDK::IsRewardedLoaded() {

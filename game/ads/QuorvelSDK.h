@@ -26,6 +26,12 @@ namespace game {
 // its handler runs, so the handlers (log lines, the interstitial gate, the reward routine)
 // only ever run in the frame loop, in the order the SDK called them.
 //
+// A failed load is asked for again after a pause that doubles with each failure in a row (2 s,
+// 4 s, ... 64 s at most), in real time so that a frozen game still gets its ads: a phone that
+// was offline at launch has rewarded ads once it is online, instead of none for the whole run.
+// This is where an app integrating a real ad SDK retries too: the SDK reports the failure and
+// leaves the next request to the app.
+//
 // The shooter framework reaches it as its banner hider: a level's match manager calls
 // HideBanner as soon as it wakes.
 class QuorvelSDK final : public engine::Component, public shooter::IBannerHider {
@@ -64,7 +70,28 @@ public:
     void ShowBannerBottom();
     void HideBanner() override;
 
+    // The loads the init handler asks for, from the SDK that called it back.
+    static void LoadRewardAdFrom(adsdk::AdSdk& sdk);
+    static void LoadInterstitialFrom(adsdk::AdSdk& sdk);
+
 private:
+    enum class Format { Rewarded, Interstitial };
+    // Failures in a row of one format's loads, and whether a retry is already waiting.
+    struct LoadRetry {
+        int failures = 0;
+        bool pending = false;
+    };
+
+    // Requests from the init handler go to the running SDK, not through a manager: the copy
+    // that registered the handler may already have removed itself.
+    static void LoadWith(adsdk::AdSdk& sdk, Format format);
+    void LoadSucceeded(Format format);
+    void LoadFailed(Format format);
+    engine::Routine RetryLoad(Format format, float seconds);
+    LoadRetry& RetryOf(Format format) {
+        return format == Format::Rewarded ? rewardRetry_ : interstitialRetry_;
+    }
+
     void InterstitialAd();
     void bannerCalling();
     engine::Routine rewardCall();
@@ -75,6 +102,8 @@ private:
     // Shared with every listener this manager handed out: a callback that reaches the main
     // thread after the manager is gone finds it empty and does nothing.
     std::shared_ptr<engine::Ref<QuorvelSDK>> self_;
+    LoadRetry rewardRetry_;
+    LoadRetry interstitialRetry_;
 };
 
 }  // namespace game

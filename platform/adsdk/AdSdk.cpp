@@ -26,6 +26,7 @@ constexpr std::chrono::milliseconds kLongestWait{50};
 AdSdk::AdSdk(AdSettings settings)
     : settings_(std::move(settings)),
       clock_(settings_.clock ? settings_.clock : std::make_shared<SteadyAdClock>()),
+      startedAt_(clock_->Now()),
       link_(std::make_shared<AdSdkLink>()) {
     link_->sdk = this;
     clockSubscription_ = clock_->Subscribe([this] {
@@ -207,21 +208,30 @@ void AdSdk::StartLoadLocked(AdKind kind, double startTime) {
     PostLocked(startTime + settings_.loadDelaySeconds, [this, kind] { FinishLoad(kind); });
 }
 
+std::optional<AdError> AdSdk::LoadErrorAt(double now) const {
+    if (settings_.loadErrorForSeconds > 0.0 && now - startedAt_ >= settings_.loadErrorForSeconds) {
+        return std::nullopt;
+    }
+    return settings_.loadError;
+}
+
 void AdSdk::FinishLoad(AdKind kind) {
     std::vector<std::shared_ptr<LoadListener>> waiting;
+    std::optional<AdError> error;
     {
         std::lock_guard lock(mutex_);
         Format& format = FormatOf(kind);
         format.loading = false;
-        format.ready = !settings_.loadError.has_value();
+        error = LoadErrorAt(clock_->Now());
+        format.ready = !error.has_value();
         waiting.swap(format.waiting);
     }
     for (const auto& listener : waiting) {
         if (!listener)
             continue;
-        if (settings_.loadError) {
+        if (error) {
             if (listener->onAdFailedToLoad) {
-                listener->onAdFailedToLoad(settings_.loadError->code, settings_.loadError->message);
+                listener->onAdFailedToLoad(error->code, error->message);
             }
         } else if (listener->onAdLoaded) {
             listener->onAdLoaded();
@@ -334,7 +344,12 @@ void AdSdk::LoadBanner(std::shared_ptr<BannerListener> listener) {
                 PostLocked(now + settings_.loadDelaySeconds, [this] {
                     std::vector<std::shared_ptr<BannerListener>> waiting;
                     BannerConfig config;
-                    const bool success = !settings_.loadError.has_value();
+                    std::optional<AdError> error;
+                    {
+                        std::lock_guard inner(mutex_);
+                        error = LoadErrorAt(clock_->Now());
+                    }
+                    const bool success = !error.has_value();
                     {
                         std::lock_guard inner(mutex_);
                         bannerLoading_ = false;
@@ -354,8 +369,7 @@ void AdSdk::LoadBanner(std::shared_ptr<BannerListener> listener) {
                             continue;
                         if (!success) {
                             if (each->onAdFailedToLoad) {
-                                each->onAdFailedToLoad(settings_.loadError->code,
-                                                       settings_.loadError->message);
+                                each->onAdFailedToLoad(error->code, error->message);
                             }
                             continue;
                         }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -93,6 +94,8 @@ private:
     void Load(AdKind kind, std::shared_ptr<LoadListener> listener);
     void StartLoadLocked(AdKind kind, double startTime);
     void FinishLoad(AdKind kind);
+    // The error a load that ends now fails with, if it fails.
+    std::optional<AdError> LoadErrorAt(double now) const;
     void Show(AdKind kind, std::shared_ptr<ShowListener> listener,
               std::shared_ptr<RewardShowListener> rewardListener);
     void RunShow(AdKind kind, double shownAt, std::shared_ptr<ShowListener> listener,
@@ -105,6 +108,7 @@ private:
 
     const AdSettings settings_;
     std::shared_ptr<AdClock> clock_;
+    double startedAt_ = 0.0;  // the clock when the SDK was made
     std::shared_ptr<AdSdkLink> link_;
 
     mutable std::mutex mutex_;

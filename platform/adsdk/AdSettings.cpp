@@ -32,4 +32,11 @@ AdSettings AdSettings::FailingShows(AdError error) {
     return settings;
 }
 
+AdSettings AdSettings::Flaky(AdError error, double seconds) {
+    AdSettings settings;
+    settings.loadError = std::move(error);
+    settings.loadErrorForSeconds = seconds;
+    return settings;
+}
+
 }  // namespace adsdk

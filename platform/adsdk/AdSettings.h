@@ -26,6 +26,9 @@ struct AdSettings {
     double reloadDelaySeconds = 1.0;
     // When set, every load (interstitial, rewarded, banner) fails with it.
     std::optional<AdError> loadError;
+    // With loadError: above 0, loads fail only while the SDK has run for less than this many
+    // seconds of its clock, and succeed after (a phone offline at launch that comes online).
+    double loadErrorForSeconds = 0.0;
     // When set, every show of a loaded ad fails with it (the ad is used up).
     std::optional<AdError> showError;
     // How long a rewarded ad plays before its reward is earned (for the presenter).
@@ -41,6 +44,8 @@ struct AdSettings {
     static AdSettings SlowToLoad(double seconds);
     static AdSettings FailingLoads(AdError error);
     static AdSettings FailingShows(AdError error);
+    // Loads fail with `error` for the first `seconds`, then succeed.
+    static AdSettings Flaky(AdError error, double seconds);
 };
 
 }  // namespace adsdk

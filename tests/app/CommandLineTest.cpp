@@ -52,6 +52,13 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(windowed.screenshots[0].path, "/tmp/a.png");
     EXPECT_EQ(windowed.screenshots[1].frame, 90);
     EXPECT_EQ(windowed.screenshots[1].path, "b.png");
+    EXPECT_EQ(std::get<Options>(ParseCommandLine({"--ads=flaky"})).ads, "flaky");
+    const Options played = std::get<Options>(ParseCommandLine(
+        {"--script", "tests/scenarios/first_launch.lua", "--transcript=run.jsonl"}));
+    EXPECT_EQ(played.script, "tests/scenarios/first_launch.lua");
+    EXPECT_EQ(played.transcript, "run.jsonl");
+    EXPECT_FALSE(played.replay.has_value());
+    EXPECT_EQ(std::get<Options>(ParseCommandLine({"--replay", "run.jsonl"})).replay, "run.jsonl");
 }
 
 TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
@@ -88,7 +95,7 @@ TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
         {{"--data-dir", ""}, "option --data-dir needs a value"},
         {{"--consent", "yes"}, "option --consent takes accept or decline, not 'yes'"},
         {{"--ads=always"},
-         "option --ads takes ready, none, slow, failing-loads or failing-shows, not 'always'"},
+         "option --ads takes ready, none, slow, failing-loads, failing-shows or flaky, not 'always'"},
         // A value after a space may not be another option: it is the option, and the first
         // one is left without a value.
         {{"--data-dir", "--help"}, "option --data-dir needs a value"},

@@ -215,6 +215,27 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
     if (database_) {
         ReportWrite(database_->Write(found->first, found->second), key);
     }
+    if (writeObserver_) {
+        writeObserver_(found->first, found->second);
+    }
+}
+
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::optional<PreferenceValue> PreferenceStore::Value(std::string_view key) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 void PreferenceStore::SetAll(const Batch& values) {

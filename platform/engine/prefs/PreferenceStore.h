@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,6 +64,14 @@ public:
     // The game never deletes a key; tools and tests do.
     void DeleteKey(std::string_view key);
     std::size_t Size() const { return values_.size(); }
+    // Every stored key, sorted (transcripts snapshot the save; tools list it).
+    std::vector<std::string> Keys() const;
+    // The value under `key` with the type it was stored as; empty when absent.
+    std::optional<PreferenceValue> Value(std::string_view key) const;
+    // Called after every set with the key and the value just stored, on the main thread: a
+    // transcript of a run records the game's writes. One observer at a time; empty removes it.
+    using WriteObserver = std::function<void(std::string_view key, const PreferenceValue& value)>;
+    void SetWriteObserver(WriteObserver observer) { writeObserver_ = std::move(observer); }
     // The file written to; empty for a store that lives in memory only.
     const std::filesystem::path& File() const { return file_; }
 
@@ -88,6 +97,7 @@ private:
     std::unique_ptr<PreferenceDatabase> database_;
     Values values_;
     bool writesFailing_ = false;
+    WriteObserver writeObserver_;
 };
 
 }  // namespace engine

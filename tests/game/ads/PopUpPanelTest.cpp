@@ -102,7 +102,7 @@ TEST_F(PopUpPanelTest, WithoutAnAdManagerThePanelCarriesOnAndSaysWhy) {
     Frames(45);
     EXPECT_FALSE(hidden->ActiveSelf());
     EXPECT_TRUE(shown->ActiveSelf());
-    EXPECT_EQ(log.Count("QuorvelSDK.Instance is empty: PopUpPanel.ShowInterstitial skipped"), 1u);
+    EXPECT_EQ(log.Count("QV>> QuorvelSDK.Instance is empty: PopUpPanel.ShowInterstitial skipped"), 1u);
 }
 
 }  // namespace

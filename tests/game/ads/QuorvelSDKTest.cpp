@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,7 @@ TEST_F(QuorvelSDKTest, AnEmptyInstanceIsReportedOnceByEachCaller) {
     EXPECT_EQ(QuorvelSDK::Instance(), nullptr);
     EXPECT_EQ(QuorvelSDK::InstanceFor("PopUpPanel.ShowInterstitial"), nullptr);
     EXPECT_EQ(log.Lines(),
-              Lines{"QuorvelSDK.Instance is empty: PopUpPanel.ShowInterstitial skipped"});
+              Lines{"QV>> QuorvelSDK.Instance is empty: PopUpPanel.ShowInterstitial skipped"});
 }
 
 // ----- interstitials -----
@@ -248,7 +249,7 @@ TEST_F(QuorvelSDKTest, AFailedShowIsLoggedAndLeavesTheGateOpen) {
     EXPECT_TRUE(ads.isAdshow);
 }
 
-TEST_F(QuorvelSDKTest, FailedLoadsAreLoggedWithoutARetry) {
+TEST_F(QuorvelSDKTest, FailedLoadsAreLoggedAndAskedForAgainLater) {
     AdSettings settings = HeldAds(presenter);
     settings.loadError = AdError{3, "Network down"};
     UseSdk(settings);
@@ -258,8 +259,10 @@ TEST_F(QuorvelSDKTest, FailedLoadsAreLoggedWithoutARetry) {
     Frames(5);
     EXPECT_EQ(log.Lines(), (Lines{"QV>> Initialization succeeded.",
                                   "QV>> The reward ad load error:3:Network down",
-                                  "QV>> The interstitial ad load error:3:Network down"}));
-    EXPECT_EQ(engine::MainThread::PendingCount(), 0u);
+                                  "QV>> The reward ad load is retried in 2 s.",
+                                  "QV>> The interstitial ad load error:3:Network down",
+                                  "QV>> The interstitial ad load is retried in 2 s."}));
+    EXPECT_EQ(engine::MainThread::PendingCount(), 0u) << "the retries wait in the frame loop";
 }
 
 // ----- rewarded ads and the reward event -----
@@ -387,7 +390,7 @@ TEST_F(RewardEvent, AnEarnedRewardForAManagerThatIsGoneIsDroppedWithOneLine) {
     DeliverPosted(2);
     Frames(10);
     EXPECT_EQ(rewards, 0);
-    EXPECT_EQ(log.Count("QuorvelSDK: the ad manager is gone; an earned reward dropped"), 1u);
+    EXPECT_EQ(log.Count("QV>> QuorvelSDK: the ad manager is gone; an earned reward dropped"), 1u);
     EXPECT_EQ(log.Count("The reward ad closed."), 1u);
 }
 
@@ -463,6 +466,108 @@ TEST_F(QuorvelSDKTest, ABannerThatFailsToLoadIsLoggedWithItsCodeAndMessage) {
     EXPECT_EQ(
         log.Lines(),
         Lines{"QV>> The banner show error, the error code = 9,error message = Banner slot empty"});
+}
+
+
+// The SDK's network moving with the frames, as in a headless run: every load, failure and retry
+// falls on a known frame.
+class QuorvelSDKOffline : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void Start(AdSettings settings) {
+        ads.Configure(std::move(settings));
+        ads.LockToFrames();
+        engine.CreateObject("AdManager").AddComponent<QuorvelSDK>();
+    }
+    void Frame() {
+        ads.AdvanceFrame(kFrame);
+        engine.Step(kFrame);
+    }
+    void RunFor(double seconds) {
+        for (long i = std::lround(seconds / static_cast<double>(kFrame)); i > 0; --i) {
+            Frame();
+        }
+    }
+    // The manager's lines about loading, in order.
+    Lines LoadLines() const {
+        Lines lines;
+        for (const std::string& line : log.Lines()) {
+            if (line.find(" load") != std::string::npos || line.find("is loaded") != std::string::npos) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+    engine::LogCapture log;
+    engine::Engine engine;
+    adsdk::AdBridge& ads = engine.Service<adsdk::AdBridge>();
+};
+
+TEST_F(QuorvelSDKOffline, LoadsThatFailAtLaunchSucceedLaterAndARewardedAdThenPlays) {
+    // Offline for the first five seconds: the loads at launch and the retry after 2 s fail,
+    // the one after 4 s more gets the ads.
+    Start(AdSettings::Flaky({2, "No network"}, 5.0));
+    RunFor(8.0);
+    EXPECT_EQ(LoadLines(), (Lines{
+                               "QV>> The reward ad load error:2:No network",
+                               "QV>> The reward ad load is retried in 2 s.",
+                               "QV>> The interstitial ad load error:2:No network",
+                               "QV>> The interstitial ad load is retried in 2 s.",
+                               "QV>> The reward ad load error:2:No network",
+                               "QV>> The reward ad load is retried in 4 s.",
+                               "QV>> The interstitial ad load error:2:No network",
+                               "QV>> The interstitial ad load is retried in 4 s.",
+                               "QV>> The reward ad is loaded.",
+                               "QV>> The interstitial ad is loaded.",
+                           }));
+    QuorvelSDK* manager = QuorvelSDK::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->isRewardAdLoaded());
+    int rewards = 0;
+    manager->OnRewardAdReward.AddClosure([&rewards] { ++rewards; });
+    log.Clear();
+    manager->ShowRewardedAd();
+    RunFor(1.0);
+    EXPECT_EQ(log.Count("Ad is Ready"), 1u);
+    EXPECT_EQ(log.Count("The reward ad earned."), 1u);
+    EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(QuorvelSDKOffline, RetriesWaitInRealTimeSoAFrozenGameStillGetsItsAds) {
+    Start(AdSettings::Flaky({2, "No network"}, 1.0));
+    engine.GetTime().SetTimeScale(0.0f);
+    RunFor(3.0);
+    EXPECT_EQ(log.Count("QV>> The reward ad is loaded."), 1u);
+    EXPECT_TRUE(QuorvelSDK::Instance()->isRewardAdLoaded());
+}
+
+TEST_F(QuorvelSDKOffline, ThePauseDoublesWithEachFailureUpToAMinute) {
+    Start(AdSettings::FailingLoads({3, "No fill"}));
+    RunFor(200.0);
+    Lines pauses;
+    for (const std::string& line : log.Lines()) {
+        if (line.starts_with("QV>> The reward ad load is retried")) {
+            pauses.push_back(line.substr(std::string("QV>> The reward ad load is retried in ").size()));
+        }
+    }
+    // Failures at 0, 2, 6, 14, 30, 62, 126 and 190 s.
+    EXPECT_EQ(pauses, (Lines{"2 s.", "4 s.", "8 s.", "16 s.", "32 s.", "64 s.", "64 s.", "64 s."}));
+}
+
+TEST_F(QuorvelSDKOffline, ASuccessStartsTheNextFailuresFromTheShortestPause) {
+    Start(AdSettings::Flaky({2, "No network"}, 5.0));
+    RunFor(8.0);
+    ASSERT_TRUE(QuorvelSDK::Instance()->isRewardAdLoaded());
+    log.Clear();
+    // The network goes again (a new SDK that fails every load, initialised once more): the
+    // next failure is retried after the shortest pause, not after those of the launch.
+    ads.Configure(AdSettings::FailingLoads({2, "No network"}));
+    ads.LockToFrames();
+    QuorvelSDK::Instance()->ServerInitialized();
+    RunFor(0.5);
+    EXPECT_EQ(log.Count("QV>> The reward ad load is retried in 2 s."), 1u);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(RewardAdWaitTest, WithoutAnAdManagerTheDialogShowsItsFailureAndSaysWhy) {
     dialog.ShowAdDialog();
     EXPECT_TRUE(dialog.GetSceneObject().ActiveSelf());
     EXPECT_TRUE(crossButton->ActiveSelf());
-    EXPECT_EQ(log.Lines(), Lines{"QuorvelSDK.Instance is empty: RewardAdWait.Load skipped"});
+    EXPECT_EQ(log.Lines(), Lines{"QV>> QuorvelSDK.Instance is empty: RewardAdWait.Load skipped"});
 }
 
 TEST_F(RewardAdWaitTest, TheRewardReachesEveryScreenEnabledWhenTheEventFires) {

@@ -235,6 +235,28 @@ TEST_P(AdSdkKindTest, FailingLoadPassesCodeAndMessageAndStaysUnready) {
     EXPECT_FALSE(Ready(*sdk));
 }
 
+TEST_P(AdSdkKindTest, AFlakyNetworkFailsLoadsForAWhileThenLoadsSucceed) {
+    auto sdk = Make(AdSettings::Flaky({2, "offline"}, 5.0));
+    const auto load = [&] {
+        if (GetParam().kind == AdKind::Interstitial) {
+            sdk->LoadInterstitial(rec.Load("ad"));
+        } else {
+            sdk->LoadReward(rec.Load("ad"));
+        }
+    };
+    load();
+    ASSERT_TRUE(rec.WaitForCount(1));
+    clock->Advance(4.9);
+    load();
+    ASSERT_TRUE(rec.WaitForCount(2));
+    EXPECT_FALSE(Ready(*sdk));
+    clock->Advance(0.1);
+    load();
+    ASSERT_TRUE(rec.WaitForCount(3));
+    EXPECT_EQ(rec.Events(), (Events{"ad failed 2:offline", "ad failed 2:offline", "ad loaded"}));
+    EXPECT_TRUE(Ready(*sdk));
+}
+
 TEST_P(AdSdkKindTest, SlowLoadIsReadyOnlyAfterItsDelayAndAnswersEveryWaitingListener) {
     auto sdk = Make(AdSettings::SlowToLoad(3.0));
     for (int i = 0; i < 2; ++i) {

@@ -1,0 +1,256 @@
+#include "platform/script/ScenarioRunner.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/log/Log.h"
+#include "platform/script/ScenarioState.h"
+
+namespace script {
+namespace {
+
+// Caps what the script's Lua state may hold; a refused allocation is a memory error in Lua.
+void* Allocate(void* user, void* block, std::size_t oldSize, std::size_t newSize) {
+    auto& state = *static_cast<ScenarioRunner::State*>(user);
+    const std::size_t old = block != nullptr ? oldSize : 0;
+    if (newSize == 0) {
+        std::free(block);
+        state.memoryUsed -= old;
+        return nullptr;
+    }
+    if (newSize > old && state.memoryUsed - old + newSize > state.settings.memoryLimitBytes) {
+        return nullptr;
+    }
+    void* grown = std::realloc(block, newSize);
+    if (grown != nullptr) {
+        state.memoryUsed = state.memoryUsed - old + newSize;
+    }
+    return grown;
+}
+
+constexpr int kHookEvery = 10'000;
+
+void CountInstructions(lua_State* lua, lua_Debug* /*debug*/) {
+    auto& state = StateOf(lua);
+    state.instructions += kHookEvery;
+    if (state.instructions > state.settings.instructionsPerFrame) {
+        luaL_error(lua, "the script ran %d instructions without waiting (a loop with no wait?)",
+                   static_cast<int>(state.instructions));
+    }
+}
+
+// Only what a scenario needs: the base functions without files or code loading, and the
+// string, table, math and utf8 libraries.
+void OpenSandbox(lua_State* lua, std::uint64_t seed) {
+    constexpr std::pair<const char*, lua_CFunction> kLibraries[] = {
+        {LUA_GNAME, luaopen_base},
+        {LUA_STRLIBNAME, luaopen_string},
+        {LUA_TABLIBNAME, luaopen_table},
+        {LUA_MATHLIBNAME, luaopen_math},
+        {LUA_UTF8LIBNAME, luaopen_utf8},
+    };
+    for (const auto& [name, open] : kLibraries) {
+        luaL_requiref(lua, name, open, 1);
+        lua_pop(lua, 1);
+    }
+    for (const char* removed : {"dofile", "loadfile", "load", "require", "collectgarbage", "print"}) {
+        lua_pushnil(lua);
+        lua_setglobal(lua, removed);
+    }
+    lua_getglobal(lua, LUA_STRLIBNAME);
+    lua_pushnil(lua);
+    lua_setfield(lua, -2, "dump");  // turns functions into loadable bytecode
+    lua_pop(lua, 1);
+    // Lua seeds its random numbers from the time; a scenario's must repeat with the run.
+    lua_getglobal(lua, LUA_MATHLIBNAME);
+    lua_getfield(lua, -1, "randomseed");
+    lua_pushinteger(lua, static_cast<lua_Integer>(seed & 0x7fffffffffffffffULL));
+    lua_call(lua, 1, 0);
+    lua_pop(lua, 1);
+}
+
+// Opens the state in protected mode: a memory error while opening is an error, not an abort.
+int OpenProtected(lua_State* lua) {
+    const auto seed = static_cast<std::uint64_t>(lua_tointeger(lua, 1));
+    lua_pop(lua, 1);
+    OpenSandbox(lua, seed);
+    RegisterScenarioApi(lua);
+    return 0;
+}
+
+constexpr std::size_t kRoomAfterTheEnd = 1u << 20;
+
+int PushTrace(lua_State* lua) {
+    auto* thread = static_cast<lua_State*>(lua_touserdata(lua, 1));
+    luaL_traceback(lua, thread, nullptr, 0);
+    return 1;
+}
+
+}  // namespace
+
+int ExitStatusOf(ScenarioStatus status) {
+    switch (status) {
+        case ScenarioStatus::Passed:
+            return 0;
+        case ScenarioStatus::Failed:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+std::string_view NameOf(ScenarioStatus status) {
+    switch (status) {
+        case ScenarioStatus::Running:
+            return "running";
+        case ScenarioStatus::Passed:
+            return "passed";
+        case ScenarioStatus::Failed:
+            return "failed";
+        case ScenarioStatus::ScriptError:
+            break;
+    }
+    return "script error";
+}
+
+ScenarioRunner::State::State(engine::Engine& engineIn, ScenarioSettings settingsIn)
+    : engine(engineIn),
+      settings(std::move(settingsIn)),
+      world(engineIn),
+      feed(engineIn, settings.clock, settings.recorder) {}
+
+ScenarioRunner::State& StateOf(lua_State* lua) {
+    return **static_cast<ScenarioRunner::State**>(lua_getextraspace(lua));
+}
+
+ScenarioRunner::ScenarioRunner(engine::Engine& engine, ScenarioSettings settings)
+    : state_(std::make_unique<State>(engine, std::move(settings))) {}
+
+ScenarioRunner::~ScenarioRunner() {
+    if (state_->lua != nullptr) {
+        lua_close(state_->lua);
+    }
+}
+
+ScenarioStatus ScenarioRunner::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream source;
+    if (in) {
+        source << in.rdbuf();
+    }
+    if (!in || in.bad()) {
+        state_->status = ScenarioStatus::ScriptError;
+        state_->message = fmt::format("{}: the scenario cannot be read", file.string());
+        return state_->status;
+    }
+    return LoadSource(source.str(), file.string());
+}
+
+ScenarioStatus ScenarioRunner::LoadSource(std::string_view source, std::string_view name) {
+    State& state = *state_;
+    if (state.lua != nullptr || state.status != ScenarioStatus::Running) {
+        state.status = ScenarioStatus::ScriptError;
+        state.message = "a runner plays one scenario";
+        return state.status;
+    }
+    state.lua = lua_newstate(Allocate, &state);
+    if (state.lua == nullptr) {
+        state.status = ScenarioStatus::ScriptError;
+        state.message = fmt::format("{}: no memory for the scenario", name);
+        return state.status;
+    }
+    *static_cast<State**>(lua_getextraspace(state.lua)) = &state;
+    lua_pushcfunction(state.lua, OpenProtected);
+    lua_pushinteger(state.lua, static_cast<lua_Integer>(state.settings.seed & 0x7fffffffffffffffULL));
+    if (lua_pcall(state.lua, 1, 0, 0) != LUA_OK) {
+        state.status = ScenarioStatus::ScriptError;
+        state.message = fmt::format("{}: the scenario's functions could not be set up", name);
+        return state.status;
+    }
+    state.thread = lua_newthread(state.lua);
+    lua_setfield(state.lua, LUA_REGISTRYINDEX, "scenario");  // keeps the coroutine alive
+    lua_sethook(state.thread, CountInstructions, LUA_MASKCOUNT, kHookEvery);
+    const std::string chunkName = "@" + std::string(name);
+    // Text only: precompiled chunks can crash the Lua machine.
+    if (luaL_loadbufferx(state.thread, source.data(), source.size(), chunkName.c_str(), "t") !=
+        LUA_OK) {
+        state.status = ScenarioStatus::ScriptError;
+        const char* error = lua_tostring(state.thread, -1);
+        state.message = error != nullptr ? error : "the scenario does not compile";
+    }
+    return state.status;
+}
+
+ScenarioStatus ScenarioRunner::BeforeFrame() {
+    State& state = *state_;
+    if (state.status != ScenarioStatus::Running) {
+        return state.status;
+    }
+    if (state.thread == nullptr) {
+        state.status = ScenarioStatus::ScriptError;
+        state.message = "no scenario was loaded";
+        return state.status;
+    }
+    const double now = state.engine.GetTime().RealTime();
+    if (state.engine.GetTime().FrameCount() == 0 || state.startedAt > now) {
+        state.startedAt = now;
+    }
+    if (now - state.startedAt > state.settings.timeoutSeconds) {
+        state.status = ScenarioStatus::ScriptError;
+        state.message = fmt::format("the scenario was still running after {:.0f} s",
+                                    state.settings.timeoutSeconds);
+        return state.status;
+    }
+    state.instructions = 0;
+    int results = 0;
+    const int outcome = lua_resume(state.thread, state.lua, 0, &results);
+    if (outcome == LUA_YIELD) {
+        lua_pop(state.thread, results);
+        return state.status;
+    }
+    if (outcome == LUA_OK) {
+        // A failure caught by the script's own pcall still fails the run.
+        if (state.status == ScenarioStatus::Running) {
+            state.status = ScenarioStatus::Passed;
+        }
+        return state.status;
+    }
+    if (lua_touserdata(state.thread, -1) == FailureMarker() ||
+        state.status == ScenarioStatus::Failed) {
+        state.status = ScenarioStatus::Failed;
+        return state.status;
+    }
+    state.status = ScenarioStatus::ScriptError;
+    const char* error = lua_tostring(state.thread, -1);
+    state.message = error != nullptr ? error : "the scenario raised an error that is not a text";
+    // The error may be the memory running out: the trace gets room of its own, and is made in
+    // protected mode so that nothing here can bring the game down.
+    state.settings.memoryLimitBytes += kRoomAfterTheEnd;
+    lua_pushcfunction(state.lua, PushTrace);
+    lua_pushlightuserdata(state.lua, state.thread);
+    if (lua_pcall(state.lua, 1, 1, 0) == LUA_OK) {
+        if (const char* trace = lua_tostring(state.lua, -1)) {
+            engine::Log::Infof("Scenario: {}", trace);
+        }
+    }
+    lua_pop(state.lua, 1);
+    return state.status;
+}
+
+ScenarioStatus ScenarioRunner::Status() const {
+    return state_->status;
+}
+
+const std::string& ScenarioRunner::Message() const {
+    return state_->message;
+}
+
+int ScenarioRunner::ExpectationsMet() const {
+    return state_->met;
+}
+
+}  // namespace script

@@ -1,0 +1,279 @@
+#include "platform/script/ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/engine/core/Clock.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/script/Transcript.h"
+#include "platform/script/TranscriptRecorder.h"
+
+namespace {
+
+using script::ScenarioStatus;
+constexpr float kFrame = 1.0f / 60.0f;
+
+engine::EngineConfig WithClock(engine::ManualClock*& clock) {
+    engine::EngineConfig config;
+    auto owned = std::make_unique<engine::ManualClock>(engine::LocalDateTime{2026, 12, 24, 9, 0, 0});
+    clock = owned.get();
+    config.clock = std::move(owned);
+    return config;
+}
+
+// A menu of one canvas: a Play button that counts its clicks in the save, a Title text, a
+// hidden panel, and a Dialog that can be put over the button.
+class Scenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SceneObject& canvas = engine.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::SceneObject& menu = Element(canvas, "Menu", {0, 0}, {1920, 1080});
+        engine::SceneObject& play = Element(menu, "Play", {0, -200}, {300, 100});
+        play.AddComponent<engine::Image>();
+        play.AddComponent<engine::Button>().onClick.AddListener([this] {
+            engine.Prefs().SetInt("Clicks", engine.Prefs().GetInt("Clicks") + 1);
+        });
+        Element(play, "Label", {0, 0}, {300, 100}).AddComponent<engine::Text>().SetText("PLAY");
+        Element(menu, "Title", {0, 300}, {800, 100}).AddComponent<engine::Text>().SetText("Dinos");
+        Element(menu, "Hidden", {0, 0}, {100, 100}).SetActive(false);
+        dialog = &Element(canvas, "Dialog", {0, -200}, {600, 400});
+        dialog->AddComponent<engine::Image>();
+        dialog->SetActive(false);
+        engine.Step(kFrame);
+    }
+
+    engine::SceneObject& Element(engine::SceneObject& parent, std::string name,
+                                 engine::Vector2 at, engine::Vector2 size) {
+        engine::SceneObject& object = parent.CreateChild(std::move(name));
+        object.AddComponent<engine::RectTransform>([&](engine::RectTransform& rect) {
+            rect.SetAnchoredPosition(at);
+            rect.SetSizeDelta(size);
+        });
+        return object;
+    }
+
+    script::ScenarioSettings Settings() {
+        script::ScenarioSettings settings;
+        settings.clock = clock;
+        settings.recorder = recorder.get();
+        settings.instructionsPerFrame = 2'000'000;
+        settings.memoryLimitBytes = 8u << 20;
+        return settings;
+    }
+
+    // Plays a script to its end (or 20 s of frames) and returns how it ended.
+    ScenarioStatus Play(const std::string& source) {
+        runner = std::make_unique<script::ScenarioRunner>(engine, Settings());
+        runner->LoadSource(source, "menu.lua");
+        for (int frame = 0; frame < 20 * 60; ++frame) {
+            if (runner->BeforeFrame() != ScenarioStatus::Running) {
+                break;
+            }
+            engine.Step(kFrame);
+            ++frames;
+        }
+        return runner->Status();
+    }
+
+    engine::ManualClock* clock = nullptr;
+    engine::Engine engine{WithClock(clock)};
+    engine::SceneObject* dialog = nullptr;
+    std::unique_ptr<script::TranscriptRecorder> recorder;
+    std::unique_ptr<script::ScenarioRunner> runner;
+    int frames = 0;
+};
+
+TEST_F(Scenario, ChecksWhatIsOnScreenAndInTheSave) {
+    EXPECT_EQ(Play(R"(
+        expect(text("Canvas/Menu/Title"), "Dinos")
+        expect(text("Canvas/Menu/Play"), "PLAY")      -- a button's label
+        expect(visible("Canvas/Menu/Play"))
+        expect(not visible("Canvas/Menu/Hidden"))
+        expect(text("Canvas/Menu/Hidden"), nil)
+        expect(visible("Canvas/Nowhere"), false)
+        expect(pref("Clicks"), nil)
+        local width, height = screen_size()
+        expect(width > 0 and height > 0)
+    )"),
+              ScenarioStatus::Passed)
+        << runner->Message();
+    EXPECT_EQ(runner->ExpectationsMet(), 8);
+}
+
+TEST_F(Scenario, ATapPressesTheButtonThroughThePointerRouting) {
+    EXPECT_EQ(Play(R"(
+        tap("Canvas/Menu/Play")
+        expect(pref("Clicks"), 1)
+        tap("Canvas/Menu/Play/Label")                 -- the label passes the press to its button
+        expect(pref("Clicks"), 2)
+    )"),
+              ScenarioStatus::Passed)
+        << runner->Message();
+    EXPECT_EQ(frames, 4) << "a tap is a press in one frame and a release in the next";
+}
+
+TEST_F(Scenario, FailuresNameTheLineAndBothValues) {
+    struct Case {
+        const char* script;
+        ScenarioStatus status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"expect(1, 1)\nexpect(text('Canvas/Menu/Title'), 'Dino')\nexpect(1, 1)",
+         ScenarioStatus::Failed, "menu.lua:2: expected \"Dino\", got \"Dinos\""},
+        {"expect(pref('Clicks') == 3, 'three clicks')", ScenarioStatus::Failed,
+         "menu.lua:1: three clicks: expected a true value, got false"},
+        {"expect(text('Canvas/Menu/Title'), 'Dinos', 'title')\nexpect(visible('Canvas/Menu/Hidden'), true, 'hidden')",
+         ScenarioStatus::Failed, "menu.lua:2: hidden: expected true, got false"},
+        {"\n\nexpect(nil)", ScenarioStatus::Failed, "menu.lua:3: expected a true value, got nil"},
+        {"expect(0.7, 0.75, 'volume')", ScenarioStatus::Failed,
+         "menu.lua:1: volume: expected 0.75, got 0.7"},
+        {"tap('Canvas/Menu/Missing')", ScenarioStatus::Failed,
+         "menu.lua:1: tap: there is no \"Canvas/Menu/Missing\" in the scene"},
+        {"tap('Canvas/Menu/Hidden')", ScenarioStatus::Failed,
+         "menu.lua:1: tap: \"Canvas/Menu/Hidden\" is not on screen"},
+        {"wait_until(function() return pref('Clicks') == 1 end, 0.5)", ScenarioStatus::Failed,
+         "menu.lua:1: wait_until: the condition was not met within 0.5 s"},
+        // A failure the script catches still fails the run.
+        {"pcall(expect, false)\nexpect(true)", ScenarioStatus::Failed,
+         "menu.lua:1: expected a true value, got false"},
+        {"error('no such level')", ScenarioStatus::ScriptError, "menu.lua:1: no such level"},
+        {"expect(", ScenarioStatus::ScriptError, "menu.lua:1:"},
+        {"key('Banana')", ScenarioStatus::ScriptError, "there is no key named \"Banana\""},
+        {"wait(-1)", ScenarioStatus::ScriptError, "seconds from 0 to a day"},
+        {"set_clock('2026-02-30T09:00:00')", ScenarioStatus::ScriptError,
+         "set_clock: \"2026-02-30T09:00:00\" is not a local date and time"},
+        {"wait_until(function() wait(1) return true end)", ScenarioStatus::ScriptError,
+         "yield across a C-call boundary"},
+        {"while true do end", ScenarioStatus::ScriptError, "without waiting"},
+        {"local t = {} for i = 1, 1e9 do t[i] = {i} end", ScenarioStatus::ScriptError, "memory"},
+        {"screenshot('../../home/player/x.png')", ScenarioStatus::ScriptError,
+         "is not a .png file name inside the output folder"},
+    };
+    for (const Case& c : cases) {
+        frames = 0;
+        EXPECT_EQ(Play(c.script), c.status) << c.script << "\n" << runner->Message();
+        EXPECT_NE(runner->Message().find(c.message), std::string::npos)
+            << c.script << "\n" << runner->Message();
+    }
+}
+
+TEST_F(Scenario, ATapOnACoveredButtonFailsAndNamesWhatCoversIt) {
+    dialog->SetActive(true);
+    EXPECT_EQ(Play("tap('Canvas/Menu/Play')"), ScenarioStatus::Failed);
+    EXPECT_NE(runner->Message().find("\"Canvas/Menu/Play\" is covered by \"Canvas/Dialog\""),
+              std::string::npos)
+        << runner->Message();
+    EXPECT_EQ(engine.Prefs().GetInt("Clicks"), 0);
+}
+
+TEST_F(Scenario, OnlyTheScenarioFunctionsAndThePlainLibrariesAreOpen) {
+    const char* const shut[] = {
+        "os.exit(3)", "io.open('/etc/passwd')", "require('socket')", "dofile('/tmp/x.lua')",
+        "loadfile('/tmp/x.lua')", "load('return 1')", "string.dump(print)",
+        "debug.getinfo(1)", "package.loadlib('libc.so.6', 'system')", "collectgarbage('stop')",
+        "coroutine.yield()",
+    };
+    for (const char* script : shut) {
+        EXPECT_EQ(Play(script), ScenarioStatus::ScriptError) << script;
+    }
+    EXPECT_EQ(Play("expect(string.format('%03d', 7), '007')\n"
+                   "expect(table.concat({1, 2}, ','), '1,2')\n"
+                   "expect(math.max(2, 3), 3)\nexpect(utf8.len('dino'), 4)"),
+              ScenarioStatus::Passed)
+        << runner->Message();
+    EXPECT_EQ(Play("\x1bLua\x54\x00"), ScenarioStatus::ScriptError) << "precompiled chunks are refused";
+}
+
+TEST_F(Scenario, WaitsStepTheEngine) {
+    struct Case {
+        const char* script;
+        int frames;
+    };
+    const Case cases[] = {
+        {"wait_frames(3)", 3},
+        {"wait(1)", 60},
+        {"wait(0)", 1},
+        {"wait_until(function() return true end)", 0},
+        {"key('Escape')", 2},
+        {"key('Y', 0.5)", 31},
+        {"drag({100, 100}, {500, 100}, 0.25)", 16},  // the press, then 15 frames of sliding
+        {"local f = hold({100, 100}) release(f)", 2},
+    };
+    for (const Case& c : cases) {
+        frames = 0;
+        EXPECT_EQ(Play(c.script), ScenarioStatus::Passed) << c.script << runner->Message();
+        EXPECT_EQ(frames, c.frames) << c.script;
+    }
+}
+
+TEST_F(Scenario, KeysAndFingersReachTheInputService) {
+    auto& input = engine.Service<engine::Input>();
+    runner = std::make_unique<script::ScenarioRunner>(engine, Settings());
+    runner->LoadSource("finger = hold({100, 200}) key('Escape', 1) release(finger)", "keys.lua");
+    runner->BeforeFrame();
+    engine.Step(kFrame);
+    EXPECT_TRUE(input.PointerHeld(3));
+    EXPECT_EQ(input.PointerPosition(3), (engine::Vector2{100, 200}));
+    runner->BeforeFrame();
+    engine.Step(kFrame);
+    EXPECT_TRUE(input.KeyPressedThisFrame(engine::KeyCode::Escape));
+    while (runner->BeforeFrame() == ScenarioStatus::Running) {
+        engine.Step(kFrame);
+    }
+    EXPECT_EQ(runner->Status(), ScenarioStatus::Passed) << runner->Message();
+    EXPECT_FALSE(input.KeyHeld(engine::KeyCode::Escape));
+    EXPECT_FALSE(input.PointerHeld(3));
+}
+
+TEST_F(Scenario, SetClockMovesTheLocalTimeTheGameReads) {
+    EXPECT_EQ(Play("set_clock('2027-01-01T00:00:05')"), ScenarioStatus::Passed)
+        << runner->Message();
+    EXPECT_EQ(engine.GetClock().LocalNow(), (engine::LocalDateTime{2027, 1, 1, 0, 0, 5}));
+}
+
+TEST_F(Scenario, LogLinesAndTheHeadlessScreenshotGoToTheGameLog) {
+    engine::LogCapture log;
+    EXPECT_EQ(Play("log('coins', 500, true)\nprint('printed')\nscreenshot('menu.png')"),
+              ScenarioStatus::Passed);
+    EXPECT_EQ(log.Count("Scenario: coins 500 true"), 1u);
+    EXPECT_EQ(log.Count("Scenario: printed"), 1u);
+    EXPECT_EQ(log.Count("Scenario: screenshot(\"menu.png\") skipped: a headless run has no window"),
+              1u);
+}
+
+TEST_F(Scenario, TheTranscriptHoldsTheTapItsInputsAndTheWrites) {
+    std::ostringstream out;
+    script::TranscriptWriter writer(out);
+    writer.Start({});
+    recorder = std::make_unique<script::TranscriptRecorder>(engine, writer);
+    ASSERT_EQ(Play("tap('Canvas/Menu/Play')\nlog('done')"), ScenarioStatus::Passed);
+    recorder.reset();
+    std::istringstream in(out.str());
+    auto read = script::Transcript::Read(in);
+    ASSERT_TRUE(std::holds_alternative<script::Transcript>(read)) << std::get<std::string>(read);
+    const auto& transcript = std::get<script::Transcript>(read);
+    ASSERT_EQ(transcript.inputs.size(), 2u);
+    EXPECT_EQ(transcript.inputs[0].second.kind, script::InputEvent::Kind::PointerDown);
+    EXPECT_EQ(transcript.inputs[1].second.kind, script::InputEvent::Kind::PointerUp);
+    EXPECT_EQ(transcript.inputs[1].first, transcript.inputs[0].first + 1);
+    EXPECT_NE(out.str().find("\"event\":\"tap\",\"frame\":2"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\"event\":\"pref\",\"frame\":3"), std::string::npos) << out.str();
+    // The write is the game's; the script's own log line is in the transcript, but a replay
+    // (which has no script) is not held to it.
+    ASSERT_EQ(transcript.observations.size(), 1u);
+    EXPECT_NE(transcript.observations[0].event.find("\"key\":\"Clicks\""), std::string::npos);
+    EXPECT_NE(out.str().find("Scenario: done"), std::string::npos);
+}
+
+}  // namespace
