@@ -22,7 +22,9 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 
 void BootScene::Build(engine::SceneBuild& build) {
     engine::Scene& scene = build.GetScene();
-    SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, 0.5f);
+    // The canvas is the boot object itself, so its panels keep the paths players' scripts
+    // know: "Boot/GDPR_Popup", "Boot/LoadingPanel".
+    SceneObject& canvas = WidgetKit::AddCanvas(scene, "Boot", 0, 0.5f);
     SceneObject& backdrop = canvas.CreateChild("Backdrop");
     WidgetKit::Stretch(backdrop);
     backdrop.AddComponent<engine::Image>([](engine::Image& image) {
@@ -48,8 +50,8 @@ void BootScene::Build(engine::SceneBuild& build) {
                         "We show ads to keep the game free. May our ad partner use your data "
                         "to show ads that suit you? You can read how in our privacy policy.",
                         {.size = {1160.0f, 220.0f}, .color = WidgetKit::kLightText});
-    engine::Button& accept = WidgetKit::AddButton(*consent.box, "AcceptButton", {230.0f, -170.0f},
-                                                  "ACCEPT");
+    engine::Button& accept =
+        WidgetKit::AddButton(*consent.box, "AcceptButton", {230.0f, -170.0f}, "ACCEPT");
     engine::Button& decline =
         WidgetKit::AddButton(*consent.box, "DeclineButton", {-230.0f, -170.0f}, "NO THANKS",
                              {.style = WidgetKit::Style::Secondary});
@@ -60,7 +62,7 @@ void BootScene::Build(engine::SceneBuild& build) {
                               .fontSize = WidgetKit::kSmallFont + 6});
     consent.root->SetActive(false);
 
-    Loading& loading = scene.CreateObject("Boot").AddComponent<Loading>();
+    Loading& loading = canvas.AddComponent<Loading>();
     loading.GDPR_Popup = *consent.root;
     loading.LoadingPanel = panel;
     accept.onClick.AddSceneListener(loading, &Loading::OnUserClickAccept);
