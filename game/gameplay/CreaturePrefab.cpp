@@ -1,5 +1,6 @@
 #include "game/gameplay/CreaturePrefab.h"
 
+#include "game/art/CreatureArt.h"
 #include "game/gameplay/EnemyPlayerFollow.h"
 #include "game/gameplay/EnemyResponse.h"
 #include "game/gameplay/SwitchPathOnCollision.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/paths/NavMeshPathMover.h"
 #include "platform/paths/SplinePathMover.h"
@@ -41,6 +43,14 @@ CreatureParts CreaturePrefab::Build(engine::SceneObject& root, const CreatureSet
         r.SetUseGravity(false);
     });
     parts.animator = &body.AddComponent<engine::Animator>();
+    // The look: the kind's model on the body, so it moves, turns and falls with it.
+    const CreatureArt::Kind kind = setup.isFlying   ? CreatureArt::Kind::Flyer
+                                   : setup.willAttack ? CreatureArt::Kind::Attacker
+                                                      : CreatureArt::Kind::Walker;
+    body.AddComponent<engine::render::MeshRenderer>([kind](engine::render::MeshRenderer& r) {
+        r.mesh = CreatureArt::Model(kind);
+        r.material = CreatureArt::Material();
+    });
 
     if (setup.healthBar) {
         engine::SceneObject& canvas = body.CreateChild("HealthCanvas");

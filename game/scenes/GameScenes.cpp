@@ -9,6 +9,7 @@
 #include "game/boot/SceneMap.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/MainMenuScene.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/render/Renderer.h"
@@ -58,6 +59,8 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
         engine::SceneBuilder builder;
         if (index == SceneMap::kBoot) {
             builder = BootScene::Build;
+        } else if (index == SceneMap::kMainMenu) {
+            builder = MainMenuScene::Build;
         } else if (index == SceneMap::kLevelLoading) {
             builder = BuildLevelLoading;
         } else if (const auto first = SceneMap::FirstLevelOf(index)) {

@@ -11,16 +11,21 @@
 
 #include "game/ads/RewardAdWait.h"
 #include "game/ads/SetTimeScale.h"
+#include "game/art/ArenaArt.h"
+#include "game/boot/SceneMap.h"
 #include "game/controls/FireButtonValues.h"
+#include "game/menus/AutoFireSetScript.h"
 #include "game/gameplay/BothManager.h"
 #include "game/gameplay/CreaturePrefab.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
-#include "game/menus/AutoFireSetScript.h"
 #include "game/scenes/LevelTable.h"
 #include "game/scenes/WidgetKit.h"
 #include "game/state/ArrayClass.h"
+#include "game/state/PrefKeys.h"
+#include "platform/engine/app/RenderSettings.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
@@ -29,6 +34,9 @@
 #include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/nav/NavMeshBuilder.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/scenes/SceneRegistry.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
@@ -39,9 +47,12 @@
 #include "platform/engine/ui/Toggle.h"
 #include "platform/paths/PathManager.h"
 #include "platform/shooter/GameContract.h"
+#include "platform/shooter/GunView.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PauseMenu.h"
 #include "platform/shooter/PersistentTouchButton.h"
+#include "platform/shooter/PlayerCamera.h"
+#include "platform/shooter/PlayerPrefab.h"
 
 namespace game {
 namespace {
@@ -94,9 +105,53 @@ std::shared_ptr<const engine::AnimatorGraph> CreatureAnimations() {
 }
 
 void AddBox(engine::Scene& scene, std::string name, Vector3 centre, Vector3 size) {
+    // Every box is seen as what it is: its map's ground, walls, rock or cover.
+    const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(0) / kLevelsPerScene;
+    const ArenaArt::Surface surface = ArenaArt::SurfaceFor(name);
     SceneObject& box = scene.CreateObject(std::move(name));
     box.GetTransform().SetPosition(centre);
     box.AddComponent<engine::BoxCollider>([size](engine::BoxCollider& b) { b.SetSize(size); });
+    box.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
+        r.mesh = ArenaArt::Box(size);
+        r.material = ArenaArt::Material(map, surface);
+    });
+}
+
+// The sun, the sky of the level being played and the main camera, which the player takes
+// when it spawns and keeps across deaths and respawns.
+void AddView(engine::Scene& scene, int firstLevel) {
+    SceneObject& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetRotation(engine::Quaternion::Euler(50.0f, -35.0f, 0.0f));
+    sun.AddComponent<engine::render::Light>();
+    const int selected = scene.GetEngine().Prefs().GetInt(std::string(PrefKeys::LevelSelected), firstLevel);
+    const int level = selected >= firstLevel && selected < firstLevel + kLevelsPerScene ? selected : firstLevel;
+    scene.GetEngine().Service<engine::RenderSettings>().SetSkybox(
+        scene, {std::string(ArenaArt::SkyFor(level))});
+    SceneObject& camera = scene.CreateObject(std::string(shooter::PlayerPrefab::kCameraName));
+    camera.SetTag(shooter::contract::tags::MainCamera);
+    camera.GetTransform().SetPosition(kPlayerStart + Vector3{0.0f, shooter::PlayerPrefab::kEyeHeight, 0.0f});
+    camera.AddComponent<shooter::PlayerCamera>();
+    camera.AddComponent<shooter::GunView>();
+    ArenaArt::RegisterImpacts(scene.GetEngine());
+}
+
+// A small cross in the middle of the view; it never takes a touch, so looking works through it.
+void AddCrosshair(SceneObject& canvas) {
+    SceneObject& cross = canvas.CreateChild("Crosshair");
+    Place(cross, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
+    constexpr std::array<std::array<float, 4>, 5> kBars{{{0.0f, 18.0f, 4.0f, 16.0f},
+                                                         {0.0f, -18.0f, 4.0f, 16.0f},
+                                                         {18.0f, 0.0f, 16.0f, 4.0f},
+                                                         {-18.0f, 0.0f, 16.0f, 4.0f},
+                                                         {0.0f, 0.0f, 4.0f, 4.0f}}};
+    for (std::size_t i = 0; i < kBars.size(); ++i) {
+        SceneObject& bar = cross.CreateChild(fmt::format("Bar {}", i));
+        Place(bar, {0.5f, 0.5f}, {kBars[i][0], kBars[i][1]}, {kBars[i][2], kBars[i][3]});
+        bar.AddComponent<engine::Image>([](engine::Image& image) {
+            image.SetColor({1.0f, 1.0f, 1.0f, 0.85f});
+            image.SetRaycastTarget(false);
+        });
+    }
 }
 
 // The floor, the walls around it and the cover, which moves a little from map to map.
@@ -253,6 +308,7 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
     const int map = firstLevel / kLevelsPerScene;
     const bool fixedStarts = firstLevel == kFixedStartFirstLevel;
     BuildArena(scene, map);
+    AddView(scene, firstLevel);
 
     std::vector<LevelGroups> levels;
     for (int i = 0; i < kLevelsPerScene; ++i) {
@@ -265,10 +321,16 @@ void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
     engine::Text& killCount = AddLabel(canvas, "KillCount", {0.0f, 1.0f}, {220.0f, -60.0f}, "0");
     engine::Text& clock =
         AddLabel(canvas, "ClockTimer", {0.5f, 1.0f}, {0.0f, -60.0f}, kClockSceneText);
+    AddCrosshair(canvas);
     SceneObject& fire = canvas.CreateChild(std::string(shooter::contract::tags::FireButton));
     fire.SetTag(shooter::contract::tags::FireButton);
     WidgetKit::PlaceFireButton(fire);
-    fire.AddComponent<engine::Image>();
+    // A round red button with its word on it; the word lets touches through to the button.
+    fire.AddComponent<engine::Image>([](engine::Image& image) {
+        image.SetColor({0.85f, 0.25f, 0.18f, 0.8f});
+        image.SetCornerRadius(1000.0f);
+    });
+    AddLabel(fire, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, "FIRE").SetRaycastTarget(false);
     // The player's stored layout, before the touch button takes its default position.
     fire.AddComponent<FireButtonValues>();
     fire.AddComponent<shooter::PersistentTouchButton>();

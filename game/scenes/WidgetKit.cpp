@@ -110,6 +110,11 @@ engine::Button& AddButton(SceneObject& parent, std::string name, Vector2 positio
     AddImage(object, ColorOf(style.style));
     AddLabel(object, "Caption", kCentre, {0.0f, 0.0f}, std::move(caption),
              {.size = style.size, .fontSize = style.fontSize, .color = CaptionColor(style.style)});
+    // A watch-an-ad offer says so before the player taps it.
+    if (style.style == Style::RewardedAd && style.size.x >= 200.0f) {
+        AddLabel(object, "AdBadge", {0.0f, 1.0f}, {44.0f, -22.0f}, "AD",
+                 {.size = {64.0f, 36.0f}, .fontSize = kSmallFont - 2, .color = kCoins});
+    }
     return object.AddComponent<engine::Button>();
 }
 

@@ -58,6 +58,9 @@ inline constexpr std::string_view LastReward = "LastReward";
 inline constexpr std::string_view LastRewardTime = "LastRewardTime";
 // Int, the game mode last chosen on the main menu; nothing reads it. Absent: 0.
 inline constexpr std::string_view Mode = "Mode";
+// Int flag, the level's performance overlay (frame rate, render figures) is shown when 1; the
+// settings panel's switch writes it. Absent: hidden.
+inline constexpr std::string_view ShowPerformance = "ShowPerformance";
 
 // Int flag under Gun(n), n = 0 to 9 (the gun's place in the shop): gun n is owned.
 // Absent: not owned.
@@ -77,6 +80,7 @@ inline constexpr std::array FixedKeys{
     Npa,         AppOpen,     FirstStart,      Coins,      SelectedGun,    LevelSelected,
     PlayerWin,   PlayerLost,  GunRewarded,     Volume,     AutoFire,       Difficulty,
     FireButtonX, FireButtonY, FireButtonScale, LastReward, LastRewardTime, Mode,
+    ShowPerformance,
 };
 
 }  // namespace game::PrefKeys

@@ -10,6 +10,7 @@
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/shooter/BotAI.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/GameContract.h"
@@ -18,6 +19,7 @@
 #include "platform/shooter/NetworkWrapper.h"
 #include "platform/shooter/PlayerHealth.h"
 #include "platform/shooter/PlayerPrefab.h"
+#include "platform/shooter/ShooterArt.h"
 #include "platform/shooter/SoundSettings.h"
 
 namespace shooter {
@@ -224,6 +226,10 @@ engine::SceneObject& MatchManager::DefaultBot(engine::Scene& scene, int team,
         capsule.SetCenter(engine::Vector3(0.0f, 1.0f, 0.0f));
         capsule.SetRadius(0.4f);
         capsule.SetHeight(1.8f);
+    });
+    bot.AddComponent<engine::render::MeshRenderer>([team](engine::render::MeshRenderer& r) {
+        r.mesh = ShooterArt::BotModel(team == kFirstTeam ? 0 : 1);
+        r.material = ShooterArt::ModelMaterial();
     });
     bot.AddComponent<engine::NavMeshAgent>();
     bot.AddComponent<BotHealth>([team](BotHealth& health) { health.team = team; });

@@ -1,6 +1,7 @@
 #include "platform/shooter/PlayerHealth.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
@@ -47,6 +48,17 @@ engine::Routine PlayerHealth::DeathSequence() {
     co_await engine::Seconds(kDeathReportDelay);
     ReportGameOver();
     Prefs().SetInt(contract::keys::PlayerLost, 1);
+    // The level's camera outlives the player: it stays where the player fell, and canvases
+    // bound to it keep it, until the next player takes it.
+    std::vector<engine::SceneObject*> cameras;
+    for (std::size_t i = 0; i < GetSceneObject().ChildCount(); ++i) {
+        if (GetSceneObject().Child(i).CompareTag(contract::tags::MainCamera)) {
+            cameras.push_back(&GetSceneObject().Child(i));
+        }
+    }
+    for (engine::SceneObject* camera : cameras) {
+        camera->SetParent(nullptr, true);
+    }
     GetEngine().Service<NetworkWrapper>().Destroy(GetSceneObject(), viewId);
 }
 

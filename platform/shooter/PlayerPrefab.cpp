@@ -9,11 +9,26 @@
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/shooter/AimRay.h"
 #include "platform/shooter/FirstPersonController.h"
+#include "platform/shooter/GunView.h"
 #include "platform/shooter/PlayerCamera.h"
 #include "platform/shooter/PlayerHealth.h"
 #include "platform/shooter/WeaponManager.h"
 
 namespace shooter {
+namespace {
+
+engine::SceneObject* SceneCamera(const engine::Scene& scene) {
+    engine::SceneObject* found = nullptr;
+    scene.ForEachObject([&found](engine::SceneObject& object) {
+        if (found == nullptr && !object.IsBeingDestroyed() &&
+            object.CompareTag(contract::tags::MainCamera)) {
+            found = &object;
+        }
+    });
+    return found;
+}
+
+}  // namespace
 
 engine::SceneObject& PlayerPrefab::Build(engine::Scene& scene, engine::Vector3 position,
                                          engine::Quaternion rotation) {
@@ -27,10 +42,23 @@ engine::SceneObject& PlayerPrefab::Build(engine::Scene& scene, engine::Vector3 p
     player.GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, yaw, 0.0f));
 
     // The camera comes first: the weapons and the aim ray look through it from their wake.
-    engine::SceneObject& camera = player.CreateChild(std::string(kCameraName));
+    // A level has one main camera for its whole life: the one its builder made, or the one
+    // the last player left behind, which this player takes; a new one only without either.
+    engine::SceneObject* existing = SceneCamera(scene);
+    engine::SceneObject& camera =
+        existing != nullptr ? *existing : player.CreateChild(std::string(kCameraName));
+    if (existing != nullptr) {
+        camera.SetParent(&player, false);
+    }
     camera.SetTag(contract::tags::MainCamera);
     camera.GetTransform().SetLocalPosition(engine::Vector3(0.0f, kEyeHeight, 0.0f));
-    camera.AddComponent<PlayerCamera>();
+    camera.GetTransform().SetLocalRotation(engine::Quaternion::Identity());
+    if (camera.GetComponent<PlayerCamera>() == nullptr) {
+        camera.AddComponent<PlayerCamera>();
+    }
+    if (camera.GetComponent<GunView>() == nullptr) {
+        camera.AddComponent<GunView>();
+    }
 
     player.AddComponent<engine::CapsuleCollider>([](engine::CapsuleCollider& capsule) {
         capsule.SetCenter(engine::Vector3(0.0f, 0.5f * kHeight, 0.0f));

@@ -213,8 +213,7 @@ TEST_F(WindowGame, StartedInAWindowItShowsTheBootSceneAndReachesTheMainMenu) {
     ExpectDrawn(root, {"boot.png", 0.985}, game.Errors());
 }
 
-// Waits for the main menu scene's screens (being built beside this): enable it when they land.
-TEST_F(WindowGame, DISABLED_TheMainMenuIsDrawn) {
+TEST_F(WindowGame, TheMainMenuIsDrawn) {
     GameProcess game({"--data-dir", (root / "saves").string(), "--consent", "accept", "--frames",
                       "320", "--screenshot", "310:" + (root / "menu.png").string()},
                      root);
@@ -302,9 +301,7 @@ TEST_F(WindowGame, ALevelShowsItsKillCounterAndClockAndCapturesTheMouse) {
     host.reset();
 }
 
-// Waits for the level's visuals (floor, walls, creatures, being built beside this): enable it
-// when they land.
-TEST_F(WindowGame, DISABLED_ALevelsWorldIsDrawn) {
+TEST_F(WindowGame, ALevelsWorldIsDrawn) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     testsupport::LevelSession session(0);
     ASSERT_TRUE(session.Started());

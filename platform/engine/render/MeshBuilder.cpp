@@ -54,17 +54,22 @@ void MeshBuilder::Face(const std::vector<Vector3>& corners, const std::vector<Ve
     }
 }
 
-MeshBuilder& MeshBuilder::Box(Vector3 size, const Place& place) {
+MeshBuilder& MeshBuilder::Box(Vector3 size, const Place& place, float tileMetres) {
     const Vector3 h = size * 0.5f;
-    const std::vector<Vector2> uvs{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    // A face `across` by `up` metres: its corners' texture coordinates, in the order below.
+    auto uvs = [tileMetres](float across, float up) {
+        const float u = tileMetres > 0.0f ? across / tileMetres : 1.0f;
+        const float v = tileMetres > 0.0f ? up / tileMetres : 1.0f;
+        return std::vector<Vector2>{{0, 0}, {0, v}, {u, v}, {u, 0}};
+    };
     const Vector3 o{};
     // +x, -x, +y, -y, +z, -z
-    Face({{h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z}}, uvs, o, place);
-    Face({{-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {-h.x, -h.y, -h.z}}, uvs, o, place);
-    Face({{-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}}, uvs, o, place);
-    Face({{-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}}, uvs, o, place);
-    Face({{h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, -h.y, h.z}}, uvs, o, place);
-    Face({{-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z}}, uvs, o, place);
+    Face({{h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z}}, uvs(size.z, size.y), o, place);
+    Face({{-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {-h.x, -h.y, -h.z}}, uvs(size.z, size.y), o, place);
+    Face({{-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}}, uvs(size.x, size.z), o, place);
+    Face({{-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}}, uvs(size.x, size.z), o, place);
+    Face({{h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, -h.y, h.z}}, uvs(size.x, size.y), o, place);
+    Face({{-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z}}, uvs(size.x, size.y), o, place);
     return *this;
 }
 

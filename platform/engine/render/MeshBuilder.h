@@ -25,7 +25,9 @@ class MeshBuilder {
 public:
     using Place = MeshPlace;
 
-    MeshBuilder& Box(Vector3 size, const Place& place = {});
+    // With `tileMetres` above 0 the texture repeats every that many metres of each face;
+    // otherwise it covers each face once.
+    MeshBuilder& Box(Vector3 size, const Place& place = {}, float tileMetres = 0.0f);
     MeshBuilder& Sphere(float radius, int segments = 10, int rings = 6, const Place& place = {});
     // Upright, `height` from the bottom of the lower cap to the top of the upper one.
     MeshBuilder& Capsule(float radius, float height, int segments = 10, const Place& place = {});

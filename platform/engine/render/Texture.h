@@ -27,6 +27,9 @@ public:
     // Linear filtering for pictures; nearest would keep pixel art sharp.
     bool Smooth() const { return smooth_; }
     void SetSmooth(bool smooth) { smooth_ = smooth; }
+    // Repeats past 0..1 (ground tiles); otherwise the edge pixels stretch.
+    bool Repeat() const { return repeat_; }
+    void SetRepeat(bool repeat) { repeat_ = repeat; }
 
 private:
     int width_;
@@ -35,6 +38,7 @@ private:
     std::uint64_t id_;
     std::uint32_t version_ = 1;
     bool smooth_ = true;
+    bool repeat_ = false;
 };
 
 }  // namespace engine::render

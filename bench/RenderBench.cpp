@@ -1,0 +1,155 @@
+// The renderer on a full level: 30 creatures and 10 bots on the level scene of the second map,
+// the HUD, the sky. BM_RenderLevelFrame is the CPU cost of reading the components, building
+// the frame and submitting it to the null device (target: 0.5 ms), with the frame's draw
+// calls as a counter (target: at most 100), against the level as it ships, measured in the
+// same run. BM_GlLevelFrame draws the same level at 1280x720 with the OpenGL device in a
+// hidden window (Mesa's software rasteriser under Xvfb here) and reports frames per second
+// (target: 60); without a display it is skipped.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "game/gameplay/CreaturePrefab.h"
+#include "game/gameplay/EnemyResponse.h"
+#include "platform/engine/app/Screen.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/gl/GlDevice.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "platform/paths/PathManager.h"
+#include "platform/shooter/BotHealth.h"
+#include "platform/shooter/MatchManager.h"
+#include "platform/shooter/PlayerHealth.h"
+#include "tests/support/LevelSession.h"
+
+namespace {
+
+constexpr int kLevel = 7;
+
+struct QuietLog {
+    QuietLog() : previous(engine::Log::SetSink([](engine::LogLevel, std::string_view) {})) {}
+    ~QuietLog() { engine::Log::SetSink(std::move(previous)); }
+    engine::Log::Sink previous;
+};
+
+// The level filled up to `creatures` creatures on its paths and `bots` bots, none of which can
+// die, so every frame draws the same crowd.
+class Level : public testsupport::LevelSession {
+public:
+    Level(int creatures, int bots) : LevelSession(kLevel) {
+        if (!Started()) {
+            return;
+        }
+        engine.Service<engine::Screen>().SetSize(1280, 720);
+        Player().GetComponent<shooter::PlayerHealth>()->health = 1.0e9f;
+        engine::Scene& scene = engine.Scenes().ActiveScene();
+        const auto paths = paths::PathManager::FindAll(engine);
+        int count = static_cast<int>(engine.FindObjectsOfType<game::EnemyResponse>().size());
+        for (int i = 0; count < creatures; ++i, ++count) {
+            paths::PathManager* path = paths[static_cast<std::size_t>(i) % paths.size()];
+            game::CreatureSetup setup;
+            setup.name = "Extra Raptor " + std::to_string(i);
+            setup.path = path;
+            setup.position = path->CollectWaypoints().positions.front();
+            setup.willAttack = i % 3 == 0;
+            setup.mover = path->GetSceneObject().Name() == "Flight" ? game::CreatureMover::Spline
+                                                                    : game::CreatureMover::NavMesh;
+            setup.isFlying = setup.mover == game::CreatureMover::Spline;
+            setup.health = 1 << 30;
+            game::CreaturePrefab::Make(scene, setup);
+        }
+        for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+            creature->Health = 1 << 30;
+        }
+        int botCount = static_cast<int>(engine.FindObjectsOfType<shooter::BotHealth>().size());
+        for (int i = 0; botCount < bots; ++i, ++botCount) {
+            const int team = i % 2;
+            shooter::MatchManager::DefaultBot(
+                scene, team, {-20.0f + 8.0f * static_cast<float>(i / 2), 0.0f, team == 0 ? -30.0f : 40.0f},
+                engine::Quaternion::Euler(0.0f, team == 0 ? 0.0f : 180.0f, 0.0f));
+        }
+        for (shooter::BotHealth* bot : engine.FindObjectsOfType<shooter::BotHealth>()) {
+            bot->health = 1.0e9f;
+        }
+        Frames(30);
+    }
+
+    engine::render::Renderer& Renderer() { return engine.Service<engine::render::Renderer>(); }
+};
+
+void Report(benchmark::State& state, Level& level) {
+    const auto& stats = level.Renderer().LastFrameStats();
+    state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
+    state.counters["set_pass_calls"] = static_cast<double>(stats.setPassCalls);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["creatures"] =
+        static_cast<double>(level.engine.FindObjectsOfType<game::EnemyResponse>().size());
+    state.counters["bots"] =
+        static_cast<double>(level.engine.FindObjectsOfType<shooter::BotHealth>().size());
+}
+
+void BM_RenderLevelFrame(benchmark::State& state) {
+    QuietLog quiet;
+    Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!level.Started()) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    engine::render::Renderer& renderer = level.Renderer();
+    for (auto _ : state) {
+        renderer.OnRender();
+    }
+    Report(state, level);
+}
+BENCHMARK(BM_RenderLevelFrame)->Args({30, 10})->Unit(benchmark::kMicrosecond)->Name("BM_RenderLevelFrame");
+BENCHMARK(BM_RenderLevelFrame)
+    ->Args({0, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->Name("BM_RenderLevelFrame_AsShippedBaseline");
+
+void BM_GlLevelFrame(benchmark::State& state) {
+    QuietLog quiet;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window = SDL_CreateWindow("render bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    {
+        Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        auto made = engine::render::gl::GlDevice::Create();
+        if (context == nullptr || !made.device || !level.Started()) {
+            state.SkipWithError("no OpenGL 3.3 context");
+        } else {
+            SDL_GL_SetSwapInterval(0);
+            level.Renderer().SetDevice(std::move(made.device));
+            for (auto _ : state) {
+                level.Renderer().OnRender();
+                SDL_GL_SwapWindow(window);
+            }
+            state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+            Report(state, level);
+            level.Renderer().SetDevice(nullptr);
+        }
+    }
+    if (context != nullptr) {
+        SDL_GL_DeleteContext(context);
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_GlLevelFrame)->Args({30, 10})->Unit(benchmark::kMillisecond)->UseRealTime()->Name("BM_GlLevelFrame");
+
+}  // namespace

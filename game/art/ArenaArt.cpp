@@ -1,0 +1,153 @@
+#include "game/art/ArenaArt.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/render/MeshBuilder.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/SkyboxLibrary.h"
+#include "platform/shooter/ImpactPool.h"
+
+namespace game {
+namespace {
+
+using engine::render::Rgba;
+
+constexpr int kMaps = 5;
+constexpr int kLevelsPerMap = 5;
+constexpr float kTileMetres = 4.0f;
+
+struct MapColours {
+    Rgba ground;
+    Rgba wall;
+    Rgba cover;
+    Rgba rock;
+};
+
+// Jungle clearing, dry plain, swamp, volcanic ridge, snowy pass.
+constexpr std::array<MapColours, kMaps> kMapColours{{
+    {{0.36f, 0.5f, 0.24f, 1}, {0.45f, 0.38f, 0.3f, 1}, {0.55f, 0.42f, 0.28f, 1}, {0.5f, 0.5f, 0.48f, 1}},
+    {{0.7f, 0.6f, 0.38f, 1}, {0.6f, 0.45f, 0.32f, 1}, {0.48f, 0.36f, 0.24f, 1}, {0.42f, 0.36f, 0.32f, 1}},
+    {{0.28f, 0.38f, 0.28f, 1}, {0.3f, 0.34f, 0.3f, 1}, {0.42f, 0.36f, 0.26f, 1}, {0.36f, 0.4f, 0.36f, 1}},
+    {{0.33f, 0.29f, 0.28f, 1}, {0.26f, 0.22f, 0.22f, 1}, {0.5f, 0.3f, 0.22f, 1}, {0.2f, 0.18f, 0.18f, 1}},
+    {{0.82f, 0.85f, 0.88f, 1}, {0.55f, 0.58f, 0.62f, 1}, {0.45f, 0.36f, 0.3f, 1}, {0.6f, 0.62f, 0.66f, 1}},
+}};
+
+// A soft tile: a grid line at the edges and a little noise, so moving over the ground shows.
+std::shared_ptr<engine::render::Texture> GroundTile() {
+    static const std::shared_ptr<engine::render::Texture> tile = [] {
+        constexpr int kSize = 64;
+        std::vector<std::uint8_t> pixels(kSize * kSize * 4);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int noise = static_cast<int>((seed >> 24) % 24);
+                const bool edge = x < 2 || y < 2;
+                const int v = edge ? 200 : 236 - noise;
+                const std::size_t at = static_cast<std::size_t>((y * kSize + x) * 4);
+                pixels[at] = pixels[at + 1] = pixels[at + 2] = static_cast<std::uint8_t>(v);
+                pixels[at + 3] = 255;
+            }
+        }
+        auto texture = std::make_shared<engine::render::Texture>(kSize, kSize, std::move(pixels));
+        texture->SetRepeat(true);
+        return texture;
+    }();
+    return tile;
+}
+
+}  // namespace
+
+engine::render::MaterialPtr ArenaArt::Material(int map, Surface surface) {
+    static std::array<std::array<engine::render::MaterialPtr, 5>, kMaps> made;
+    const auto m = static_cast<std::size_t>(((map % kMaps) + kMaps) % kMaps);
+    auto& slot = made[m][static_cast<std::size_t>(surface)];
+    if (!slot) {
+        const MapColours& c = kMapColours[m];
+        switch (surface) {
+            case Surface::Ground:
+                slot = engine::render::Material::Make({.name = "Ground", .color = c.ground, .texture = GroundTile()});
+                break;
+            case Surface::Wall:
+                slot = engine::render::Material::Make({.name = "Wall", .color = c.wall, .texture = GroundTile()});
+                break;
+            case Surface::Cover:
+                slot = engine::render::Material::Make({.name = "Cover", .color = c.cover});
+                break;
+            case Surface::Rock:
+                slot = engine::render::Material::Make({.name = "Rock", .color = c.rock});
+                break;
+            case Surface::Prop:
+                slot = engine::render::Material::Make({.name = "Prop", .color = {0.5f, 0.45f, 0.4f, 1.0f}});
+                break;
+        }
+    }
+    return slot;
+}
+
+engine::render::MeshPtr ArenaArt::Box(engine::Vector3 size) {
+    static std::map<std::tuple<float, float, float>, engine::render::MeshPtr> made;
+    auto& mesh = made[{size.x, size.y, size.z}];
+    if (!mesh) {
+        mesh = engine::render::MeshBuilder().Box(size, {}, kTileMetres).Build("Box");
+    }
+    return mesh;
+}
+
+ArenaArt::Surface ArenaArt::SurfaceFor(std::string_view name) {
+    if (name.find("Floor") != std::string_view::npos || name.find("Ground") != std::string_view::npos) {
+        return Surface::Ground;
+    }
+    if (name.find("Wall") != std::string_view::npos) {
+        return Surface::Wall;
+    }
+    if (name.find("Rock") != std::string_view::npos) {
+        return Surface::Rock;
+    }
+    if (name.find("Cover") != std::string_view::npos) {
+        return Surface::Cover;
+    }
+    return Surface::Prop;
+}
+
+std::string_view ArenaArt::SkyFor(int level) {
+    const int inMap = ((level % kLevelsPerMap) + kLevelsPerMap) % kLevelsPerMap;
+    if (inMap == 0) {
+        return engine::render::SkyboxLibrary::kDay;
+    }
+    if (inMap == 1) {
+        return engine::render::SkyboxLibrary::kDayClear;
+    }
+    return inMap % 2 == 0 ? engine::render::SkyboxLibrary::kDusk
+                          : engine::render::SkyboxLibrary::kOvercast;
+}
+
+void ArenaArt::RegisterImpacts(engine::Engine& engine) {
+    static const engine::render::MeshPtr puff = engine::render::MeshBuilder().Sphere(0.08f, 6, 4).Build("Impact");
+    static const engine::render::MaterialPtr dust = engine::render::Material::Make(
+        {.name = "Dust", .color = {0.25f, 0.22f, 0.2f, 1.0f}, .lit = false});
+    static const engine::render::MaterialPtr blood = engine::render::Material::Make(
+        {.name = "Blood", .color = {0.65f, 0.04f, 0.03f, 1.0f}, .lit = false});
+    auto factory = [](const char* name, const engine::render::MaterialPtr& material) {
+        return [name, material](engine::Engine& owner) -> engine::SceneObject& {
+            engine::SceneObject& object = owner.CreateObject(name);
+            object.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
+                r.mesh = puff;
+                r.material = material;
+            });
+            return object;
+        };
+    };
+    shooter::ImpactPool& pool = engine.Service<shooter::ImpactPool>();
+    pool.Register("impact", factory("impact", dust));
+    pool.Register("blood", factory("blood", blood));
+}
+
+}  // namespace game

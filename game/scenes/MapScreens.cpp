@@ -1,0 +1,193 @@
+// The mode screens (five maps each, with the locks of maps 2 to 5) and one level select per
+// map (five levels with their locks, the unlock button and the loading overlay).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "game/menus/LevelManager.h"
+#include "game/menus/MoodManager.h"
+#include "game/scenes/MainMenuParts.h"
+#include "game/scenes/MenuContent.h"
+#include "game/scenes/WidgetKit.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/media/AnimatorGraph.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace game::MainMenuParts {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+using namespace WidgetKit;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kMapCard{300.0f, 420.0f};
+constexpr float kMapPitch = 340.0f;
+constexpr float kMapsY = -60.0f;
+constexpr Vector2 kLevelRow{1000.0f, 140.0f};
+constexpr float kFirstRowY = 250.0f;
+constexpr float kRowPitch = 164.0f;
+
+// The mode screen's "Play" transition: one second, then the level select takes over.
+std::shared_ptr<const engine::AnimatorGraph> TransitionGraph() {
+    static const std::shared_ptr<const engine::AnimatorGraph> graph = [] {
+        auto g = std::make_shared<engine::AnimatorGraph>();
+        g->AddState({.name = "Idle", .length = 1.0f, .loop = true});
+        g->AddState({.name = "Play", .length = 1.0f});
+        g->AddTransition({.from = "Idle", .to = "Play", .trigger = "Play"});
+        g->AddTransition({.from = "Play", .to = "Idle", .exitTime = 1.0f});
+        return g;
+    }();
+    return graph;
+}
+
+// A lock over a card or a row: grey, with its padlock text, catching every tap on it.
+SceneObject& AddLock(SceneObject& parent, std::string name, Vector2 position, Vector2 size,
+                     Vector2 padlockAt) {
+    SceneObject& lock = parent.CreateChild(std::move(name));
+    Place(lock, kCentre, position, size);
+    lock.AddComponent<engine::Image>([](engine::Image& i) { i.SetColor(kLocked); });
+    AddLabel(lock, "Padlock", kCentre, padlockAt, "LOCKED",
+             {.size = {300.0f, 80.0f}, .fontSize = kButtonFont, .color = kLightText});
+    return lock;
+}
+
+// One map's level select: five levels of the map, their locks, the unlock button.
+SceneObject& AddLevelPanel(SceneObject& canvas, SceneObject& modeScreen,
+                           const MenuContent::Mode& mode, int map, RewardAdWait& dialog) {
+    const int first = mode.firstLevel + MenuContent::kLevelsPerMap * map;
+    SceneObject& panel =
+        AddPanel(canvas, fmt::format("LevelPanel{}", first),
+                 fmt::format("MAP {} - {}", map + 1, mode.maps[static_cast<std::size_t>(map)]));
+    engine::Button& back = AddBackButton(panel);
+    Closes(back, panel);
+    Opens(back, modeScreen);
+    const CoinsBar coins = AddCoinsBar(panel);
+
+    std::vector<engine::Button*> levels;
+    for (int i = 0; i < MenuContent::kLevelsPerMap; ++i) {
+        levels.push_back(&AddButton(
+            panel, fmt::format("Level{}", i + 1), {0.0f, kFirstRowY - kRowPitch * static_cast<float>(i)},
+            fmt::format("LEVEL {}", first + i + 1), {.size = kLevelRow}));
+    }
+    std::vector<engine::Ref<SceneObject>> locks;
+    for (int i = 0; i < MenuContent::kLevelsPerMap; ++i) {
+        locks.emplace_back(AddLock(panel, fmt::format("Lock{}", i + 1),
+                                   {0.0f, kFirstRowY - kRowPitch * static_cast<float>(i)},
+                                   kLevelRow, {300.0f, 0.0f}));
+    }
+    // Carried from lock to lock by the level select; hidden until it is placed.
+    engine::Button& unlock = AddButton(panel, "UnlockLevelButton", {0.0f, 0.0f}, "WATCH AD TO UNLOCK",
+                                       {.style = Style::RewardedAd, .size = {420.0f, kMinTouch},
+                                        .fontSize = kSmallFont + 6});
+    unlock.GetSceneObject().SetActive(false);
+
+    SceneObject& loading = panel.CreateChild("LoadingScreen");
+    Stretch(loading);
+    loading.AddComponent<engine::Image>([](engine::Image& i) { i.SetColor(kBackdrop); });
+    AddLabel(loading, "Caption", kCentre, {0.0f, 80.0f}, "LOADING...",
+             {.size = {800.0f, 110.0f}, .fontSize = kTitleFont});
+    engine::Image& fill = AddBar(loading, "LoadingBar", kCentre, {0.0f, -60.0f},
+                                 {900.0f, 40.0f}, kPrimary, 0.0f);
+    loading.SetActive(false);
+
+    engine::Button& watch = AddMoreCoinsWindow(panel, *coins.button);
+    LevelManager& manager = panel.AddComponent<LevelManager>([&](LevelManager& m) {
+        m.LoadingScreen = loading;
+        m.LevelLocks = locks;
+        m.LoadingFill = fill;
+        m.LevelStartingIndex = first;
+        m.AdsPrefab = dialog;
+        m.Coins = *coins.coins;
+        m.UnlockLevelButton = *unlock.GetSceneObject().GetComponent<engine::RectTransform>();
+    });
+    for (int i = 0; i < MenuContent::kLevelsPerMap; ++i) {
+        levels[static_cast<std::size_t>(i)]->onClick.AddSceneListener(manager,
+                                                                      &LevelManager::LoadLevel, i);
+    }
+    unlock.onClick.AddSceneListener(manager, &LevelManager::UnlockNextLevel);
+    watch.onClick.AddSceneListener(manager, &LevelManager::MoreCoins);
+    panel.SetActive(false);
+    return panel;
+}
+
+SceneObject& AddModeScreen(SceneObject& canvas, int modeIndex, RewardAdWait& dialog,
+                           std::vector<SceneObject*>& levelPanels) {
+    const MenuContent::Mode& mode = MenuContent::kModes[static_cast<std::size_t>(modeIndex)];
+    SceneObject& screen = AddPanel(canvas, fmt::format("ModeSelection{}", modeIndex + 1),
+                                   std::string(mode.name));
+    screen.AddComponent<engine::Animator>(
+        [](engine::Animator& a) { a.SetGraph(TransitionGraph()); });
+    Closes(AddBackButton(screen), screen);
+    const CoinsBar coins = AddCoinsBar(screen);
+
+    std::vector<engine::Button*> maps;
+    for (int k = 0; k < 5; ++k) {
+        const float x = kMapPitch * static_cast<float>(k - 2);
+        engine::Button& card = AddButton(screen, fmt::format("Map{}", k + 1), {x, kMapsY},
+                                         fmt::format("MAP {}", k + 1), {.size = kMapCard});
+        card.GetSceneObject().FindChild("Caption")->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+            {0.0f, 120.0f});
+        AddLabel(card.GetSceneObject(), "Name", kCentre, {0.0f, 20.0f},
+                 std::string(mode.maps[static_cast<std::size_t>(k)]),
+                 {.size = {280.0f, 80.0f}, .fontSize = kSmallFont});
+        AddLabel(card.GetSceneObject(), "Levels", kCentre, {0.0f, -60.0f},
+                 fmt::format("LEVELS {}-{}", mode.firstLevel + 5 * k + 1, mode.firstLevel + 5 * k + 5),
+                 {.size = {280.0f, 70.0f}, .fontSize = kSmallFont});
+        maps.push_back(&card);
+    }
+    std::vector<SceneObject*> locks;
+    std::vector<engine::Button*> unlocks;
+    for (int k = 2; k <= 5; ++k) {
+        const float x = kMapPitch * static_cast<float>(k - 3);
+        SceneObject& lock = AddLock(screen, fmt::format("Map{}Lock", k), {x, kMapsY}, kMapCard,
+                                    {0.0f, 80.0f});
+        unlocks.push_back(&AddButton(lock, "UnlockButton", {0.0f, -120.0f}, "UNLOCK",
+                                     {.style = Style::RewardedAd, .size = {260.0f, kMinTouch}}));
+        locks.push_back(&lock);
+    }
+    engine::Button& watch = AddMoreCoinsWindow(screen, *coins.button);
+
+    MoodManager& manager = screen.AddComponent<MoodManager>([&](MoodManager& m) {
+        m.SecondMap = *locks[0];
+        m.ThirdMap = *locks[1];
+        m.FourthMap = *locks[2];
+        m.FifthMap = *locks[3];
+        m.Coins = *coins.coins;
+        m.ModeStartingIndex = mode.firstLevel;
+        m.AdsPrefab = dialog;
+    });
+    for (int k = 0; k < 5; ++k) {
+        SceneObject& panel = AddLevelPanel(canvas, screen, mode, k, dialog);
+        levelPanels.push_back(&panel);
+        maps[static_cast<std::size_t>(k)]->onClick.AddSceneListener(
+            manager, &MoodManager::SelectMap, engine::Ref<SceneObject>(panel));
+    }
+    // The lock of map k lifts with the unlock of the map's first level, 5 (k - 1) on.
+    for (int k = 2; k <= 5; ++k) {
+        unlocks[static_cast<std::size_t>(k - 2)]->onClick.AddSceneListener(
+            manager, &MoodManager::UnlockMode, MenuContent::kLevelsPerMap * (k - 1));
+    }
+    watch.onClick.AddSceneListener(manager, &MoodManager::UnlockMode, 1);
+    screen.SetActive(false);
+    return screen;
+}
+
+}  // namespace
+
+MapScreens AddMapScreens(SceneObject& canvas, RewardAdWait& dialog) {
+    std::vector<SceneObject*> levelPanels;
+    MapScreens screens;
+    screens.modeSelection1 = &AddModeScreen(canvas, 0, dialog, levelPanels);
+    screens.modeSelection2 = &AddModeScreen(canvas, 1, dialog, levelPanels);
+    return screens;
+}
+
+}  // namespace game::MainMenuParts

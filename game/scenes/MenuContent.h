@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace game {
+
+// What the designers tune on the main menu scene, in one place: the daily reward, the modes
+// and their maps, and the addresses the menus open.
+struct MenuContent {
+    // Coins of days 1 to 7 of the daily reward calendar.
+    static constexpr std::array<std::int32_t, 7> kDailyRewardAmounts{100, 200, 300, 400,
+                                                                     500, 750, 1000};
+
+    static constexpr int kLevelsPerMap = 5;
+    struct Mode {
+        std::string_view name;
+        int firstLevel = 0;
+        std::array<std::string_view, 5> maps;
+    };
+    // The first levels are the ones a first start opens.
+    static constexpr std::array<Mode, 2> kModes{{
+        {"ISLAND HUNT", 0, {"RIVER BANK", "FERN FOREST", "ROCKY PASS", "MISTY SWAMP", "ASH FIELDS"}},
+        {"VALLEY HUNT", 25, {"DRY CANYON", "TALL GRASS", "OLD QUARRY", "RED DUNES", "VOLCANO RIM"}},
+    }};
+
+    // The store page behind "rate us" and the privacy policy link. Both go through the
+    // application's address check (http, https or the store's scheme only, never a shell).
+    static constexpr std::string_view kStorePage = "market://details?id=com.dinoshooter.game";
+    static constexpr std::string_view kPrivacyPolicy = "https://dinoshooter.example/privacy";
+
+    // The picture names of the rating stars.
+    static constexpr std::string_view kStarFilled = "StarFilled";
+    static constexpr std::string_view kStarEmpty = "StarEmpty";
+};
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/scenes/MenuPictures.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/scenes/MenuContent.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Math.h"
+#include "platform/engine/render/PictureLibrary.h"
+#include "platform/engine/render/Texture.h"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+
+constexpr int kSize = 256;
+constexpr int kSamples = 4;  // per axis, for smooth edges
+constexpr float kPi = 3.14159265f;
+
+// A five-pointed star around the picture's middle, point up, as ten corners.
+std::array<Vector2, 10> Star(float outer, float inner) {
+    std::array<Vector2, 10> corners{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const float radius = i % 2 == 0 ? outer : inner;
+        const float angle = kPi / 2.0f + static_cast<float>(i) * kPi / 5.0f;
+        corners[i] = {kSize / 2.0f + radius * std::cos(angle),
+                      kSize / 2.0f + 8.0f + radius * std::sin(angle)};
+    }
+    return corners;
+}
+
+bool Inside(const std::array<Vector2, 10>& polygon, Vector2 p) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vector2 a = polygon[i];
+        const Vector2 b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// White where the shape is (the image's colour tints it), clear elsewhere; `hole` cut out.
+std::shared_ptr<engine::render::Texture> Draw(const std::array<Vector2, 10>& shape,
+                                              const std::array<Vector2, 10>* hole) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSize * kSize * 4), 255);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            int covered = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    // Top row first: picture y runs downwards, the star's upwards.
+                    const Vector2 p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
+                                    static_cast<float>(kSize - 1 - y) +
+                                        (static_cast<float>(sy) + 0.5f) / kSamples};
+                    if (Inside(shape, p) && (hole == nullptr || !Inside(*hole, p))) {
+                        ++covered;
+                    }
+                }
+            }
+            rgba[static_cast<std::size_t>((y * kSize + x) * 4 + 3)] =
+                static_cast<std::uint8_t>(covered * 255 / (kSamples * kSamples));
+        }
+    }
+    return std::make_shared<engine::render::Texture>(kSize, kSize, std::move(rgba));
+}
+
+}  // namespace
+
+void MenuPictures::AddTo(engine::Engine& engine) {
+    auto& pictures = engine.Service<engine::render::PictureLibrary>();
+    if (pictures.Has(MenuContent::kStarFilled) && pictures.Has(MenuContent::kStarEmpty)) {
+        return;
+    }
+    const auto outer = Star(120.0f, 50.0f);
+    const auto inner = Star(92.0f, 36.0f);
+    pictures.Add(std::string(MenuContent::kStarFilled), Draw(outer, nullptr));
+    pictures.Add(std::string(MenuContent::kStarEmpty), Draw(outer, &inner));
+}
+
+}  // namespace game

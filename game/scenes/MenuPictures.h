@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+// The pictures the main menu scene names, drawn in code: the rating stars, filled and empty.
+// 256 x 256, transparent around the shape. Adding them again replaces them, so every load of
+// the menu may call it.
+struct MenuPictures {
+    static void AddTo(engine::Engine& engine);
+};
+
+}  // namespace game

@@ -1,0 +1,104 @@
+// A shipped level's frame on the null device: what it draws is what the level holds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "platform/engine/app/RenderSettings.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/NullDevice.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SkyboxLibrary.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "platform/shooter/GameContract.h"
+#include "tests/support/LevelSession.h"
+
+namespace {
+
+using engine::render::MeshRenderer;
+
+struct Expected {
+    std::int64_t drawCalls = 0;
+    std::int64_t triangles = 0;
+    std::int64_t vertices = 0;
+};
+
+// Counted from the components alone: one draw per instance buffer of each mesh and material
+// pair, and the sky when the scene has one.
+Expected FromTheScene(engine::Engine& engine) {
+    std::map<std::pair<const void*, const void*>, std::int64_t> groups;
+    Expected expected;
+    for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled() || !renderer->mesh || !renderer->material) {
+            continue;
+        }
+        ++groups[{renderer->mesh.get(), renderer->material.get()}];
+        expected.triangles += static_cast<std::int64_t>(renderer->mesh->TriangleCount());
+        expected.vertices += static_cast<std::int64_t>(renderer->mesh->VertexCount());
+    }
+    const auto perBuffer = static_cast<std::int64_t>(engine::render::kMaxInstancesPerDraw);
+    for (const auto& [key, count] : groups) {
+        expected.drawCalls += (count + perBuffer - 1) / perBuffer;
+    }
+    const auto& sky = engine.Service<engine::RenderSettings>().Skybox();
+    if (!sky.Empty() && engine.Service<engine::render::SkyboxLibrary>().Find(sky.assetName)) {
+        expected.drawCalls += 1;
+        expected.triangles += 1;
+        expected.vertices += 3;
+    }
+    return expected;
+}
+
+class LevelFrame : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelFrame, CountsMatchWhatTheLevelHolds) {
+    testsupport::LevelSession session(GetParam());
+    ASSERT_TRUE(session.Started());
+    session.Frames(3);
+    auto& renderer = session.engine.Service<engine::render::Renderer>();
+    const auto& drawn = dynamic_cast<engine::render::NullDevice&>(renderer.Device()).LastFrame();
+    ASSERT_EQ(drawn.cameras.size(), 1u) << "the level draws through its one main camera";
+    std::int64_t interfaceCalls = 0;
+    std::int64_t interfaceTriangles = 0;
+    for (const auto* layer : {&drawn.overlay, &drawn.cameras[0].canvases}) {
+        for (const auto& batch : layer->batches) {
+            interfaceCalls += batch.vertexCount >= 3 ? 1 : 0;
+            interfaceTriangles += batch.vertexCount / 3;
+        }
+    }
+    EXPECT_GT(interfaceTriangles, 0) << "the HUD is drawn";
+
+    const Expected expected = FromTheScene(session.engine);
+    const auto& stats = renderer.LastFrameStats();
+    EXPECT_EQ(stats.drawCalls, expected.drawCalls + interfaceCalls);
+    EXPECT_EQ(stats.triangles, expected.triangles + interfaceTriangles);
+    // The budget of a level frame on a phone.
+    EXPECT_LE(stats.drawCalls, 100);
+}
+
+TEST_P(LevelFrame, EverythingSolidCanBeSeen) {
+    testsupport::LevelSession session(GetParam());
+    ASSERT_TRUE(session.Started());
+    int solids = 0;
+    for (engine::Collider* collider : session.engine.FindObjectsOfType<engine::Collider>()) {
+        const engine::SceneObject& object = collider->GetSceneObject();
+        // Triggers are invisible by design; the player sees through its own eyes.
+        if (collider->IsTrigger() || object.CompareTag(shooter::contract::tags::Player)) {
+            continue;
+        }
+        ++solids;
+        EXPECT_NE(object.GetComponentInChildren<MeshRenderer>(), nullptr) << object.Path();
+    }
+    EXPECT_GT(solids, 10);
+}
+
+// The first level of the first map, a level of the second map with attackers and flyers,
+// and the fixed-start scene.
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelFrame, ::testing::Values(0, 7, 12));
+
+}  // namespace
