@@ -12,7 +12,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/host/DesktopHost.h"
 #include "platform/engine/log/Log.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 
 namespace app {
 namespace {

@@ -16,6 +16,7 @@
 #include "app/WindowedGame.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/host/DesktopHost.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"

@@ -16,10 +16,10 @@
 #include "game/gameplay/EnemyResponse.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/log/Log.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/paths/PathManager.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/MatchManager.h"
@@ -80,7 +80,6 @@ public:
         }
         Frames(60);  // everybody under way
     }
-
 };
 
 // Quiet: the creatures and bots write a line for many of the things they do.

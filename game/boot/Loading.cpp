@@ -4,8 +4,8 @@
 #include "game/state/PrefKeys.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace game {
 namespace {

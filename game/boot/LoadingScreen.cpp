@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/log/Log.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace game {
 

@@ -16,7 +16,6 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/NetworkWrapper.h"
 

@@ -4,9 +4,9 @@
 #include "game/state/FirstStartDefaults.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace game {
 

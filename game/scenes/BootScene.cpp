@@ -5,7 +5,7 @@
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
-#include "platform/engine/scenes/SceneRegistry.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 
@@ -20,7 +20,7 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 
 }  // namespace
 
-void BootScene::Build(engine::SceneBuild& build) {
+void BootScene::Build(engine::SceneBuildContext& build) {
     engine::Scene& scene = build.GetScene();
     // The canvas is the boot object itself, so its panels keep the paths players' scripts
     // know: "Boot/GDPR_Popup", "Boot/LoadingPanel".

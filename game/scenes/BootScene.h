@@ -1,7 +1,7 @@
 #pragma once
 
 namespace engine {
-class SceneBuild;
+class SceneBuildContext;
 }
 
 namespace game {
@@ -10,7 +10,7 @@ namespace game {
 // the first launch the ad-consent dialog (accept, decline, the privacy policy). The boot
 // controller and the ad manager live here; the ad manager is kept from then on.
 struct BootScene {
-    static void Build(engine::SceneBuild& build);
+    static void Build(engine::SceneBuildContext& build);
 };
 
 }  // namespace game

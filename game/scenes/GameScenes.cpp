@@ -12,20 +12,20 @@
 #include "game/scenes/MainMenuScene.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/render/Renderer.h"
-#include "platform/engine/scenes/SceneManager.h"
-#include "platform/engine/scenes/SceneRegistry.h"
 
 namespace game {
 namespace {
 
-void BuildLevelLoading(engine::SceneBuild& build) {
+void BuildLevelLoading(engine::SceneBuildContext& build) {
     build.GetScene().CreateObject("LevelLoading").AddComponent<LoadingNextLevel>();
 }
 
 // A scene whose screens come later: one object naming its role.
 engine::SceneBuilder Placeholder(std::string role) {
-    return [role = std::move(role)](engine::SceneBuild& build) {
+    return [role = std::move(role)](engine::SceneBuildContext& build) {
         build.GetScene().CreateObject(role);
     };
 }
@@ -64,7 +64,7 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
         } else if (index == SceneMap::kLevelLoading) {
             builder = BuildLevelLoading;
         } else if (const auto first = SceneMap::FirstLevelOf(index)) {
-            builder = [firstLevel = *first](engine::SceneBuild& build) {
+            builder = [firstLevel = *first](engine::SceneBuildContext& build) {
                 LevelScene::Build(build, firstLevel);
             };
         } else {

@@ -29,6 +29,7 @@
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AnimatorGraph.h"
@@ -37,7 +38,6 @@
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/scenes/SceneRegistry.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -303,7 +303,7 @@ void AddAutoFireToggle(SceneObject& parent, Vector2 position) {
 
 }  // namespace
 
-void LevelScene::Build(engine::SceneBuild& build, int firstLevel) {
+void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     engine::Scene& scene = build.GetScene();
     const int map = firstLevel / kLevelsPerScene;
     const bool fixedStarts = firstLevel == kFixedStartFirstLevel;

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace engine {
-class SceneBuild;
+class SceneBuildContext;
 }
 
 namespace game {
@@ -17,7 +17,7 @@ public:
     LevelScene() = delete;
 
     // The scene whose first level is `firstLevel` (0, 5, ... 45).
-    static void Build(engine::SceneBuild& build, int firstLevel);
+    static void Build(engine::SceneBuildContext& build, int firstLevel);
 
     // The scene whose levels start at 10 places its player by fixed start positions and
     // steers its creatures with colliders instead of by waypoint groups alone.

@@ -32,12 +32,12 @@
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/media/AudioSynth.h"
-#include "platform/engine/scenes/SceneRegistry.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -449,7 +449,7 @@ Confirmation AddConfirmation(SceneObject& canvas) {
 
 }  // namespace
 
-void MainMenuScene::Build(engine::SceneBuild& build) {
+void MainMenuScene::Build(engine::SceneBuildContext& build) {
     engine::Scene& scene = build.GetScene();
     MenuPictures::AddTo(scene.GetEngine());
     // First, so it wakes before any screen subscribes to rewards. The manager kept from the

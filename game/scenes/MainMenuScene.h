@@ -1,7 +1,7 @@
 #pragma once
 
 namespace engine {
-class SceneBuild;
+class SceneBuildContext;
 }
 
 namespace game {
@@ -18,7 +18,7 @@ namespace game {
 class MainMenuScene {
 public:
     MainMenuScene() = delete;
-    static void Build(engine::SceneBuild& build);
+    static void Build(engine::SceneBuildContext& build);
 };
 
 }  // namespace game

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "platform/adsdk/AdClock.h"
 #include "platform/adsdk/AdSdk.h"
 #include "platform/adsdk/AdSettings.h"
-#include "platform/adsdk/AdClock.h"
 #include "platform/engine/core/EngineSystem.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace script {
 

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,12 +20,11 @@
 #include "game/scenes/LevelTable.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
@@ -74,28 +72,7 @@ protected:
     int Target() { return game::LevelTable::Of(kLevel).killTarget; }
     int PlayerWin() { return engine.Prefs().GetInt(game::PrefKeys::PlayerWin, -1); }
 
-    // The middle of the nearest live creature the camera can see, if any.
-    std::optional<Vector3> VisibleCreature() {
-        const Vector3 eye = camera().Position();
-        std::optional<Vector3> best;
-        float bestDistance = std::numeric_limits<float>::max();
-        for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
-            if (creature->IsDead()) {
-                continue;
-            }
-            const Vector3 target = creature->GetTransform().Position() + Vector3{0.0f, 1.1f, 0.0f};
-            const Vector3 toTarget = target - eye;
-            const auto hit = engine.Service<engine::PhysicsWorld>().Raycast(eye, toTarget);
-            if (!hit || hit->object.Get() != &creature->GetSceneObject()) {
-                continue;
-            }
-            if (hit->distance < bestDistance) {
-                bestDistance = hit->distance;
-                best = target;
-            }
-        }
-        return best;
-    }
+    std::optional<Vector3> VisibleCreature() { return level.VisibleCreature(); }
 
     // Drags the look finger so the view turns onto `target`, as on a phone.
     void LookAt(Vector3 target) {
@@ -286,10 +263,7 @@ TEST_F(MissionEndToEnd, RestartFromThePauseScreenPlaysTheSameLevelAgain) {
     ASSERT_NE(canvas, nullptr);
     canvas->FindChild("PauseButton")->GetComponent<engine::Button>()->Click();
     Frame();
-    canvas->FindChild("PauseScreen")
-        ->FindChild("Restart")
-        ->GetComponent<engine::Button>()
-        ->Click();
+    canvas->FindChild("PauseScreen")->FindChild("Restart")->GetComponent<engine::Button>()->Click();
     Frame();
     EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kLevelLoading);
     EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);

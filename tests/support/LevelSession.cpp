@@ -1,16 +1,21 @@
 #include "tests/support/LevelSession.h"
 
 #include <cmath>
+#include <limits>
 
 #include "game/boot/SceneMap.h"
 #include "game/gameplay/CustomUiManager.h"
+#include "game/gameplay/EnemyResponse.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/app/Screen.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/shooter/MatchManager.h"
+#include "platform/shooter/PlayerPrefab.h"
 
 namespace testsupport {
 
@@ -71,6 +76,29 @@ void LevelSession::Frames(int count) {
 
 void LevelSession::PlayFor(double seconds) {
     Frames(static_cast<int>(std::lround(seconds / static_cast<double>(kFrame))));
+}
+
+std::optional<engine::Vector3> LevelSession::VisibleCreature() {
+    using engine::Vector3;
+    const Vector3 eye =
+        Player().FindChild(shooter::PlayerPrefab::kCameraName)->GetTransform().Position();
+    std::optional<Vector3> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+        if (creature->IsDead()) {
+            continue;
+        }
+        const Vector3 target = creature->GetTransform().Position() + Vector3{0.0f, 1.1f, 0.0f};
+        const auto hit = engine.Service<engine::PhysicsWorld>().Raycast(eye, target - eye);
+        if (!hit || hit->object.Get() != &creature->GetSceneObject()) {
+            continue;
+        }
+        if (hit->distance < bestDistance) {
+            bestDistance = hit->distance;
+            best = target;
+        }
+    }
+    return best;
 }
 
 }  // namespace testsupport

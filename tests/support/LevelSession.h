@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/adsdk/AdBridge.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Math.h"
 
 namespace engine {
 class SceneObject;
@@ -44,6 +46,10 @@ public:
     void Frames(int count);
     // As many frames as `seconds` of play take, rounded to the nearest frame.
     void PlayFor(double seconds);
+
+    // The middle of the nearest live creature the player's camera can see, if any: where a
+    // player would look to shoot.
+    std::optional<engine::Vector3> VisibleCreature();
 
     int Level() const { return level_; }
 

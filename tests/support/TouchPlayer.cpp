@@ -43,8 +43,8 @@ bool TouchPlayer::HoldFire(bool hold) {
 void TouchPlayer::LookTowards(shooter::FirstPersonController& controller, engine::Vector3 target) {
     engine::SceneObject* camera =
         controller.GetSceneObject().FindChild(shooter::PlayerPrefab::kCameraName);
-    const engine::Vector3 eye =
-        camera != nullptr ? camera->GetTransform().Position() : controller.GetTransform().Position();
+    const engine::Vector3 eye = camera != nullptr ? camera->GetTransform().Position()
+                                                  : controller.GetTransform().Position();
     const engine::Vector3 to = target - eye;
     const float yaw = std::atan2(to.x, to.z) * engine::kDegreesPerRadian;
     const float pitch = -std::atan2(to.y, std::hypot(to.x, to.z)) * engine::kDegreesPerRadian;
@@ -71,8 +71,8 @@ void TouchPlayer::Swipe(engine::Vector2 from, engine::Vector2 delta, int steps,
     for (int step = 1; step <= steps; ++step) {
         const float share = static_cast<float>(step);
         const float count = static_cast<float>(steps);
-        input_.FeedPointerMove(kLookFinger,
-                               from + engine::Vector2{delta.x * share / count, delta.y * share / count});
+        input_.FeedPointerMove(
+            kLookFinger, from + engine::Vector2{delta.x * share / count, delta.y * share / count});
         frame();
     }
     input_.FeedPointerUp(kLookFinger, from + delta);

@@ -1,7 +1,7 @@
 #include "platform/engine/app/RenderSettings.h"
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 
 namespace engine {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/log/Log.h"
 #include "platform/engine/core/MainThread.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/log/Log.h"
 
 namespace engine {
 namespace {

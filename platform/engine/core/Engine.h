@@ -16,13 +16,12 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/core/RoutineScheduler.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 
 namespace engine {
-
-class SceneManager;
 
 struct EngineConfig {
     std::uint64_t randomSeed = 0x5eedULL;
@@ -136,12 +135,6 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> services_;
     std::unique_ptr<SceneManager> scenes_;
 };
-
-}  // namespace engine
-
-#include "platform/engine/scenes/SceneManager.h"
-
-namespace engine {
 
 template <typename T>
 T* Engine::FindService() const {

@@ -90,8 +90,10 @@ private:
 // Identifies a started routine, to stop it or ask whether it still runs.
 struct RoutineHandle {
     std::uint32_t record = 0;
-    std::uint64_t stamp = 0;  // 0: no routine
-    constexpr explicit operator bool() const noexcept { return stamp != 0; }
+    // The routine's place in the start order, which no later start repeats: a handle to a
+    // routine that ended does not match the next one started in the same record. 0: none.
+    std::uint64_t startOrder = 0;
+    constexpr explicit operator bool() const noexcept { return startOrder != 0; }
     constexpr bool operator==(const RoutineHandle&) const = default;
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/log/Log.h"
 
 namespace engine {
 
@@ -96,10 +96,10 @@ RoutineHandle RoutineScheduler::Adopt(Routine routine) {
     Record& record = records_[index];
     record.root = root;
     record.leaf = root;
-    record.order = ++nextOrder_;
+    record.startOrder = ++nextStartOrder_;
     root.promise().scheduler = this;
     root.promise().record = index;
-    return RoutineHandle{index, record.order};
+    return RoutineHandle{index, record.startOrder};
 }
 
 void RoutineScheduler::RunFirstPart(RoutineHandle handle) {
@@ -110,7 +110,7 @@ void RoutineScheduler::RunFirstPart(RoutineHandle handle) {
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return handle && handle.record < records_.size() &&
-           records_[handle.record].order == handle.stamp && records_[handle.record].root;
+           records_[handle.record].startOrder == handle.startOrder && records_[handle.record].root;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -128,50 +128,50 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 std::uint64_t RoutineScheduler::NewWait(std::uint32_t record, std::coroutine_handle<> leaf) {
     Record& r = records_[record];
     r.leaf = leaf;
-    r.stamp = ++nextStamp_;
+    r.waitId = ++nextWaitId_;
     r.waitFrame = time_.FrameCount();
-    return r.stamp;
+    return r.waitId;
 }
 
 void RoutineScheduler::WaitGameTime(std::uint32_t record, std::coroutine_handle<> leaf,
                                     float seconds) {
-    const std::uint64_t stamp = NewWait(record, leaf);
+    const std::uint64_t waitId = NewWait(record, leaf);
     const double now = time_.GameTime();
     const double due = now + static_cast<double>(seconds);
     if (!(due > now)) {
-        nextFrame_.push_back({record, stamp, time_.FrameCount()});
+        nextFrame_.push_back({record, waitId, time_.FrameCount()});
         return;
     }
-    gameTimers_.push({due, records_[record].order, record, stamp});
+    gameTimers_.push({due, records_[record].startOrder, record, waitId});
 }
 
 void RoutineScheduler::WaitRealTime(std::uint32_t record, std::coroutine_handle<> leaf,
                                     float seconds) {
-    const std::uint64_t stamp = NewWait(record, leaf);
+    const std::uint64_t waitId = NewWait(record, leaf);
     const double now = time_.RealTime();
     const double due = now + static_cast<double>(seconds);
     if (!(due > now)) {
-        nextFrame_.push_back({record, stamp, time_.FrameCount()});
+        nextFrame_.push_back({record, waitId, time_.FrameCount()});
         return;
     }
-    realTimers_.push({due, records_[record].order, record, stamp});
+    realTimers_.push({due, records_[record].startOrder, record, waitId});
 }
 
 void RoutineScheduler::WaitNextFrame(std::uint32_t record, std::coroutine_handle<> leaf) {
-    const std::uint64_t stamp = NewWait(record, leaf);
-    nextFrame_.push_back({record, stamp, time_.FrameCount()});
+    const std::uint64_t waitId = NewWait(record, leaf);
+    nextFrame_.push_back({record, waitId, time_.FrameCount()});
 }
 
 void RoutineScheduler::WaitEndOfFrame(std::uint32_t record, std::coroutine_handle<> leaf) {
-    const std::uint64_t stamp = NewWait(record, leaf);
-    endOfFrame_.push_back({record, stamp, time_.FrameCount()});
+    const std::uint64_t waitId = NewWait(record, leaf);
+    endOfFrame_.push_back({record, waitId, time_.FrameCount()});
 }
 
 void RoutineScheduler::WaitUntil(std::uint32_t record, std::coroutine_handle<> leaf,
                                  std::function<bool()> predicate) {
-    const std::uint64_t stamp = NewWait(record, leaf);
+    const std::uint64_t waitId = NewWait(record, leaf);
     records_[record].until = std::move(predicate);
-    untilWaiters_.push_back({record, stamp, time_.FrameCount()});
+    untilWaiters_.push_back({record, waitId, time_.FrameCount()});
 }
 
 void RoutineScheduler::SetLeaf(std::uint32_t record, std::coroutine_handle<> leaf) {
@@ -186,8 +186,8 @@ void RoutineScheduler::MarkFailed(std::uint32_t record) {
     }
 }
 
-bool RoutineScheduler::IsCurrent(std::uint32_t record, std::uint64_t stamp) const {
-    return record < records_.size() && records_[record].stamp == stamp && records_[record].root &&
+bool RoutineScheduler::IsCurrent(std::uint32_t record, std::uint64_t waitId) const {
+    return record < records_.size() && records_[record].waitId == waitId && records_[record].root &&
            !records_[record].running;
 }
 
@@ -195,8 +195,8 @@ void RoutineScheduler::CollectTimers(TimerQueue& queue, double now) {
     while (!queue.empty() && queue.top().due <= now) {
         const Timer timer = queue.top();
         queue.pop();
-        if (IsCurrent(timer.record, timer.stamp)) {
-            due_.push_back({timer.record, timer.stamp, 0});
+        if (IsCurrent(timer.record, timer.waitId)) {
+            due_.push_back({timer.record, timer.waitId, 0});
         }
     }
 }
@@ -210,7 +210,7 @@ void RoutineScheduler::ResumeDue() {
     if (!nextFrame_.empty()) {
         scratch_.clear();
         for (const Waiter& waiter : nextFrame_) {
-            if (!IsCurrent(waiter.record, waiter.stamp)) {
+            if (!IsCurrent(waiter.record, waiter.waitId)) {
                 continue;
             }
             (waiter.frame < frame ? due_ : scratch_).push_back(waiter);
@@ -223,7 +223,7 @@ void RoutineScheduler::ResumeDue() {
         scratch_.clear();
         scratch_.swap(untilWaiters_);
         for (const Waiter& waiter : scratch_) {
-            if (!IsCurrent(waiter.record, waiter.stamp)) {
+            if (!IsCurrent(waiter.record, waiter.waitId)) {
                 continue;
             }
             bool ready = false;
@@ -232,11 +232,11 @@ void RoutineScheduler::ResumeDue() {
                     ready = records_[waiter.record].until();
                 } catch (const std::exception& error) {
                     Log::Errorf("A routine's wait condition failed: {}", error.what());
-                    Stop({waiter.record, records_[waiter.record].order});
+                    Stop({waiter.record, records_[waiter.record].startOrder});
                     continue;
                 }
             }
-            if (!IsCurrent(waiter.record, waiter.stamp)) {
+            if (!IsCurrent(waiter.record, waiter.waitId)) {
                 continue;
             }
             (ready ? due_ : untilWaiters_).push_back(waiter);
@@ -248,13 +248,13 @@ void RoutineScheduler::ResumeDue() {
         return;
     }
     std::sort(due_.begin(), due_.end(), [this](const Waiter& a, const Waiter& b) {
-        return records_[a.record].order < records_[b.record].order;
+        return records_[a.record].startOrder < records_[b.record].startOrder;
     });
     // Resuming may add waiters; the due list is ours alone for this pass.
     std::vector<Waiter> batch;
     batch.swap(due_);
     for (const Waiter& waiter : batch) {
-        if (IsCurrent(waiter.record, waiter.stamp)) {
+        if (IsCurrent(waiter.record, waiter.waitId)) {
             Resume(waiter.record);
         }
     }
@@ -271,10 +271,10 @@ void RoutineScheduler::ResumeEndOfFrame() {
     std::vector<Waiter> batch;
     batch.swap(endOfFrame_);
     std::sort(batch.begin(), batch.end(), [this](const Waiter& a, const Waiter& b) {
-        return records_[a.record].order < records_[b.record].order;
+        return records_[a.record].startOrder < records_[b.record].startOrder;
     });
     for (const Waiter& waiter : batch) {
-        if (IsCurrent(waiter.record, waiter.stamp)) {
+        if (IsCurrent(waiter.record, waiter.waitId)) {
             Resume(waiter.record);
         }
     }
@@ -284,7 +284,7 @@ void RoutineScheduler::Resume(std::uint32_t record) {
     std::coroutine_handle<> leaf;
     {
         Record& r = records_[record];
-        r.stamp = ++nextStamp_;  // whatever queue entry pointed here is now stale
+        r.waitId = ++nextWaitId_;  // whatever queue entry pointed here is now stale
         r.until = nullptr;
         r.running = true;
         leaf = r.leaf;

@@ -59,8 +59,12 @@ private:
     struct Record {
         Routine::HandleType root;
         std::coroutine_handle<> leaf;
-        std::uint64_t order = 0;
-        std::uint64_t stamp = 0;  // changes on every wait; 0 while free
+        // When the routine now in this record was started: routines resume in this order,
+        // and a RoutineHandle names the routine by it.
+        std::uint64_t startOrder = 0;
+        // The wait the routine is in now, new on every wait and every resume: a queued timer
+        // or waiter carrying another one is stale. 0 while free.
+        std::uint64_t waitId = 0;
         std::uint64_t waitFrame = 0;
         std::function<bool()> until;
         bool running = false;
@@ -69,22 +73,22 @@ private:
     };
     struct Timer {
         double due;
-        std::uint64_t order;
+        std::uint64_t startOrder;
         std::uint32_t record;
-        std::uint64_t stamp;
+        std::uint64_t waitId;
         bool operator>(const Timer& o) const {
-            return due != o.due ? due > o.due : order > o.order;
+            return due != o.due ? due > o.due : startOrder > o.startOrder;
         }
     };
     struct Waiter {
         std::uint32_t record;
-        std::uint64_t stamp;
+        std::uint64_t waitId;
         std::uint64_t frame;
     };
     using TimerQueue = std::priority_queue<Timer, std::vector<Timer>, std::greater<>>;
 
     std::uint64_t NewWait(std::uint32_t record, std::coroutine_handle<> leaf);
-    bool IsCurrent(std::uint32_t record, std::uint64_t stamp) const;
+    bool IsCurrent(std::uint32_t record, std::uint64_t waitId) const;
     void CollectTimers(TimerQueue& queue, double now);
     void Resume(std::uint32_t record);
     void Finish(std::uint32_t record);
@@ -92,8 +96,8 @@ private:
     const Time& time_;
     std::vector<Record> records_{Record{}};  // record 0 is never used
     std::vector<std::uint32_t> free_;
-    std::uint64_t nextOrder_ = 0;
-    std::uint64_t nextStamp_ = 0;
+    std::uint64_t nextStartOrder_ = 0;
+    std::uint64_t nextWaitId_ = 0;
     TimerQueue gameTimers_;
     TimerQueue realTimers_;
     std::vector<Waiter> nextFrame_;

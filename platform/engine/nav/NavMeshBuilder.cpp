@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneRegistry.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/nav/NavMeshSurface.h"
 #include "platform/engine/physics/Collider.h"
-#include "platform/engine/scenes/SceneRegistry.h"
 
 namespace engine {
 namespace {
@@ -406,7 +406,7 @@ std::shared_ptr<NavMesh> NavMeshBuilder::BuildFromScene(const Scene& scene,
     return builder.CreateNavMesh();
 }
 
-void NavMeshBuilder::AddToBuild(SceneBuild& build, NavMeshSettings settings) {
+void NavMeshBuilder::AddToBuild(SceneBuildContext& build, NavMeshSettings settings) {
     Scene& scene = build.GetScene();
     // The steps hold the builder; the scene's surface object is looked up by handle when the
     // mesh is done, so nothing dangles if the load is abandoned half way.

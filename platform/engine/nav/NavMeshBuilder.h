@@ -10,7 +10,7 @@
 namespace engine {
 
 class Scene;
-class SceneBuild;
+class SceneBuildContext;
 
 // Builds a navigation mesh in stages, so that a scene's load can spread the work over frames
 // and its loading bar rises while the mesh builds:
@@ -59,7 +59,7 @@ public:
     // colliders made after the call count too. The mesh lands on a root object named
     // "NavMesh" carrying a NavMeshSurface, which hands it to the navigation service when
     // the scene activates.
-    static void AddToBuild(SceneBuild& build, NavMeshSettings settings = {});
+    static void AddToBuild(SceneBuildContext& build, NavMeshSettings settings = {});
 
 private:
     struct Work;

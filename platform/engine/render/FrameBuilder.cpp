@@ -5,13 +5,13 @@
 #include "platform/engine/app/RenderSettings.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/InterfaceBuilder.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/SkyboxLibrary.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace engine::render {
 namespace {

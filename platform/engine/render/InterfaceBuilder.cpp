@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/render/PictureLibrary.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"

@@ -87,11 +87,11 @@ TEST_F(QuorvelSDKTest, ASecondManagerInitialisesOnceMoreThenRemovesItself) {
 
 TEST_F(QuorvelSDKTest, TheManagerSurvivesSceneLoads) {
     UseSdk(HeldAds(presenter));
-    engine.Scenes().Registry().Register(0, "Boot", [](engine::SceneBuild& build) {
+    engine.Scenes().Registry().Register(0, "Boot", [](engine::SceneBuildContext& build) {
         build.GetScene().CreateObject("AdManager").AddComponent<QuorvelSDK>();
     });
     engine.Scenes().Registry().Register(
-        1, "Menu", [](engine::SceneBuild& build) { build.GetScene().CreateObject("Menu"); });
+        1, "Menu", [](engine::SceneBuildContext& build) { build.GetScene().CreateObject("Menu"); });
     engine.Scenes().LoadScene(0);
     engine.Step(kFrame);
     QuorvelSDK* ads = QuorvelSDK::Instance();

@@ -5,19 +5,19 @@
 #include "game/boot/SceneMap.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace {
 
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 
 // The fifteen scenes, empty but for the level loading scene's controller.
 void RegisterScenes(engine::Engine& engine) {
     for (int index = 0; index < game::SceneMap::kSceneCount; ++index) {
         engine.Scenes().Registry().Register(
-            index, "Scene" + std::to_string(index), [index](SceneBuild& build) {
+            index, "Scene" + std::to_string(index), [index](SceneBuildContext& build) {
                 engine::SceneObject& root = build.GetScene().CreateObject("Root");
                 if (index == game::SceneMap::kLevelLoading) {
                     root.AddComponent<game::LoadingNextLevel>();

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/log/Log.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace {
 
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 using engine::SceneObject;
 using game::LoadingScreen;
 
@@ -29,7 +29,7 @@ class LoadingScreenRun : public ::testing::Test {
 protected:
     LoadingScreenRun() {
         // A scene whose load takes three steps of work, so the bar moves over frames.
-        engine.Scenes().Registry().Register(5, "GunShop", [](SceneBuild& build) {
+        engine.Scenes().Registry().Register(5, "GunShop", [](SceneBuildContext& build) {
             build.GetScene().CreateObject("Shop");
             for (int i = 0; i < 3; ++i) {
                 build.AddWork("step", [] {});

@@ -7,12 +7,12 @@
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/RecordingUrlOpener.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace {
 
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 using engine::SceneObject;
 using game::PrefKeys::AppOpen;
 using game::PrefKeys::Npa;
@@ -22,8 +22,8 @@ class Boot : public ::testing::Test {
 protected:
     void Launch(bool checkConsent) {
         auto& registry = engine.Scenes().Registry();
-        registry.Register(game::SceneMap::kBoot, "Boot", [this, checkConsent](SceneBuild& build) {
-            SceneObject& root = build.GetScene().CreateObject("Boot");
+        registry.Register(game::SceneMap::kBoot, "Boot", [this, checkConsent](auto& b) {
+            SceneObject& root = b.GetScene().CreateObject("Boot");
             SceneObject& popup = root.CreateChild("GDPR_Popup");
             popup.SetActive(false);
             SceneObject& panel = root.CreateChild("LoadingPanel");
@@ -34,7 +34,7 @@ protected:
             loading->checkConsentAtLaunch = checkConsent;
         });
         registry.Register(game::SceneMap::kMainMenu, "MainMenu",
-                          [](SceneBuild& build) { build.GetScene().CreateObject("Menu"); });
+                          [](SceneBuildContext& build) { build.GetScene().CreateObject("Menu"); });
         engine.Prefs().SetInt(AppOpen, 7);
         engine.Scenes().LoadScene(game::SceneMap::kBoot);
         engine.Step(kFrame);

@@ -9,10 +9,10 @@
 #include "platform/adsdk/AdBridge.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RectTransform.h"
 

@@ -19,9 +19,9 @@
 #include "platform/adsdk/AdBridge.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -193,11 +193,11 @@ protected:
 
     MissionTest() {
         auto& registry = engine.Scenes().Registry();
-        registry.Register(game::SceneMap::kMainMenu, "MainMenu", [](engine::SceneBuild&) {});
+        registry.Register(game::SceneMap::kMainMenu, "MainMenu", [](engine::SceneBuildContext&) {});
         registry.Register(game::SceneMap::kLevelLoading, "LevelLoading",
-                          [](engine::SceneBuild&) {});
+                          [](engine::SceneBuildContext&) {});
         registry.Register(game::SceneMap::kResults, std::string(game::SceneMap::kResultsSceneName),
-                          [](engine::SceneBuild&) {});
+                          [](engine::SceneBuildContext&) {});
         network.SetAfterDisconnectScene(std::string(game::SceneMap::kResultsSceneName));
     }
 
@@ -210,7 +210,7 @@ protected:
         const int sceneIndex =
             game::SceneMap::LevelScene(level).value_or(game::SceneMap::kFirstLevels);
         engine.Scenes().Registry().Register(sceneIndex, kLevelSceneName,
-                                            [this, setup, edit](engine::SceneBuild& build) {
+                                            [this, setup, edit](engine::SceneBuildContext& build) {
                                                 mission = BuildMission(build.GetScene(), setup);
                                                 if (edit) {
                                                     edit(mission);

@@ -7,12 +7,13 @@
 
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/log/Log.h"
-#include "platform/engine/scenes/SceneManager.h"
 
 namespace {
 
 using engine::Ref;
+using engine::SceneBuildContext;
 using engine::SceneObject;
 using engine::Vector3;
 
@@ -41,7 +42,7 @@ class FixedStarts : public ::testing::Test {
 protected:
     void Load(int level) {
         engine.Prefs().SetInt(game::PrefKeys::LevelSelected, level);
-        engine.Scenes().Registry().Register(kLevelScene, "Forest", [this](engine::SceneBuild& b) {
+        engine.Scenes().Registry().Register(kLevelScene, "Forest", [this](SceneBuildContext& b) {
             engine::Scene& scene = b.GetScene();
             SceneObject& spawnObject = scene.CreateObject("PlayerSpawn");
             spawn = spawnObject;

@@ -7,8 +7,8 @@
 #include "game/state/PrefKeys.h"
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/media/AudioSynth.h"
-#include "platform/engine/scenes/SceneManager.h"
-#include "platform/engine/scenes/SceneRegistry.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/shooter/BotAI.h"
@@ -37,7 +37,7 @@ protected:
         // Scene 1 holds the music player, as the main menu does; the others hold nothing.
         for (int index = 0; index < 15; ++index) {
             engine.Scenes().Registry().Register(index, "Scene" + std::to_string(index),
-                                                [index](engine::SceneBuild& build) {
+                                                [index](engine::SceneBuildContext& build) {
                                                     build.GetScene().CreateObject("Root");
                                                     if (index == 1) {
                                                         AddMusicPlayer(build.GetScene());

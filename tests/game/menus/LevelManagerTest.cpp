@@ -8,9 +8,9 @@
 #include "game/state/FirstStartDefaults.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/ui/Image.h"
-#include "platform/engine/scenes/SceneRegistry.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "tests/game/menus/MenusFixture.h"
 
 namespace {
@@ -164,7 +164,7 @@ TEST_F(LevelManagerTest, UnlockAsksThroughTheHostsPanelAndItsYesOpensTheDialog) 
 TEST_F(LevelManagerTest, PickingTheThirdLevelFromTenStoresTwelveAndLoadsTheGunShop) {
     auto& registry = engine.Scenes().Registry();
     registry.Register(game::SceneMap::kGunShop, "GunShop",
-                      [](engine::SceneBuild& build) { build.GetScene().CreateObject("Shop"); });
+                      [](engine::SceneBuildContext& b) { b.GetScene().CreateObject("Shop"); });
     game::LevelManager& panel = PanelStartingAt(10);
     engine::SceneObject& loading = Panel("LoadingScreen", false);
     engine::Image& fill = Panel("LoadingFill").AddComponent<engine::Image>();

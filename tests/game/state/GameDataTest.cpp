@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 
 namespace {
 
 using engine::Engine;
 using engine::Ref;
 using engine::Scene;
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 using engine::SceneObject;
 using game::GameData;
 
@@ -54,7 +54,7 @@ protected:
     // A scene with a plain "Ground" object, then whatever `fill` adds.
     void RegisterScene(int buildIndex, std::string name, std::function<void(Scene&)> fill = {}) {
         ASSERT_TRUE(engine.Scenes().Registry().Register(
-            buildIndex, std::move(name), [fill = std::move(fill)](SceneBuild& build) {
+            buildIndex, std::move(name), [fill = std::move(fill)](SceneBuildContext& build) {
                 build.GetScene().CreateObject("Ground");
                 if (fill) {
                     fill(build.GetScene());

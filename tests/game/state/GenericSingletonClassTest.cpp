@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 
 namespace {
 
 using engine::Engine;
 using engine::Ref;
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 using engine::SceneObject;
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -82,7 +82,7 @@ TEST_F(GenericSingletonClassTest, CopyOnAnInactiveObjectIsPassedOverAndGoesWhenA
 TEST_F(GenericSingletonClassTest, ComponentTakenBeforeItWokeDestroysItsObjectAndNextReadMakesNew) {
     Ref<Probe> placed;
     Ref<SceneObject> menu;
-    ASSERT_TRUE(engine.Scenes().Registry().Register(0, "Menu", [&](SceneBuild& build) {
+    ASSERT_TRUE(engine.Scenes().Registry().Register(0, "Menu", [&](SceneBuildContext& build) {
         SceneObject& object = build.GetScene().CreateObject("Menu");
         object.AddComponent<EarlyReader>();
         placed = object.AddComponent<Probe>();

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Random.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
+#include "platform/engine/log/Log.h"
 
 namespace {
 
 using engine::Engine;
 using engine::EngineConfig;
 using engine::Ref;
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 using engine::SceneObject;
 using game::ItemsManager;
 using Items = std::vector<Ref<SceneObject>>;
@@ -64,7 +64,7 @@ public:
         const bool registered = engine.Scenes().Registry().Register(
             kLevelScene, "Level",
             [this, activeInScene = std::move(activeInScene), loadRandom,
-             editList = std::move(editList)](SceneBuild& build) {
+             editList = std::move(editList)](SceneBuildContext& build) {
                 SceneObject& manager = build.GetScene().CreateObject("Items");
                 SceneObject& pickUps = build.GetScene().CreateObject("PickUps");
                 for (std::size_t i = 0; i < activeInScene.size(); ++i) {

@@ -13,7 +13,7 @@ namespace {
 
 using engine::Engine;
 using engine::LoadSceneMode;
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 using engine::SceneObject;
 using engine::Vector3;
 using paths::PathManager;
@@ -35,7 +35,7 @@ class PathEnumeration : public ::testing::Test {
 protected:
     PathEnumeration() {
         auto& registry = engine.Scenes().Registry();
-        registry.Register(2, "Level", [](SceneBuild& build) {
+        registry.Register(2, "Level", [](SceneBuildContext& build) {
             MakePath(build.GetScene(), "Path A", {{0, 0, 0}, {5, 0, 0}});
             SceneObject& level1 = build.GetScene().CreateObject("Level 1 waypoints");
             MakeChildPath(level1, "Path B", {{0, 0, 5}, {5, 0, 5}});
@@ -43,7 +43,7 @@ protected:
             MakeChildPath(level2, "Path C", {{0, 0, 9}, {5, 0, 9}});
             level2.SetActive(false);
         });
-        registry.Register(3, "Extra", [](SceneBuild& build) {
+        registry.Register(3, "Extra", [](SceneBuildContext& build) {
             MakePath(build.GetScene(), "Path D", {{9, 0, 9}});
         });
         engine.Scenes().LoadScene(2);

@@ -8,9 +8,9 @@
 
 #include "WeaponsScene.h"
 #include "platform/engine/app/Screen.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/input/Input.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"

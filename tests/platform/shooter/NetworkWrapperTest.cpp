@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/log/Log.h"
-#include "platform/engine/scenes/SceneRegistry.h"
 
 namespace shootertest {
 namespace {
@@ -17,9 +17,9 @@ protected:
     NetworkWrapper& network = engine.Service<NetworkWrapper>();
 
     void SetUp() override {
-        engine.Scenes().Registry().Register(2, "Level", [](engine::SceneBuild&) {});
+        engine.Scenes().Registry().Register(2, "Level", [](engine::SceneBuildContext&) {});
         engine.Scenes().Registry().Register(4, "Results",
-                                            [this](engine::SceneBuild&) { ++resultsBuilt; });
+                                            [this](engine::SceneBuildContext&) { ++resultsBuilt; });
         engine.Scenes().LoadScene(2);
         engine.Step(kFrame);
     }

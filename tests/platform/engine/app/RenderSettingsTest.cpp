@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ class RenderSettingsTest : public ::testing::Test {
 protected:
     RenderSettingsTest() {
         auto& registry = engine_.Scenes().Registry();
-        registry.Register(1, "Menu", [](engine::SceneBuild&) {});
+        registry.Register(1, "Menu", [](engine::SceneBuildContext&) {});
         // A level whose builder picks its own sky, as a scene's settings would.
-        registry.Register(2, "Level", [this](engine::SceneBuild& build) {
+        registry.Register(2, "Level", [this](engine::SceneBuildContext& build) {
             settings_.SetSkybox(build.GetScene(), MaterialRef{"Sky_Dusk"});
         });
     }

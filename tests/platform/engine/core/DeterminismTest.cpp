@@ -1,11 +1,14 @@
 // A headless run must be reproducible from its inputs, its seed and its clock: the same
-// seed gives the same frame-by-frame story, another seed another one.
+// seed gives the same frame-by-frame story, another seed another one, and a fixed seed the
+// same story in every build (debug, sanitizer, optimised) and after every refactoring that
+// means to change nothing. That last one is pinned: its hash is written below.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "platform/engine/core/Engine.h"
+#include "tests/support/RunHash.h"
 
 namespace {
 
@@ -13,13 +16,7 @@ using engine::Engine;
 using engine::EngineConfig;
 
 // Every frame hashes what happened; the final hash stands for the whole run.
-struct Story {
-    std::uint64_t hash = 1469598103934665603ULL;
-    void Add(std::uint64_t value) {
-        hash ^= value;
-        hash *= 1099511628211ULL;
-    }
-};
+using Story = testsupport::RunHash;
 
 // A creature that wanders, spawns offspring at random and schedules calls and routines.
 class Wanderer : public engine::Component {
@@ -34,8 +31,7 @@ public:
     }
     void OnUpdate() override {
         GetTransform().Translate(heading * GetTime().DeltaTime());
-        const engine::Vector3 p = GetTransform().Position();
-        story->Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(p.x * 1000.0f)));
+        story->Add(GetTransform().Position());
     }
     void Turn() {
         heading = GetRandom().InsideUnitSphere();
@@ -75,14 +71,29 @@ std::uint64_t RunStory(std::uint64_t seed) {
         });
     }
     engine.StepFrames(600);
-    story.Add(engine::ObjectRegistry::LiveCount());
-    return story.hash;
+    story.Add(static_cast<std::uint64_t>(engine::ObjectRegistry::LiveCount()));
+    return story.Value();
 }
+
+// The story of seed 2026, the same in the dev, asan and release builds.
+constexpr std::uint64_t kPinnedStoryHash = 0x4eb363ba6c974b81ULL;
 
 TEST(DeterminismTest, SameSeedSameRunOtherSeedOtherRun) {
     const std::uint64_t first = RunStory(2026);
     EXPECT_EQ(RunStory(2026), first);
     EXPECT_NE(RunStory(2027), first);
+}
+
+TEST(DeterminismTest, AFixedSeedTellsThePinnedStoryInEveryBuild) {
+    const std::uint64_t story = RunStory(2026);
+    EXPECT_EQ(Story::Hex(story), Story::Hex(kPinnedStoryHash))
+        << "The wanderers' run with seed 2026 is not the pinned one. If the change of behaviour "
+        << "is intended (the frame order, time, random numbers, routines or delayed calls now "
+        << "work differently on purpose), set kPinnedStoryHash in "
+        << "tests/platform/engine/core/DeterminismTest.cpp to " << Story::Hex(story)
+        << " and check that the dev, asan and release builds agree (ctest --preset <build> -R "
+        << "Determinism). If it is not intended, the engine's run is no longer reproducible "
+        << "across builds or a change meant to alter nothing altered it.";
 }
 
 }  // namespace

@@ -22,13 +22,13 @@ using engine::NavMeshAgent;
 using engine::NavMeshBuilder;
 using engine::NavMeshHit;
 using engine::Ref;
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 using engine::SceneObject;
 using engine::Vector3;
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-void AddBox(SceneBuild& build, const char* name, Vector3 centre, Vector3 size) {
+void AddBox(SceneBuildContext& build, const char* name, Vector3 centre, Vector3 size) {
     SceneObject& object = build.GetScene().CreateObject(name);
     object.GetTransform().SetPosition(centre);
     object.AddComponent<BoxCollider>([&](BoxCollider& box) { box.SetSize(size); });
@@ -40,7 +40,7 @@ class LevelLoading : public ::testing::Test {
 protected:
     LevelLoading() {
         auto& registry = engine.Scenes().Registry();
-        registry.Register(1, "Level", [](SceneBuild& build) {
+        registry.Register(1, "Level", [](SceneBuildContext& build) {
             AddBox(build, "Ground", {0, -0.5f, 0}, {40, 1, 40});
             AddBox(build, "Wall", {0, 1.5f, 0}, {20, 3, 1});
             SceneObject& enemy = build.GetScene().CreateObject("Enemy");
@@ -52,7 +52,7 @@ protected:
             NavMeshBuilder::AddToBuild(build);
         });
         registry.Register(2, "Menu",
-                          [](SceneBuild& build) { build.GetScene().CreateObject("Canvas"); });
+                          [](SceneBuildContext& b) { b.GetScene().CreateObject("Canvas"); });
     }
 
     NavMeshAgent* Enemy() {

@@ -25,7 +25,7 @@ using engine::Collider;
 using engine::Engine;
 using engine::MeshCollider;
 using engine::Rigidbody;
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 using engine::SceneObject;
 using engine::SphereCollider;
 using engine::StaticPlaneCollider;
@@ -98,7 +98,7 @@ TEST(ColliderTriangles, RotatedScaledBoxInASceneStillBeingBuilt) {
     std::optional<Surface> surface;
     bool sceneWasLoaded = true;
     bool colliderWasInWorld = true;
-    engine.Scenes().Registry().Register(0, "Level", [&](SceneBuild& build) {
+    engine.Scenes().Registry().Register(0, "Level", [&](SceneBuildContext& build) {
         SceneObject& stack = build.GetScene().CreateObject("Stack");
         stack.GetTransform().SetLocalPosition({10, 0, 5});
         stack.GetTransform().SetLocalScale({2, 2, 2});
@@ -330,7 +330,7 @@ TEST_P(ColliderStatic, TellsLevelGeometryFromMovingBodies) {
     const StaticCase& c = GetParam();
     Engine engine;
     std::optional<bool> seenWhileBuilding;
-    engine.Scenes().Registry().Register(0, "Level", [&](SceneBuild& build) {
+    engine.Scenes().Registry().Register(0, "Level", [&](SceneBuildContext& build) {
         SceneObject& root = build.GetScene().CreateObject("Root");
         c.setUp(root);
         auto& box = root.CreateChild("Part").AddComponent<BoxCollider>();

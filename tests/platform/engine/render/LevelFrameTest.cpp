@@ -8,13 +8,13 @@
 
 #include "platform/engine/app/RenderSettings.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/NullDevice.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SkyboxLibrary.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/shooter/GameContract.h"
 #include "tests/support/LevelSession.h"
 

@@ -82,7 +82,7 @@ TEST_F(SliderValue, ValueChangedIsRaisedOnlyWhenTheValueChanges) {
 
 TEST_F(SliderValue, BuilderSetsTheValueWithoutCallingListeners) {
     std::vector<float> heard;
-    engine.Scenes().Registry().Register(1, "Settings", [&](engine::SceneBuild& build) {
+    engine.Scenes().Registry().Register(1, "Settings", [&](engine::SceneBuildContext& build) {
         engine::SceneObject& canvas = build.GetScene().CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
         Slider& slider = canvas.CreateChild("slider").AddComponent<Slider>();

@@ -10,12 +10,12 @@ namespace engine {
 
 class Scene;
 
-// What a scene's builder is given: the scene to fill, and a way to add further steps of
-// work (building a navigation mesh, baking a level) that an asynchronous load spreads
-// over frames and reports as progress.
-class SceneBuild {
+// What a scene's builder is handed while the scene is being built: the scene to fill, and
+// the further steps of work it adds (building a navigation mesh, baking a level), which an
+// asynchronous load spreads over frames and reports as progress.
+class SceneBuildContext {
 public:
-    explicit SceneBuild(Scene& scene) : scene_(scene) {}
+    explicit SceneBuildContext(Scene& scene) : scene_(scene) {}
 
     Scene& GetScene() const { return scene_; }
     void AddWork(std::string label, std::function<void()> step) {
@@ -35,7 +35,7 @@ private:
 
 // Builds a scene: creates its whole object tree, sets every field, and adds any further
 // steps of work. The tree is activated only after the builder and every step have run.
-using SceneBuilder = std::function<void(SceneBuild&)>;
+using SceneBuilder = std::function<void(SceneBuildContext&)>;
 
 // The game's scenes by build index and by name.
 class SceneRegistry {

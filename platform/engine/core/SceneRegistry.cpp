@@ -1,4 +1,4 @@
-#include "platform/engine/scenes/SceneRegistry.h"
+#include "platform/engine/core/SceneRegistry.h"
 
 #include "platform/engine/log/Log.h"
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/core/AsyncOperation.h"
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Scene.h"
-#include "platform/engine/scenes/AsyncOperation.h"
-#include "platform/engine/scenes/SceneRegistry.h"
+#include "platform/engine/core/SceneRegistry.h"
 
 namespace engine {
 
@@ -103,7 +103,7 @@ private:
     struct Building {
         Request request;
         std::unique_ptr<Scene> scene;
-        std::unique_ptr<SceneBuild> build;
+        std::unique_ptr<SceneBuildContext> build;
         std::size_t nextStep = 0;
         bool builderRan = false;
         std::uint64_t lastWorkFrame = 0;

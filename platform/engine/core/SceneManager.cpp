@@ -1,4 +1,4 @@
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 
 #include <exception>
 
@@ -118,11 +118,11 @@ void SceneManager::ApplyFrameBoundary() {
 
 void SceneManager::BuildCompletely(const Request& request) {
     auto scene = std::make_unique<Scene>(engine_, request.entry->buildIndex, request.entry->name);
-    SceneBuild build(*scene);
+    SceneBuildContext build(*scene);
     RunGuarded(scene->Name(), "building", [&] { request.entry->builder(build); });
     // A step may add further steps: index afresh and run a copy of each.
     for (std::size_t i = 0; i < build.Steps().size(); ++i) {
-        const SceneBuild::Step step = build.Steps()[i];
+        const SceneBuildContext::Step step = build.Steps()[i];
         RunGuarded(scene->Name(), step.label, step.run);
     }
     Activate(std::move(scene), request.mode);
@@ -140,7 +140,7 @@ void SceneManager::AdvanceAsync() {
         asyncRequests_.erase(asyncRequests_.begin());
         const SceneRegistry::Entry& entry = *building_->request.entry;
         building_->scene = std::make_unique<Scene>(engine_, entry.buildIndex, entry.name);
-        building_->build = std::make_unique<SceneBuild>(*building_->scene);
+        building_->build = std::make_unique<SceneBuildContext>(*building_->scene);
     }
     Building& b = *building_;
     AsyncOperation& operation = *b.request.operation;
@@ -157,7 +157,7 @@ void SceneManager::AdvanceAsync() {
     }
     if (b.nextStep < steps.size()) {
         // A copy: the step may add steps, which moves the list.
-        const SceneBuild::Step step = steps[b.nextStep++];
+        const SceneBuildContext::Step step = steps[b.nextStep++];
         RunGuarded(b.scene->Name(), step.label, step.run);
         operation.SetProgress(progressAfter(1 + b.nextStep));
         return;

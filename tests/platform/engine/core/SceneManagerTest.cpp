@@ -1,4 +1,4 @@
-#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using engine::Engine;
 using engine::LoadSceneMode;
 using engine::Ref;
 using engine::Scene;
-using engine::SceneBuild;
+using engine::SceneBuildContext;
 using engine::SceneObject;
 using enginetest::AddRecorder;
 using Journal = std::vector<std::string>;
@@ -23,15 +23,15 @@ class SceneLoading : public ::testing::Test {
 protected:
     SceneLoading() {
         auto& registry = engine.Scenes().Registry();
-        registry.Register(0, "Boot", [this](SceneBuild& build) {
+        registry.Register(0, "Boot", [this](SceneBuildContext& build) {
             AddRecorder(build.GetScene().CreateObject("Loading"), journal, "boot");
         });
-        registry.Register(1, "MainMenu", [this](SceneBuild& build) {
+        registry.Register(1, "MainMenu", [this](SceneBuildContext& build) {
             AddRecorder(build.GetScene().CreateObject("Menu"), journal, "menu");
         });
         // A level whose load has three further steps of work, as a level that bakes its
         // navigation mesh while the loading bar fills.
-        registry.Register(2, "Level", [this](SceneBuild& build) {
+        registry.Register(2, "Level", [this](SceneBuildContext& build) {
             SceneObject& root = build.GetScene().CreateObject("Level");
             AddRecorder(root, journal, "level");
             for (int i = 0; i < 3; ++i) {
@@ -154,7 +154,7 @@ TEST_F(SceneLoading, UnknownScenesLogOneLineAndChangeNothing) {
 TEST_F(SceneLoading, RegistryRefusesTakenIndicesAndNames) {
     engine::LogCapture log;
     auto& registry = engine.Scenes().Registry();
-    const auto noop = [](SceneBuild&) {};
+    const auto noop = [](SceneBuildContext&) {};
     EXPECT_FALSE(registry.Register(1, "Other", noop));
     EXPECT_FALSE(registry.Register(7, "Boot", noop));
     EXPECT_FALSE(registry.Register(-3, "Negative", noop));
@@ -169,7 +169,7 @@ TEST_F(SceneLoading, BuilderFieldsAreSetBeforeWake) {
         int seenAtWake = -1;
         void OnWake() override { seenAtWake = target; }
     };
-    engine.Scenes().Registry().Register(5, "GunShop", [](SceneBuild& build) {
+    engine.Scenes().Registry().Register(5, "GunShop", [](SceneBuildContext& build) {
         SceneObject& object = build.GetScene().CreateObject("Shop");
         auto& counter = object.AddComponent<Counter>();
         counter.target = 30;  // set after AddComponent, as a builder does
@@ -183,7 +183,7 @@ TEST_F(SceneLoading, ARootKeptAcrossLoadsInItsWakeDoesNotStopTheRestWaking) {
     struct KeepsItself : engine::Component {
         void OnWake() override { GetSceneObject().KeepAcrossLoads(); }
     };
-    engine.Scenes().Registry().Register(6, "Results", [this](SceneBuild& build) {
+    engine.Scenes().Registry().Register(6, "Results", [this](SceneBuildContext& build) {
         build.GetScene().CreateObject("Music").AddComponent<KeepsItself>();
         AddRecorder(build.GetScene().CreateObject("Win"), journal, "win");
         AddRecorder(build.GetScene().CreateObject("Lose").CreateChild("Dialog"), journal, "lose");
@@ -196,7 +196,7 @@ TEST_F(SceneLoading, ARootKeptAcrossLoadsInItsWakeDoesNotStopTheRestWaking) {
 }
 
 TEST_F(SceneLoading, AStepMayAddFurtherStepsToItsLoad) {
-    engine.Scenes().Registry().Register(7, "Baked", [this](SceneBuild& build) {
+    engine.Scenes().Registry().Register(7, "Baked", [this](SceneBuildContext& build) {
         build.AddWork("first", [this, &build] {
             journal.push_back("first");
             for (int i = 0; i < 8; ++i) {  // enough to move the list of steps
