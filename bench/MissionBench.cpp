@@ -1,8 +1,9 @@
 // A whole level, everything running: the arena of a level scene with its navigation mesh,
 // 30 creatures walking, running and chasing, 10 of the framework's bots fighting each other
 // with real raycasts, the player, the mission controller and its clock, the ad manager and
-// the SDK stand-in locked to the frames. Target: one frame within 1 ms (6% of a 60 Hz
-// frame's budget), set against the same level as it ships, measured in the same run.
+// the SDK stand-in locked to the frames. Targets: that frame within 150 us, and one with 100
+// creatures and 20 bots within 1 ms (6% of a 60 Hz frame's budget), set against the same
+// level as it ships, measured in the same run.
 // BM_WholeMission plays a mission to its end headless and reports how many times faster than real
 // time that is.
 #include <benchmark/benchmark.h>
@@ -70,9 +71,12 @@ public:
         int botCount = static_cast<int>(engine.FindObjectsOfType<shooter::BotHealth>().size());
         for (int i = 0; botCount < bots; ++i, ++botCount) {
             const int team = i % 2;
-            const float z = team == 0 ? -30.0f : 40.0f;
+            // Ten abreast across the arena, a second line behind the first.
+            const int column = (i / 2) % 10;
+            const int line = (i / 2) / 10;
+            const float z = (team == 0 ? -30.0f : 40.0f) + (team == 0 ? -4.0f : 4.0f) * static_cast<float>(line);
             shooter::MatchManager::DefaultBot(
-                scene, team, {-20.0f + 8.0f * static_cast<float>(i / 2), 0.0f, z},
+                scene, team, {-36.0f + 8.0f * static_cast<float>(column), 0.0f, z},
                 engine::Quaternion::Euler(0.0f, team == 0 ? 0.0f : 180.0f, 0.0f));
         }
         for (shooter::BotHealth* bot : engine.FindObjectsOfType<shooter::BotHealth>()) {
@@ -107,7 +111,11 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 // Far more than any shipped level holds; the baseline is the level as the content table has
 // it (its own creatures and bots, nothing added).
-BENCHMARK(BM_LevelFrame)->Args({30, 10})->Unit(benchmark::kMicrosecond)->Name("BM_LevelFrame");
+BENCHMARK(BM_LevelFrame)
+    ->Args({30, 10})
+    ->Args({100, 20})
+    ->Unit(benchmark::kMicrosecond)
+    ->Name("BM_LevelFrame");
 BENCHMARK(BM_LevelFrame)
     ->Args({0, 0})
     ->Unit(benchmark::kMicrosecond)

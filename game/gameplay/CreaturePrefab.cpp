@@ -3,6 +3,7 @@
 #include "game/art/CreatureArt.h"
 #include "game/gameplay/EnemyPlayerFollow.h"
 #include "game/gameplay/EnemyResponse.h"
+#include "game/gameplay/HealthBarView.h"
 #include "game/gameplay/SwitchPathOnCollision.h"
 #include "game/state/Enemy.h"
 #include "platform/engine/core/Scene.h"
@@ -61,6 +62,8 @@ CreatureParts CreaturePrefab::Build(engine::SceneObject& root, const CreatureSet
                 image.SetType(engine::Image::Type::Filled);
                 image.SetFillAmount(1.0f);
             });
+        engine::Image* bar = parts.healthBar;
+        canvas.AddComponent<HealthBarView>([bar](HealthBarView& view) { view.bar = bar; });
     }
 
     if (setup.mover == CreatureMover::NavMesh) {
@@ -69,6 +72,8 @@ CreatureParts CreaturePrefab::Build(engine::SceneObject& root, const CreatureSet
             a.SetRadius(kRadius);
             a.SetSpeed(speed);
             a.SetAcceleration(40.0f);
+            // Creatures keep to their own loops and seldom meet: the cheapest avoidance does.
+            a.SetAvoidance(engine::NavAvoidanceQuality::Low);
         });
         parts.navMover =
             &body.AddComponent<paths::NavMeshPathMover>([&setup](paths::NavMeshPathMover& m) {

@@ -9,6 +9,7 @@
 #include "game/boot/SceneMap.h"
 #include "game/gameplay/BothManager.h"
 #include "game/gameplay/WaypointOflevel.h"
+#include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Engine.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/NetworkWrapper.h"
+#include "platform/shooter/WeaponManager.h"
 
 namespace game {
 namespace {
@@ -40,6 +42,14 @@ std::string ClockText(std::int32_t minutes, std::int32_t seconds) {
 
 }  // namespace
 
+void CustomUiManager::OnWake() {
+    // A new mission: no shot fired yet. The level's creatures are still switched off, so
+    // nobody hears this; without game data yet the value is false anyway.
+    if (GameData* data = GameData::instance.Get()) {
+        data->SetFirstShotFired(false);
+    }
+}
+
 void CustomUiManager::OnEnable() {
     if (QuorvelSDK* ads =
             QuorvelSDK::InstanceFor("CustomUiManager.OnRewardedAdReceivedRewardEvent")) {
@@ -59,6 +69,12 @@ void CustomUiManager::OnStart() {
     Prefs().SetInt(PrefKeys::PlayerWin, 0);
     Prefs().SetInt(PrefKeys::PlayerLost, 0);
     onDoNotRevive = false;
+    if (auto* match = GetEngine().FindObjectOfType<shooter::MatchManager>()) {
+        match->PlayerSpawned.Add(this, &CustomUiManager::WatchPlayer);
+        if (engine::SceneObject* player = match->LocalPlayer().Get()) {
+            WatchPlayer(*player);
+        }
+    }
 
     // Without the level's objects there is no kill target and no countdown.
     const game::WaypointOflevel* waypoints =
@@ -95,6 +111,17 @@ void CustomUiManager::OnUpdate() {
     if (input.KeyPressedThisFrame(engine::KeyCode::N)) {
         DontRevivePlayer();
     }
+}
+
+void CustomUiManager::WatchPlayer(engine::SceneObject& player) {
+    if (auto* weapons = player.GetComponent<shooter::WeaponManager>()) {
+        weapons->ShotFired.Add(this, &CustomUiManager::OnPlayerShot);
+    }
+}
+
+void CustomUiManager::OnPlayerShot(shooter::BulletOutcome /*outcome*/) {
+    // Only the first write changes the value, and only a change is heard.
+    GameData::Instance().SetFirstShotFired(true);
 }
 
 void CustomUiManager::NexKill() {

@@ -10,6 +10,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/shooter/IKillReceiver.h"
+#include "platform/shooter/Bullet.h"
 #include "platform/shooter/IPlayerDeathReceiver.h"
 
 namespace game {
@@ -25,6 +26,9 @@ class WaypointOflevel;
 //
 // A revive costs a rewarded ad: it hides the panel, respawns the player and, when the time had
 // run out, starts a fresh minute.
+//
+// It also raises the game data's shot-fired event at the player's first shot of the mission
+// (cleared again when the level wakes), so the creatures that listen come running.
 //
 // Every wait is in game time. The routines never cancel one another: the clock runs on while
 // the revive panel is open and during the wait after a win.
@@ -53,6 +57,7 @@ public:
     std::int32_t seconds = 0;
     bool onDoNotRevive = false;
 
+    void OnWake() override;
     void OnEnable() override;
     void OnStart() override;
     void OnUpdate() override;
@@ -79,6 +84,10 @@ public:
     engine::Routine GameOverWait();
 
 private:
+    // The player's first shot of the mission tells the game data, which provokes the
+    // creatures that listen for it.
+    void WatchPlayer(engine::SceneObject& player);
+    void OnPlayerShot(shooter::BulletOutcome outcome);
     // One tick of the clock, due at `dueAt` in game time.
     engine::Routine Tick(std::int32_t secondsLeft, double dueAt);
     const std::int32_t* LevelEntry(const std::vector<std::int32_t>& array, const char* field) const;

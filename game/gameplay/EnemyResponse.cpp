@@ -56,6 +56,34 @@ void EnemyResponse::OnStart() {
         }
     }
     Player = GetEngine().FindWithTag(shooter::contract::tags::Player);
+    if (WillAttack && HuntAfterSeconds >= 0.0f) {
+        StartRoutine(HuntAfter(HuntAfterSeconds));
+    }
+}
+
+engine::Routine EnemyResponse::HuntAfter(float seconds) {
+    co_await engine::Seconds(seconds);
+    HuntPlayer();
+}
+
+void EnemyResponse::HuntPlayer() {
+    if (!WillAttack || IsDead() || !Walking) {
+        return;
+    }
+    // The path walk ends: from here the chase steers the agent.
+    if (paths::NavMeshPathMover* mover = navMeshPathMover_.Get()) {
+        mover->Stop();
+        mover->moveToPath = false;
+    }
+    // Stopping the walk stopped the agent too; the chase needs it moving.
+    if (engine::NavMeshAgent* agent = agent_.Get()) {
+        agent->SetStopped(false);
+    }
+    Run();
+    DoAnAttack = true;
+    if (EnemyPlayerFollow* follow = playerFollow_.Get()) {
+        follow->StartFollowingPlayer(true);
+    }
 }
 
 void EnemyResponse::OnUpdate() {

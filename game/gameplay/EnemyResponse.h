@@ -53,6 +53,9 @@ public:
     engine::Ref<engine::SceneObject> HealthCanvas;
     engine::Ref<engine::Image> HealthBar;
     int Damage = 5;  // dealt to the player by one attack
+    // An attacker that goes hunting by itself this many seconds of game time after it
+    // starts, as if it had been shot; below 0 (the default) it waits to be shot.
+    float HuntAfterSeconds = -1.0f;
 
     // Set in code.
     engine::Ref<engine::SceneObject> Player;  // the object tagged Player, found at start
@@ -78,6 +81,9 @@ public:
     // Also called by name, as "Attack".
     void Attack();
     void Die();
+    // Sets off after the player as a shot attacker does, without the damage: the chase, and
+    // the attack once the player is near. Only an attacker that lives and still walks.
+    void HuntPlayer();
     void EnemyKilled();
 
     bool IsDead() const { return Health <= 0; }
@@ -85,6 +91,7 @@ public:
 private:
     engine::Routine AttackDelay();
     engine::Routine DestroyMyself(float seconds);
+    engine::Routine HuntAfter(float seconds);
     void Run();
     shooter::MatchManager* Match();
     // The creature as a whole: the nearest object up from here carrying the Enemy marker.

@@ -1,5 +1,6 @@
 #include "game/scenes/LevelScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -17,9 +18,12 @@
 #include "game/menus/AutoFireSetScript.h"
 #include "game/gameplay/BothManager.h"
 #include "game/gameplay/CreaturePrefab.h"
+#include "game/gameplay/CreatureWaves.h"
 #include "game/gameplay/CustomUiManager.h"
+#include "game/gameplay/EnemyResponse.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
+#include "game/scenes/ArenaTable.h"
 #include "game/scenes/LevelTable.h"
 #include "game/scenes/WidgetKit.h"
 #include "game/state/ArrayClass.h"
@@ -79,7 +83,16 @@ constexpr std::array<Vector2, 6> kLoopCentres{{{-25.0f, 12.0f},
 constexpr float kLoopHalf = 6.0f;
 constexpr float kFlightHeight = 4.0f;
 constexpr float kFlightRadius = 12.0f;
-constexpr Vector3 kPlayerStart{0.0f, 0.0f, -35.0f};
+// Walkers that show their bar take two bullets (200 each): the bar is half full after one.
+constexpr int kProvokedWalkerHealth = 300;
+constexpr int kAttackerDamage = 8;
+// Two fifths of a level's creatures (at least two) are there from the start; the last of the
+// others comes in when half the clock has run.
+constexpr int kSmallestFirstWave = 2;
+constexpr float kWavesEndShare = 0.5f;
+constexpr float kClockDelaySeconds = 5.0f;
+constexpr float kFirstHuntSeconds = 15.0f;
+constexpr float kHuntSpacingSeconds = 15.0f;
 constexpr float kFullTurn = 6.28318531f;  // radians
 // The tag of the low walls that turn creatures onto another path in the fixed-start scene.
 constexpr std::string_view kBoundaryTag = shooter::contract::tags::Boundary;
@@ -119,7 +132,7 @@ void AddBox(engine::Scene& scene, std::string name, Vector3 centre, Vector3 size
 
 // The sun, the sky of the level being played and the main camera, which the player takes
 // when it spawns and keeps across deaths and respawns.
-void AddView(engine::Scene& scene, int firstLevel) {
+void AddView(engine::Scene& scene, int firstLevel, Vector3 playerStart) {
     SceneObject& sun = scene.CreateObject("Sun");
     sun.GetTransform().SetRotation(engine::Quaternion::Euler(50.0f, -35.0f, 0.0f));
     sun.AddComponent<engine::render::Light>();
@@ -129,7 +142,7 @@ void AddView(engine::Scene& scene, int firstLevel) {
         scene, {std::string(ArenaArt::SkyFor(level))});
     SceneObject& camera = scene.CreateObject(std::string(shooter::PlayerPrefab::kCameraName));
     camera.SetTag(shooter::contract::tags::MainCamera);
-    camera.GetTransform().SetPosition(kPlayerStart + Vector3{0.0f, shooter::PlayerPrefab::kEyeHeight, 0.0f});
+    camera.GetTransform().SetPosition(playerStart + Vector3{0.0f, shooter::PlayerPrefab::kEyeHeight, 0.0f});
     camera.AddComponent<shooter::PlayerCamera>();
     camera.AddComponent<shooter::GunView>();
     ArenaArt::RegisterImpacts(scene.GetEngine());
@@ -154,8 +167,8 @@ void AddCrosshair(SceneObject& canvas) {
     }
 }
 
-// The floor, the walls around it and the cover, which moves a little from map to map.
-void BuildArena(engine::Scene& scene, int map) {
+// The floor, the walls around it and the arena's own cover.
+void BuildArena(engine::Scene& scene, const ArenaPlan& arena) {
     const float side = 2.0f * kArenaHalf;
     AddBox(scene, "Floor", {0.0f, -0.5f, 0.0f}, {side, 1.0f, side});
     const float wallY = 0.5f * kWallHeight;
@@ -163,10 +176,9 @@ void BuildArena(engine::Scene& scene, int map) {
     AddBox(scene, "South Wall", {0.0f, wallY, -kArenaHalf - 0.5f}, {side, kWallHeight, 1.0f});
     AddBox(scene, "East Wall", {kArenaHalf + 0.5f, wallY, 0.0f}, {1.0f, kWallHeight, side});
     AddBox(scene, "West Wall", {-kArenaHalf - 0.5f, wallY, 0.0f}, {1.0f, kWallHeight, side});
-    const float shift = static_cast<float>(map % 3 - 1) * 6.0f;
-    AddBox(scene, "Cover 1", {-18.0f + shift, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f});
-    AddBox(scene, "Cover 2", {18.0f + shift, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f});
-    AddBox(scene, "Rock", {shift, 1.5f, -2.0f}, {3.0f, 3.0f, 3.0f});
+    for (const ArenaBox& box : arena.cover) {
+        AddBox(scene, std::string(box.name), box.centre, box.size);
+    }
 }
 
 paths::PathManager& AddLoop(SceneObject& group, std::string name, Vector2 centre, float half,
@@ -204,8 +216,13 @@ struct LevelGroups {
     engine::Ref<SceneObject> steering;  // the fixed-start scene only
 };
 
-LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered) {
+LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered, const ArenaPlan& arena) {
     const LevelPlan& plan = LevelTable::Of(level);
+    const LevelLayout layout = ArenaTable::ForLevel(level);
+    std::array<Vector2, kLoopCentres.size()> centres = kLoopCentres;
+    for (Vector2& centre : centres) {
+        centre.x += layout.loopShiftX;
+    }
     LevelGroups groups;
     SceneObject& waypoints = scene.CreateObject(fmt::format("Level {} Waypoints", level));
     SceneObject& enemies = scene.CreateObject(fmt::format("Level {} Enemies", level));
@@ -213,19 +230,27 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered) {
     groups.enemies = enemies;
 
     std::vector<engine::Ref<paths::PathManager>> loops;
-    for (std::size_t i = 0; i < kLoopCentres.size(); ++i) {
+    for (std::size_t i = 0; i < centres.size(); ++i) {
         loops.emplace_back(
-            AddLoop(waypoints, fmt::format("Path {}", i), kLoopCentres[i], kLoopHalf, 0.0f));
+            AddLoop(waypoints, fmt::format("Path {}", i), centres[i], kLoopHalf, 0.0f));
     }
+    const Vector2 flightCentre{layout.flightCentreX, 22.0f};
     engine::Ref<paths::PathManager> flight =
-        AddCircle(waypoints, "Flight", {0.0f, 22.0f}, kFlightRadius, kFlightHeight);
+        AddCircle(waypoints, "Flight", flightCentre, kFlightRadius, kFlightHeight);
 
+    // The first wave walks from the start; the rest come in one by one until half the clock
+    // has run, so a mission is a fight to its middle, not a shooting gallery at its start.
+    const int total = plan.Creatures();
+    const int firstWave = std::min(total, std::max(kSmallestFirstWave, (total * 2 + 4) / 5));
+    std::vector<engine::Ref<SceneObject>> reserve;
     int made = 0;
     auto place = [&](CreatureSetup setup) {
-        const std::size_t slot = static_cast<std::size_t>(made) % loops.size();
-        const Vector2 centre = kLoopCentres[slot];
+        const std::size_t slot =
+            static_cast<std::size_t>(made + layout.firstSlot) % loops.size();
+        const Vector2 centre = centres[slot];
         // Creatures sharing a loop start on different corners.
-        const float corner = (made / static_cast<int>(loops.size())) % 2 == 0 ? -1.0f : 1.0f;
+        const bool firstRound = (made / static_cast<int>(loops.size())) % 2 == 0;
+        const float corner = firstRound != layout.clockwise ? -1.0f : 1.0f;
         if (setup.mover == CreatureMover::NavMesh) {
             setup.path = loops[slot];
             setup.position = {centre.x + corner * kLoopHalf, 0.0f, centre.y - kLoopHalf};
@@ -238,42 +263,67 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered) {
         setup.name = fmt::format("{} {}", setup.name, made + 1);
         CreatureParts parts = CreaturePrefab::Make(enemies, setup);
         parts.animator->SetGraph(CreatureAnimations());
+        if (made >= firstWave) {
+            parts.root->SetActive(false);
+            reserve.emplace_back(*parts.root);
+        }
         ++made;
     };
-    for (int i = 0; i < plan.walkers; ++i) {
-        place({.name = "Raptor", .isProvoked = i % 2 == 1});
-    }
+    // The attackers come with the first wave: they are the ones that come for the player.
     for (int i = 0; i < plan.attackers; ++i) {
+        // The attackers go hunting by themselves, one after another.
+        const float huntAfter = kFirstHuntSeconds + kHuntSpacingSeconds * static_cast<float>(i);
         place({.name = "Rex",
                .walkSpeed = 3.0f,
                .health = 300,
-               .damage = 5,
+               .damage = kAttackerDamage,
                .willAttack = true,
-               .healthBar = true});
+               .healthBar = true,
+               .configure = [huntAfter](EnemyResponse& r) { r.HuntAfterSeconds = huntAfter; }});
+    }
+    for (int i = 0; i < plan.walkers; ++i) {
+        // Every other walker is the wary kind: it shows its bar and runs when hit, and takes
+        // a second bullet to bring down.
+        const bool provoked = i % 2 == 1;
+        place({.name = "Raptor",
+               .health = provoked ? kProvokedWalkerHealth : 100,
+               .isProvoked = provoked,
+               .healthBar = provoked});
     }
     for (int i = 0; i < plan.flyers; ++i) {
         const float angle = kFullTurn * static_cast<float>(i) / 3.0f;
         place({.name = "Pterodactyl",
-               .position = {kFlightRadius * std::cos(angle), kFlightHeight,
-                            22.0f + kFlightRadius * std::sin(angle)},
+               .position = {flightCentre.x + kFlightRadius * std::cos(angle), kFlightHeight,
+                            flightCentre.y + kFlightRadius * std::sin(angle)},
                .mover = CreatureMover::Spline,
                .path = flight,
                .walkSpeed = 5.0f,
                .isFlying = true});
     }
 
+    if (!reserve.empty()) {
+        const float interval =
+            kWavesEndShare * static_cast<float>(plan.countdownSeconds) /
+            static_cast<float>(reserve.size());
+        enemies.AddComponent<CreatureWaves>([&reserve, interval](CreatureWaves& waves) {
+            waves.Reserve = reserve;
+            // The clock starts counting 5 seconds after the level.
+            waves.FirstWaveSeconds = kClockDelaySeconds + interval;
+            waves.WaveIntervalSeconds = interval;
+        });
+    }
+
     SceneObject& spawn = scene.CreateObject(fmt::format("Level {} Player Spawn", level));
-    spawn.GetTransform().SetPosition(kPlayerStart);
+    spawn.GetTransform().SetPosition(arena.playerStart);
     groups.spawn = spawn;
 
     if (steered) {
         SceneObject& steering = scene.CreateObject(fmt::format("Level {} Steering", level));
-        for (std::size_t i = 0; i < kLoopCentres.size(); ++i) {
+        for (std::size_t i = 0; i < centres.size(); ++i) {
             // A low trigger across the middle of each loop's far side.
             SceneObject& wall = steering.CreateChild(fmt::format("Boundary {}", i));
             wall.SetTag(kBoundaryTag);
-            wall.GetTransform().SetPosition(
-                {kLoopCentres[i].x, 0.5f, kLoopCentres[i].y + kLoopHalf});
+            wall.GetTransform().SetPosition({centres[i].x, 0.5f, centres[i].y + kLoopHalf});
             wall.AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) {
                 b.SetSize({1.0f, 1.0f, 1.0f});
                 b.SetTrigger(true);
@@ -305,14 +355,14 @@ void AddAutoFireToggle(SceneObject& parent, Vector2 position) {
 
 void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     engine::Scene& scene = build.GetScene();
-    const int map = firstLevel / kLevelsPerScene;
     const bool fixedStarts = firstLevel == kFixedStartFirstLevel;
-    BuildArena(scene, map);
-    AddView(scene, firstLevel);
+    const ArenaPlan& arena = ArenaTable::ForScene(firstLevel);
+    BuildArena(scene, arena);
+    AddView(scene, firstLevel, arena.playerStart);
 
     std::vector<LevelGroups> levels;
     for (int i = 0; i < kLevelsPerScene; ++i) {
-        levels.push_back(BuildLevel(scene, firstLevel + i, fixedStarts));
+        levels.push_back(BuildLevel(scene, firstLevel + i, fixedStarts, arena));
     }
     engine::NavMeshBuilder::AddToBuild(build);
 
@@ -420,7 +470,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
             for (int i = 0; i < kLevelsPerScene; ++i) {
                 SceneObject& start = starts.CreateChild(fmt::format("Start {}", i));
                 start.GetTransform().SetPosition(
-                    {-20.0f + 10.0f * static_cast<float>(i), 0.0f, kPlayerStart.z});
+                    {-20.0f + 10.0f * static_cast<float>(i), 0.0f, arena.playerStart.z});
                 p.LevelPositions.emplace_back(start);
                 p.AIs.push_back(levels[static_cast<std::size_t>(i)].enemies);
                 p.WapyPointsAi.push_back(levels[static_cast<std::size_t>(i)].waypoints);
@@ -440,11 +490,12 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     std::vector<engine::Ref<SceneObject>> rivals;
     for (int i = 0; i < 4; ++i) {
         SceneObject& ally = matchObject.CreateChild(fmt::format("Team 1 Spawn {}", i));
-        ally.GetTransform().SetPosition(
-            {-9.0f + 6.0f * static_cast<float>(i), 0.0f, kPlayerStart.z - 5.0f});
+        ally.GetTransform().SetPosition({arena.playerStart.x - 9.0f + 6.0f * static_cast<float>(i),
+                                         0.0f, arena.allySpawnZ});
         allies.emplace_back(ally);
         SceneObject& rival = matchObject.CreateChild(fmt::format("Team 2 Spawn {}", i));
-        rival.GetTransform().SetPosition({-9.0f + 6.0f * static_cast<float>(i), 0.0f, 44.0f});
+        rival.GetTransform().SetPosition(
+            {arena.rivalSpawnX - 9.0f + 6.0f * static_cast<float>(i), 0.0f, arena.rivalSpawnZ});
         rivals.emplace_back(rival);
     }
     matchObject.AddComponent<shooter::MatchManager>([&](shooter::MatchManager& m) {

@@ -30,9 +30,15 @@ AdSdk::AdSdk(AdSettings settings)
       link_(std::make_shared<AdSdkLink>()) {
     link_->sdk = this;
     clockSubscription_ = clock_->Subscribe([this] {
-        // Taking the lock makes sure the worker is either waiting (and hears this) or has
-        // not yet read the time.
-        { std::lock_guard lock(mutex_); }
+        // A jump that brings nothing due leaves the worker asleep: a game locked to its
+        // frames moves the clock every frame, and waking a thread for nothing costs more
+        // than the rest of the SDK's frame. Looking under the lock makes sure the worker is
+        // either waiting (and hears this) or has not yet read the time.
+        {
+            std::lock_guard lock(mutex_);
+            if (!SomethingDueLocked())
+                return;
+        }
         wake_.notify_all();
     });
     worker_ = std::thread([this] { WorkerLoop(); });
@@ -79,9 +85,19 @@ void AdSdk::PostLocked(double due, Task task) {
     tasks_.emplace(due, std::move(task));
 }
 
+bool AdSdk::SomethingDueLocked() const {
+    return !tasks_.empty() && tasks_.begin()->first <= clock_->Now();
+}
+
+std::uint64_t AdSdk::WorkerWakeUps() const {
+    std::lock_guard lock(mutex_);
+    return wakeUps_;
+}
+
 void AdSdk::WorkerLoop() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
+        ++wakeUps_;
         if (tasks_.empty()) {
             wake_.wait(lock);
             continue;
@@ -108,12 +124,13 @@ void AdSdk::WorkerLoop() {
 
 bool AdSdk::WaitUntilIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
+    const auto settled = [this] { return stopping_ || (!busy_ && !SomethingDueLocked()); };
+    if (settled())
+        return true;  // nothing to wait for, and nobody to wake
     // The worker may be between a wake-up and its next look at the queue; waking it makes
     // sure it takes what fell due rather than sleeping out its longest wait.
     wake_.notify_all();
-    return idle_.wait_for(lock, timeout, [this] {
-        return stopping_ || (!busy_ && (tasks_.empty() || tasks_.begin()->first > clock_->Now()));
-    });
+    return idle_.wait_for(lock, timeout, settled);
 }
 
 void AdSdk::SetInitListener(std::shared_ptr<InitListener> listener) {

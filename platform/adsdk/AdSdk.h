@@ -65,6 +65,9 @@ public:
     // clock calls this after each advance, so what happens is the same on every machine.
     // False when `timeout` passed first.
     bool WaitUntilIdle(std::chrono::milliseconds timeout);
+    // How often the worker has looked at its queue: each start and each wake-up. For tests
+    // that a clock moving with nothing due leaves it asleep.
+    std::uint64_t WorkerWakeUps() const;
 
     // For the runner and tests: what init was called with, the banner on screen.
     std::string Environment() const;
@@ -105,6 +108,7 @@ private:
     // The ad on screen went away; called by its session as it ends, and for a failed show.
     void LeaveScreen();
     void TellShownBanner(bool opened);
+    bool SomethingDueLocked() const;
 
     const AdSettings settings_;
     std::shared_ptr<AdClock> clock_;
@@ -115,6 +119,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     bool busy_ = false;  // the worker runs a task
+    std::uint64_t wakeUps_ = 0;
     std::multimap<double, Task> tasks_;
     bool stopping_ = false;
     bool initialized_ = false;

@@ -1,5 +1,6 @@
 #include "platform/shooter/BotAI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -11,6 +12,7 @@
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/BotWeaponChoice.h"
 #include "platform/shooter/Bullet.h"
+#include "platform/shooter/Combatants.h"
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/NetworkWrapper.h"
 #include "platform/shooter/PlayerHealth.h"
@@ -88,29 +90,63 @@ void BotAI::OnUpdate() {
         Pursue(deltaTime);
         return;
     }
+    if (engine::SceneObject* quarry = NearestEnemy()) {
+        Hunt(*quarry, deltaTime);
+        return;
+    }
     Patrol(deltaTime);
 }
 
-engine::SceneObject* BotAI::FindTarget() const {
+void BotAI::Hunt(engine::SceneObject& quarry, float deltaTime) {
+    mode_ = Mode::Hunt;
+    huntRepathLeft_ -= deltaTime;
+    if (huntRepathLeft_ > 0.0f) {
+        return;
+    }
+    huntRepathLeft_ = huntRepathSeconds;
+    MoveTo(quarry.GetTransform().Position());
+}
+
+engine::SceneObject* BotAI::FindTarget() {
+    // The nearest enemy in sight. Sight is a ray, the dearest thing a bot does, so enemies
+    // are tried nearest first and the first one seen ends the search.
     const int team = Team();
-    engine::SceneObject* best = nullptr;
-    float bestDistance = profile_.sightRange;
     const engine::Vector3 here = GetTransform().Position();
-    auto consider = [&](engine::SceneObject& candidate) {
-        const float distance = engine::Vector3::Distance(here, candidate.GetTransform().Position());
-        if (distance <= bestDistance && CanSee(candidate, profile_.sightRange)) {
-            best = &candidate;
-            bestDistance = distance;
+    candidates_.clear();
+    for (const Combatants::Fighter& fighter : GetEngine().Service<Combatants>().Living()) {
+        engine::SceneObject& candidate = *fighter.object;
+        if (fighter.team == team || SameRoot(candidate, GetSceneObject())) {
+            continue;
         }
-    };
-    for (auto* bot : GetEngine().FindObjectsOfType<BotHealth>()) {
-        if (bot->team != team && !bot->IsDead()) {
-            consider(bot->GetSceneObject());
+        const float distance = engine::Vector3::Distance(here, candidate.GetTransform().Position());
+        if (distance <= profile_.sightRange) {
+            candidates_.push_back({distance, &candidate});
         }
     }
-    for (auto* player : GetEngine().FindObjectsOfType<PlayerHealth>()) {
-        if (player->team != team && !player->IsDead()) {
-            consider(player->GetSceneObject());
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    for (const Candidate& candidate : candidates_) {
+        if (CanSee(*candidate.object, profile_.sightRange)) {
+            return candidate.object;
+        }
+    }
+    return nullptr;
+}
+
+engine::SceneObject* BotAI::NearestEnemy() {
+    const int team = Team();
+    engine::SceneObject* best = nullptr;
+    float bestDistance = 0.0f;
+    const engine::Vector3 here = GetTransform().Position();
+    for (const Combatants::Fighter& fighter : GetEngine().Service<Combatants>().Living()) {
+        if (fighter.team == team) {
+            continue;
+        }
+        engine::SceneObject& candidate = *fighter.object;
+        const float distance = engine::Vector3::Distance(here, candidate.GetTransform().Position());
+        if (best == nullptr || distance < bestDistance) {
+            best = &candidate;
+            bestDistance = distance;
         }
     }
     return best;
@@ -135,8 +171,7 @@ void BotAI::Engage(engine::SceneObject& target, float deltaTime) {
     const engine::Vector3 targetAt = target.GetTransform().Position();
     Face(targetAt);
     const float distance = engine::Vector3::Distance(GetTransform().Position(), targetAt);
-    const bool withinReach = engine::Vector3::Distance(post_, targetAt) <= profile_.chaseRadius;
-    if (distance > profile_.keepDistance && withinReach) {
+    if (distance > profile_.keepDistance) {
         MoveTo(targetAt);
     } else {
         Hold();
@@ -154,17 +189,12 @@ void BotAI::Pursue(float deltaTime) {
     mode_ = Mode::Chase;
     unseenFor_ += deltaTime;
     if (unseenFor_ > lostSightSeconds) {
+        // Lost: the hunt takes over from the next frame.
         target_.Reset();
-        mode_ = Mode::Patrol;
-        MoveTo(post_);
+        huntRepathLeft_ = 0.0f;
         return;
     }
-    // A protective bot does not leave its post to hunt someone it cannot see.
-    if (engine::Vector3::Distance(post_, lastSeenAt_) <= profile_.chaseRadius) {
-        MoveTo(lastSeenAt_);
-    } else {
-        MoveTo(post_);
-    }
+    MoveTo(lastSeenAt_);
 }
 
 void BotAI::Patrol(float deltaTime) {

@@ -26,13 +26,14 @@ class BotHealth;
 // BotProfile, set from the stored Difficulty when the bot is created. Its team is its BotHealth's.
 class BotAI : public engine::Component {
 public:
-    enum class Mode { Patrol, Chase, Attack };
+    enum class Mode { Patrol, Hunt, Chase, Attack };
 
     // Editor fields.
     std::vector<BotWeapon> weapons;  // empty at wake: BotWeapon::DefaultSet()
     float eyeHeight = 1.6f;          // metres above the object's origin its rays start
     float aimHeight = 1.0f;          // metres above a target's origin it aims at
     float lostSightSeconds = 3.0f;   // it gives up a target it has not seen for this long
+    float huntRepathSeconds = 1.0f;  // how often a hunt looks again where its quarry is
 
     void OnWake() override;
     void OnStart() override;
@@ -51,7 +52,9 @@ public:
 
 private:
     void ChooseWeapon();
-    engine::SceneObject* FindTarget() const;
+    engine::SceneObject* FindTarget();
+    engine::SceneObject* NearestEnemy();
+    void Hunt(engine::SceneObject& quarry, float deltaTime);
     bool CanSee(engine::SceneObject& target, float range) const;
     void Patrol(float deltaTime);
     void Engage(engine::SceneObject& target, float deltaTime);
@@ -75,6 +78,13 @@ private:
     float cooldownLeft_ = 0.0f;
     float unseenFor_ = 0.0f;
     float patrolWait_ = 0.0f;
+    float huntRepathLeft_ = 0.0f;
+    // Enemies within sight this frame, nearest first; kept to spare an allocation a frame.
+    struct Candidate {
+        float distance;
+        engine::SceneObject* object;
+    };
+    std::vector<Candidate> candidates_;
     int shotsFired_ = 0;
     int shotsHit_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/shooter/BotHealth.h"
 
+#include "platform/shooter/Combatants.h"
+
 #include <algorithm>
 
 #include "platform/engine/core/Engine.h"
@@ -17,6 +19,18 @@ namespace shooter {
 void BotHealth::OnWake() {
     if (viewId == 0) {
         viewId = GetEngine().Service<NetworkWrapper>().AllocateViewId();
+    }
+}
+
+void BotHealth::OnEnable() {
+    if (!dead_) {
+        GetEngine().Service<Combatants>().Enter(*this);
+    }
+}
+
+void BotHealth::OnDisable() {
+    if (auto* combatants = GetEngine().FindService<Combatants>()) {
+        combatants->Leave(GetSceneObject());
     }
 }
 
@@ -61,6 +75,7 @@ void BotHealth::DirectDamage(float amount, std::string_view weaponName,
 
 void BotHealth::Die(int attackerViewId, bool headshot) {
     dead_ = true;
+    GetEngine().Service<Combatants>().Leave(GetSceneObject());
     if (auto* ai = GetComponent<BotAI>()) {
         ai->SetEnabled(false);
     }

@@ -23,6 +23,9 @@ public:
     int viewId = 0;  // given by the network wrapper when 0 at wake
 
     void OnWake() override;
+    // A living fighter takes part in the match's Combatants while it is enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The direct damage call: amount, the weapon's name, the shot's direction, the
     // attacker's network view id, whether a bot fired, the attacker's team, and whether it

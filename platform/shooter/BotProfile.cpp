@@ -20,31 +20,28 @@ BotProfile BotProfile::Make(Behaviour behaviour, Accuracy accuracy) {
     profile.accuracy = accuracy;
     switch (behaviour) {
         case Behaviour::Aggressive:
-            // Hunts: sees far, runs you down and keeps the pressure on.
+            // Sees far, runs you down and keeps the pressure on.
             profile.sightRange = 45.0f;
             profile.keepDistance = 6.0f;
-            profile.chaseRadius = 1000.0f;
             profile.patrolRadius = 25.0f;
             profile.moveSpeed = 5.5f;
             profile.fireIntervalScale = 1.0f;
             break;
         case Behaviour::Passive:
             // Holds back: engages from range and fires less often.
-            profile.sightRange = 30.0f;
-            profile.keepDistance = 15.0f;
-            profile.chaseRadius = 25.0f;
+            profile.sightRange = 36.0f;
+            profile.keepDistance = 17.0f;
             profile.patrolRadius = 12.0f;
             profile.moveSpeed = 4.0f;
-            profile.fireIntervalScale = 1.4f;
+            profile.fireIntervalScale = 1.9f;
             break;
         case Behaviour::Protective:
-            // Guards its post: short sight, never strays far from where it stands.
-            profile.sightRange = 22.0f;
-            profile.keepDistance = 12.0f;
-            profile.chaseRadius = 8.0f;
+            // Cautious: short sight, comes in slowly and stops well short of you.
+            profile.sightRange = 28.0f;
+            profile.keepDistance = 20.0f;
             profile.patrolRadius = 5.0f;
             profile.moveSpeed = 3.5f;
-            profile.fireIntervalScale = 1.7f;
+            profile.fireIntervalScale = 2.2f;
             break;
     }
     switch (accuracy) {
@@ -53,11 +50,11 @@ BotProfile BotProfile::Make(Behaviour behaviour, Accuracy accuracy) {
             profile.reactionSeconds = 0.25f;
             break;
         case Accuracy::Casual:
-            profile.spreadDegrees = 4.5f;
-            profile.reactionSeconds = 0.6f;
+            profile.spreadDegrees = 9.0f;
+            profile.reactionSeconds = 0.9f;
             break;
         case Accuracy::Novice:
-            profile.spreadDegrees = 9.0f;
+            profile.spreadDegrees = 12.0f;
             profile.reactionSeconds = 1.0f;
             break;
     }

@@ -20,7 +20,6 @@ public:
     // Behaviour.
     float sightRange = 0.0f;         // metres within which it spots an enemy in the open
     float keepDistance = 0.0f;       // metres it closes to before it stands and shoots
-    float chaseRadius = 0.0f;        // metres from its post it will follow a target
     float patrolRadius = 0.0f;       // metres from its post it wanders while it sees nobody
     float moveSpeed = 0.0f;          // metres per second
     float fireIntervalScale = 1.0f;  // times the weapon's interval between shots

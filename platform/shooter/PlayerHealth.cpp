@@ -1,5 +1,7 @@
 #include "platform/shooter/PlayerHealth.h"
 
+#include "platform/shooter/Combatants.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -24,6 +26,18 @@ void PlayerHealth::OnWake() {
                                                                 contract::tags::CustomUI);
 }
 
+void PlayerHealth::OnEnable() {
+    if (!dead_) {
+        GetEngine().Service<Combatants>().Enter(*this);
+    }
+}
+
+void PlayerHealth::OnDisable() {
+    if (auto* combatants = GetEngine().FindService<Combatants>()) {
+        combatants->Leave(GetSceneObject());
+    }
+}
+
 void PlayerHealth::ApplyDamage(float amount, engine::Vector3 direction,
                                engine::Ref<engine::SceneObject> cause) {
     ApplyDamage(DamageRecord{amount, direction, cause});
@@ -40,6 +54,7 @@ void PlayerHealth::ApplyDamage(const DamageRecord& record) {
         return;
     }
     dead_ = true;
+    GetEngine().Service<Combatants>().Leave(GetSceneObject());
     Died.Raise();
     StartRoutine(DeathSequence());
 }

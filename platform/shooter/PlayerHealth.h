@@ -22,6 +22,9 @@ public:
     int viewId = 0;  // given by the network wrapper when 0 at wake
 
     void OnWake() override;
+    // A living fighter takes part in the match's Combatants while it is enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Amounts that are not above 0 (or not a number) change nothing; a dead player takes no
     // more damage.

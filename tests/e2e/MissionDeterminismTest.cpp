@@ -28,12 +28,13 @@ namespace {
 
 // A level of the second map: creatures that walk, run and attack, a bot on each side.
 constexpr int kLevel = 7;
-constexpr int kMostSecondsOfPlay = 30;
+// The level's creatures come in waves until half its clock has run: a win takes about a minute.
+constexpr int kMostSecondsOfPlay = 110;
 // What is hashed is looked at this often.
 constexpr int kFramesPerLook = 10;
 
 // The hash of the run below, the same in the dev, asan and release builds.
-constexpr std::uint64_t kPinnedMissionHash = 0xb4957b7202363ddcULL;
+constexpr std::uint64_t kPinnedMissionHash = 0x53b6ad2c205782f2ULL;
 
 using testsupport::RunHash;
 
@@ -75,8 +76,8 @@ TEST(MissionDeterminism, AShippedLevelPlayedToItsWinKeepsItsPinnedHash) {
     testsupport::RunHash hash;
     const auto frames = static_cast<int>(
         std::lround(kMostSecondsOfPlay / static_cast<double>(testsupport::LevelSession::kFrame)));
-    // Until the level is won (the framework then leaves the level for the results), or half a
-    // minute at most.
+    // Until the level is won (the framework then leaves the level for the results), or the
+    // most seconds of play.
     const int killTarget = game::LevelTable::Of(kLevel).killTarget;
     for (int frame = 0; frame < frames && level.Mission()->TotalKilled < killTarget; ++frame) {
         if (const auto target = level.VisibleCreature()) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
 #include "game/scenes/LevelTable.h"
+#include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneManager.h"
@@ -95,19 +97,24 @@ TEST_F(MissionEndToEnd, ShootingTheTargetsDownWinsAndTheFrameworkLeavesForTheRes
             hits += outcome == shooter::BulletOutcome::GameEnemy ? 1 : 0;
         });
     HoldFire(true);
+    // The creatures seen dead: a body is removed 7 seconds after it fell, and the creatures
+    // come in waves over the mission, so the count is kept as the fight goes.
+    std::set<std::string> deadCreatureNames;
     for (int frame = 0; frame < 240 * 60 && mission->TotalKilled < Target(); ++frame) {
         if (const auto target = VisibleCreature()) {
             LookAt(*target);
         }
         Frame();
+        for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+            if (creature->IsDead()) {
+                deadCreatureNames.insert(creature->GetSceneObject().Path());
+            }
+        }
     }
     HoldFire(false);
     ASSERT_EQ(mission->TotalKilled, Target()) << "kill label: " << KillLabel();
     // Every kill is a creature brought down by the player's bullets or a bot that died.
-    int deadCreatures = 0;
-    for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
-        deadCreatures += creature->IsDead() ? 1 : 0;
-    }
+    const int deadCreatures = static_cast<int>(deadCreatureNames.size());
     EXPECT_EQ(deadCreatures + botDeaths, Target());
     EXPECT_GT(deadCreatures, 0);
     EXPECT_GE(hits, deadCreatures);
@@ -268,6 +275,34 @@ TEST_F(MissionEndToEnd, RestartFromThePauseScreenPlaysTheSameLevelAgain) {
     EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kLevelLoading);
     EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
     EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::LevelSelected), kLevel);
+}
+
+TEST_F(MissionEndToEnd, ThePlayersFirstShotProvokesTheCreaturesOncePerMission) {
+    game::GameData& data = game::GameData::Instance();
+    EXPECT_FALSE(data.FirstShotFired()) << "a mission starts with no shot fired";
+    int heard = 0;
+    data.OnShotFired.AddClosure([&heard](bool) { ++heard; });
+    Frames(1.0);
+    std::vector<game::EnemyResponse*> walkers;
+    for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+        if (!creature->WillAttack && !creature->IsFlying && creature->Walking) {
+            walkers.push_back(creature);
+        }
+    }
+    ASSERT_FALSE(walkers.empty());
+
+    // One tap on the fire button, the gun pointing at the floor.
+    auto* controller = player().GetComponent<shooter::FirstPersonController>();
+    controller->SetLook(controller->Yaw(), 80.0f);
+    HoldFire(true);
+    Frames(0.5);
+    HoldFire(false);
+    Frames(0.5);
+    EXPECT_TRUE(data.FirstShotFired());
+    EXPECT_EQ(heard, 1) << "the later shots of the mission say nothing more";
+    for (game::EnemyResponse* walker : walkers) {
+        EXPECT_FALSE(walker->Walking) << walker->GetSceneObject().Path() << " did not hear it";
+    }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ constexpr int kFramesToSpawn = 10;
 
 }  // namespace
 
-LevelSession::LevelSession(int level, std::uint64_t randomSeed)
+LevelSession::LevelSession(int level, std::uint64_t randomSeed, std::string_view difficulty)
     : engine(Seeded(randomSeed)), ads(engine.Service<adsdk::AdBridge>()), level_(level) {
     using game::SceneMap;
     // A phone held sideways; the touch controls are laid out for it.
@@ -41,6 +41,9 @@ LevelSession::LevelSession(int level, std::uint64_t randomSeed)
     game::SetUpGame(engine);
     engine.Prefs().SetString(game::PrefKeys::Npa, "0");
     engine.Prefs().SetInt(game::PrefKeys::LevelSelected, level);
+    if (!difficulty.empty()) {
+        engine.Prefs().SetString(game::PrefKeys::Difficulty, difficulty);
+    }
     engine.Scenes().LoadScene(SceneMap::kBoot);
     Frame();
     const auto scene = SceneMap::LevelScene(level);

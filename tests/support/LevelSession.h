@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/adsdk/AdBridge.h"
 #include "platform/engine/core/Engine.h"
@@ -30,7 +31,10 @@ public:
     // time.
     static constexpr std::uint64_t kRandomSeed = 7;
 
-    explicit LevelSession(int level, std::uint64_t randomSeed = kRandomSeed);
+    // `difficulty`, when given, is stored as the player's setting before anything boots, so
+    // the level's bots come in with it.
+    explicit LevelSession(int level, std::uint64_t randomSeed = kRandomSeed,
+                          std::string_view difficulty = {});
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
 

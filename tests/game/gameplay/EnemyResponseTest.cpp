@@ -254,6 +254,40 @@ TEST_F(EnemyAttack, ChasesThePlayerAndAttacksEvery425SecondsWhereverThePlayerGoe
     EXPECT_EQ(log.Count("Stop following"), 1u) << "the distance test only starts the first";
 }
 
+TEST_F(EnemyAttack, AHuntingAttackerComesForThePlayerUnshotAfterItsDelay) {
+    // A second attacker of the same kind, set to go hunting 3 seconds after it starts, and a
+    // walker that may not hunt whatever it is told.
+    paths::PathManager& path = Path("Far Patrol", {{20, 0, 25}, {20, 0, 30}});
+    const EnemyParts hunter =
+        Enemy({.position = {20, 0, 25},
+               .path = path,
+               .health = 1000,
+               .willAttack = true,
+               .configure = [](game::EnemyResponse& r) { r.HuntAfterSeconds = 3.0f; }});
+    const EnemyParts walker =
+        Enemy({.position = {-20, 0, 25},
+               .path = path,
+               .configure = [](game::EnemyResponse& r) { r.HuntAfterSeconds = 3.0f; }});
+    Step();
+    RunFor(2.5);
+    EXPECT_TRUE(hunter.response->Walking) << "still on its walk before its time";
+    EXPECT_FALSE(hunter.follow->doFollow);
+    RunFor(1.0);
+    EXPECT_FALSE(hunter.response->Walking);
+    EXPECT_TRUE(hunter.follow->doFollow);
+    EXPECT_FLOAT_EQ(hunter.agent->Speed(), 10.0f);
+    EXPECT_TRUE(walker.response->Walking) << "only an attacker hunts";
+    EXPECT_TRUE(enemy.response->Walking) << "an attacker without a delay waits to be shot";
+
+    ASSERT_TRUE(RunUntil([&] { return hunter.animator->TimesSet("attack") > 0; }, 20.0));
+    EXPECT_LT(Vector3::Distance(hunter.body->GetTransform().Position(),
+                                LocalPlayer()->GetTransform().Position()),
+              20.0f);
+    ASSERT_TRUE(RunUntil([&] { return !hits.empty(); }, 2.0));
+    EXPECT_EQ(causes.front(), hunter.body);
+    EXPECT_EQ(hunter.response->Health, 1000) << "it was never shot";
+}
+
 TEST_F(EnemyAttack, KeepsOneAttackCycleAfterLookingThePlayerUpAgain) {
     ShootIt();
     UntilFirstAttack();

@@ -293,6 +293,27 @@ TEST_F(AdSdkTest, WaitingUntilIdleReturnsOnlyOnceEverythingDueHasCalledBack) {
               (Events{"reward loaded", "show", "impression", "earned coins 1", "close"}));
 }
 
+TEST_F(AdSdkTest, AClockMovingWithNothingDueLeavesTheWorkerAsleep) {
+    AdSettings settings = AdSettings::SlowToLoad(1.0);
+    auto sdk = Make(settings);
+    ASSERT_TRUE(sdk->WaitUntilIdle(std::chrono::seconds(5)));
+    const std::uint64_t before = sdk->WorkerWakeUps();
+    // Ten seconds of frames at 60 a second with an empty queue.
+    for (int frame = 0; frame < 600; ++frame) {
+        clock->Advance(1.0 / 60.0);
+        ASSERT_TRUE(sdk->WaitUntilIdle(std::chrono::seconds(5)));
+    }
+    // A thread may wake without being told now and then; one wake a frame is the fault.
+    EXPECT_LT(sdk->WorkerWakeUps() - before, 10u);
+    // Something due is still taken at once.
+    sdk->LoadReward(rec.Load("reward"));
+    for (int frame = 0; frame < 61; ++frame) {
+        clock->Advance(1.0 / 60.0);
+        ASSERT_TRUE(sdk->WaitUntilIdle(std::chrono::seconds(5)));
+    }
+    EXPECT_EQ(rec.Events(), Events{"reward loaded"});
+}
+
 TEST_P(AdSdkKindTest, ShowWithNothingLoadedFailsAsNotReady) {
     auto sdk = Make(AdSettings::AlwaysReady());
     Show(*sdk);

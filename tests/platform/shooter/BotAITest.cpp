@@ -93,8 +93,9 @@ TEST(BotProfileTest, HarderProfilesSeeFurtherReactFasterAndScatterLess) {
     const BotProfile easy = BotProfile::FromDifficulty("Easy");
     EXPECT_GT(hard.sightRange, medium.sightRange);
     EXPECT_GT(medium.sightRange, easy.sightRange);
-    EXPECT_GT(hard.chaseRadius, medium.chaseRadius);
-    EXPECT_GT(medium.chaseRadius, easy.chaseRadius);
+    EXPECT_LT(hard.keepDistance, medium.keepDistance);
+    EXPECT_LT(medium.keepDistance, easy.keepDistance);
+    EXPECT_GT(hard.moveSpeed, easy.moveSpeed);
     EXPECT_LT(hard.spreadDegrees, medium.spreadDegrees);
     EXPECT_LT(medium.spreadDegrees, easy.spreadDegrees);
     EXPECT_LT(hard.reactionSeconds, easy.reactionSeconds);
@@ -157,7 +158,7 @@ TEST_F(BotAITest, AWallHidesThePlayer) {
     RunFor(5.0);
     EXPECT_EQ(bot.ShotsFired(), 0);
     EXPECT_FALSE(bot.Target());
-    EXPECT_EQ(bot.CurrentMode(), BotAI::Mode::Patrol);
+    EXPECT_EQ(bot.CurrentMode(), BotAI::Mode::Hunt) << "it knows where to look, not that it can shoot";
 }
 
 TEST_F(BotAITest, BotsShootTheOtherTeamOnly) {
@@ -250,15 +251,36 @@ TEST_F(BotOnFloorTest, ALoneBotPatrolsAroundItsPost) {
     EXPECT_EQ(bot.CurrentMode(), BotAI::Mode::Patrol);
 }
 
-TEST_F(BotOnFloorTest, AnAggressiveBotRunsThePlayerDownAProtectiveOneHoldsItsPost) {
-    StandingPlayer(engine, {0.0f, 0.0f, 18.0f});
-    BotAI& hunter = WalkingBot("Hard", {-6.0f, 0.0f, 0.0f});
-    BotAI& guard = WalkingBot("Easy", {6.0f, 0.0f, 0.0f});
-    RunFor(8.0);
+TEST_F(BotOnFloorTest, EveryDifficultyClosesInAndShootsTheHarderTheCloser) {
     const engine::Vector3 player{0.0f, 0.0f, 18.0f};
+    StandingPlayer(engine, player);
+    BotAI& hunter = WalkingBot("Hard", {-6.0f, 0.0f, 0.0f});
+    BotAI& careful = WalkingBot("Easy", {6.0f, 0.0f, 0.0f});
+    RunFor(8.0);
     EXPECT_LE(Flat(hunter.GetTransform().Position(), player), hunter.Profile().keepDistance + 2.0f);
-    EXPECT_LE(Flat(guard.GetTransform().Position(), {6.0f, 0.0f, 0.0f}), 1.0f);
-    EXPECT_GT(guard.ShotsFired(), 0) << "the guard still shoots from its post";
+    EXPECT_LE(Flat(careful.GetTransform().Position(), player), careful.Profile().keepDistance + 2.0f);
+    EXPECT_GT(Flat(careful.GetTransform().Position(), player),
+              Flat(hunter.GetTransform().Position(), player));
+    EXPECT_GT(hunter.ShotsFired(), 0);
+    EXPECT_GT(careful.ShotsFired(), 0);
+}
+
+TEST_F(BotOnFloorTest, OnEveryDifficultyABotHuntsDownAnEnemyOutOfSight) {
+    for (const char* difficulty : {"Easy", "Medium", "Hard"}) {
+        SCOPED_TRACE(difficulty);
+        engine::Engine fresh;
+        fresh.CreateObject("NavMesh").AddComponent<engine::NavMeshSurface>(
+            [](engine::NavMeshSurface& surface) { surface.SetMesh(mesh); });
+        PlayerHealth& player = StandingPlayer(fresh, {20.0f, 0.0f, 25.0f});
+        fresh.Prefs().SetString("Difficulty", difficulty);
+        BotAI& bot = Bot(fresh, 1, {-20.0f, 0.0f, -25.0f}, true);
+        fresh.RunFor(2.0, kFrame);
+        EXPECT_EQ(bot.CurrentMode(), BotAI::Mode::Hunt) << "64 m away: out of every sight";
+        EXPECT_EQ(bot.ShotsFired(), 0);
+        fresh.RunFor(25.0, kFrame);
+        EXPECT_GT(bot.ShotsHit(), 0) << "it came close enough to fight";
+        EXPECT_LT(player.health, 1.0e6f);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SkyboxLibrary.h"
 #include "platform/shooter/GameContract.h"
+#include "platform/shooter/MatchManager.h"
+#include "platform/shooter/PlayerHealth.h"
 #include "tests/support/LevelSession.h"
 
 namespace {
@@ -94,7 +96,32 @@ TEST_P(LevelFrame, EverythingSolidCanBeSeen) {
         ++solids;
         EXPECT_NE(object.GetComponentInChildren<MeshRenderer>(), nullptr) << object.Path();
     }
-    EXPECT_GT(solids, 10);
+    // At the start of level 0: the floor, four walls, three pieces of cover and the first
+    // wave of two creatures (the others come in later).
+    EXPECT_GE(solids, 10);
+}
+
+// A canvas bound to the main camera at the start keeps it: the camera is the level's, made
+// with it, taken by each player that spawns and left where the last one fell.
+TEST(LevelCamera, TheMainCameraOutlivesThePlayer) {
+    testsupport::LevelSession session(7);
+    ASSERT_TRUE(session.Started());
+    engine::SceneObject* atStart = session.engine.FindWithTag(shooter::contract::tags::MainCamera);
+    ASSERT_NE(atStart, nullptr);
+    const engine::Ref<engine::SceneObject> camera(atStart);
+    EXPECT_EQ(camera->Parent(), &session.Player()) << "the living player holds it";
+
+    session.Player().GetComponent<shooter::PlayerHealth>()->ApplyDamage(1.0e9f, {}, {});
+    session.PlayFor(1.0);
+    ASSERT_TRUE(camera) << "the player's object went, the camera stayed";
+    EXPECT_EQ(camera->Parent(), nullptr);
+    EXPECT_EQ(session.engine.FindWithTag(shooter::contract::tags::MainCamera), camera.Get());
+
+    session.Match()->Respawn(0.0f);
+    session.Frames(3);
+    ASSERT_TRUE(session.Match()->LocalPlayer());
+    EXPECT_EQ(camera->Parent(), session.Match()->LocalPlayer().Get()) << "the next player takes it";
+    EXPECT_EQ(session.engine.FindAllWithTag(shooter::contract::tags::MainCamera).size(), 1u);
 }
 
 // The first level of the first map, a level of the second map with attackers and flyers,

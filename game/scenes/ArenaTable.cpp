@@ -1,0 +1,85 @@
+#include "game/scenes/ArenaTable.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+using engine::Vector3;
+
+const std::array<ArenaPlan, ArenaTable::kArenaCount>& Plans() {
+    static const std::array<ArenaPlan, ArenaTable::kArenaCount> plans = {{
+        // Open ground: low cover in the near half; long sight lines everywhere.
+        {"Open Ground",
+         {{"Cover 1", {-18.0f, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f}},
+          {"Cover 2", {18.0f, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f}},
+          {"Rock", {0.0f, 1.5f, -2.0f}, {3.0f, 3.0f, 3.0f}}},
+         {0.0f, 0.0f, -35.0f}},
+        // The ridge: a raised bank between the two rows of loops, waist high, that the far
+        // row's legs disappear behind; two stone banks shield the start.
+        {"Ridge",
+         {{"Ridge", {0.0f, 0.5f, 22.0f}, {40.0f, 1.0f, 4.0f}},
+          {"Left Bank", {-12.5f, 1.0f, -5.0f}, {6.0f, 2.0f, 2.0f}},
+          {"Right Bank", {12.5f, 1.0f, -5.0f}, {6.0f, 2.0f, 2.0f}},
+          {"Boulder", {-35.0f, 2.0f, -20.0f}, {4.0f, 4.0f, 4.0f}}},
+         {-20.0f, 0.0f, -38.0f},
+         -44.0f,
+         44.0f,
+         10.0f},
+        // The canyon: two high walls along the lanes split the arena into three corridors;
+        // what is in a side corridor is seen only from its mouth.
+        {"Canyon",
+         {{"West Cliff", {-12.5f, 2.0f, 14.0f}, {3.0f, 4.0f, 36.0f}},
+          {"East Cliff", {12.5f, 2.0f, 14.0f}, {3.0f, 4.0f, 36.0f}},
+          {"Gate Rock", {0.0f, 1.25f, -8.0f}, {4.0f, 2.5f, 2.0f}}},
+         {0.0f, 0.0f, -40.0f}},
+        // The ruins: pillars and broken walls scattered over the middle, raised platforms
+        // of rubble in the lanes.
+        {"Ruins",
+         {{"Pillar 1", {-12.0f, 2.0f, 2.0f}, {2.0f, 4.0f, 2.0f}},
+          {"Pillar 2", {12.0f, 2.0f, 2.0f}, {2.0f, 4.0f, 2.0f}},
+          {"Pillar 3", {-12.0f, 2.0f, 22.0f}, {2.0f, 4.0f, 2.0f}},
+          {"Pillar 4", {12.0f, 2.0f, 22.0f}, {2.0f, 4.0f, 2.0f}},
+          {"Broken Wall", {-28.0f, 1.0f, 22.0f}, {10.0f, 2.0f, 1.0f}},
+          {"Rubble", {28.0f, 0.5f, 22.0f}, {10.0f, 1.0f, 3.0f}},
+          {"Arch Left", {-18.0f, 1.5f, -14.0f}, {4.0f, 3.0f, 1.0f}},
+          {"Arch Right", {18.0f, 1.5f, -14.0f}, {4.0f, 3.0f, 1.0f}}},
+         {8.0f, 0.0f, -36.0f},
+         -44.0f,
+         44.0f,
+         -10.0f},
+        // The bunkers: a wall across the middle of the near half, low in the middle and with
+        // gaps either side, and a bunker either side of the start.
+        {"Bunkers",
+         {{"Wall West", {-34.0f, 1.0f, 0.0f}, {16.0f, 2.0f, 1.5f}},
+          {"Wall Middle", {0.0f, 0.5f, 0.0f}, {24.0f, 1.0f, 1.5f}},
+          {"Wall East", {34.0f, 1.0f, 0.0f}, {16.0f, 2.0f, 1.5f}},
+          {"Bunker West", {-20.0f, 1.25f, -30.0f}, {6.0f, 2.5f, 6.0f}},
+          {"Bunker East", {20.0f, 1.25f, -30.0f}, {6.0f, 2.5f, 6.0f}}},
+         {0.0f, 0.0f, -42.0f}},
+    }};
+    return plans;
+}
+
+}  // namespace
+
+const ArenaPlan& ArenaTable::ForScene(int firstLevel) {
+    const int map = std::max(0, firstLevel) / 5;
+    return Plans()[static_cast<std::size_t>(map % kArenaCount)];
+}
+
+LevelLayout ArenaTable::ForLevel(int level) {
+    // The five levels of a map: the loops shift by up to 3 m either way, the creatures start
+    // on another loop each level and alternate their starting corners.
+    static constexpr std::array<float, 5> kShifts{0.0f, 3.0f, -3.0f, 1.5f, -1.5f};
+    const int inMap = ((level % 5) + 5) % 5;
+    LevelLayout layout;
+    layout.loopShiftX = kShifts[static_cast<std::size_t>(inMap)];
+    layout.firstSlot = (inMap * 2) % 6;
+    layout.clockwise = inMap % 2 == 1;
+    layout.flightCentreX = -layout.loopShiftX * 2.0f;
+    return layout;
+}
+
+}  // namespace game

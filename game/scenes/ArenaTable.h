@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/Math.h"
+
+namespace game {
+
+// One solid box of an arena's cover: a wall, a rock, a ridge.
+struct ArenaBox {
+    std::string_view name;
+    engine::Vector3 centre;  // metres
+    engine::Vector3 size;    // metres
+};
+
+// How one of the five arenas is laid out. Every arena is the same 100 m square with walls
+// around it; creatures walk six square loops in its far half (two rows of three, around
+// x = -25, 0, 25 and z = 12, 32), so the cover keeps out of the loops: it stands in the lanes
+// between them (x between 9 and 16 either side), in the band between the rows (z 19 to 25)
+// and in the near half where the fight with the bots happens.
+struct ArenaPlan {
+    std::string_view name;
+    std::vector<ArenaBox> cover;
+    engine::Vector3 playerStart;  // the levels' spawn point
+    float allySpawnZ = -40.0f;    // the player's team comes in behind the player
+    float rivalSpawnZ = 44.0f;    // the other team at the far wall
+    float rivalSpawnX = 0.0f;     // the middle of the other team's line
+};
+
+// Where one level of a map puts its creatures: the loops move a little sideways and the
+// creatures take the loops in another order, starting on other corners.
+struct LevelLayout {
+    float loopShiftX = 0.0f;  // metres, every loop of the level
+    int firstSlot = 0;        // the loop the first creature walks
+    bool clockwise = false;   // which corner creatures sharing a loop start on
+    float flightCentreX = 0.0f;
+};
+
+class ArenaTable {
+public:
+    static constexpr int kArenaCount = 5;
+
+    // The arena of the map whose first level is `firstLevel`: the five maps of a mode are
+    // the five arenas, and the second mode plays them again.
+    static const ArenaPlan& ForScene(int firstLevel);
+    static LevelLayout ForLevel(int level);
+};
+
+}  // namespace game
