@@ -13,7 +13,7 @@ THREADED_HOST_TESTS ?= AudioRingThreads.*:AudioOutput.*
 # server with Mesa's software GL, whether or not the machine has a display of its own.
 XVFB ?= xvfb-run -a -s "-screen 0 1280x720x24"
 
-.PHONY: run test setup build-% test-% test-threads bench tsan tidy format clean
+.PHONY: run test setup build-% test-% test-threads bench tsan fuzz tidy format clean
 
 run: setup
 	@cmake --preset release >/dev/null
@@ -52,6 +52,14 @@ bench: setup
 	xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/bench/render_bench --benchmark_format=json
 
 tsan: setup test-tsan
+
+# libFuzzer with clang on every input from outside the process (scripts/fuzz says how);
+# FUZZ_RUNS=N for a shorter or longer run. The corpus it grows is replayed by `make test`.
+FUZZERS ?= prefs_file save_path web_address command_line scenario transcript
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	FUZZERS="$(FUZZERS)" bash scripts/fuzz
 
 tidy: build-dev
 	run-clang-tidy -p build/dev -quiet 'platform|game|app'

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 namespace app {
 namespace {
@@ -209,8 +210,40 @@ std::string UsageText() {
     return usage;
 }
 
+namespace {
+
+// A value may hold anything the shell passed, control characters included; the refusal quotes
+// it on one line, so those are written as \xNN (a carriage return could otherwise overwrite the
+// line on a terminal, a newline forge a second one in the log).
+std::string OnOneLine(std::string_view message) {
+    std::string line;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            line += fmt::format("\\x{:02x}", byte);
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+std::variant<Options, CommandLineError> ParseArguments(const std::vector<std::string>& arguments);
+
+}  // namespace
+
 std::variant<Options, CommandLineError> ParseCommandLine(
     const std::vector<std::string>& arguments) {
+    auto parsed = ParseArguments(arguments);
+    if (auto* error = std::get_if<CommandLineError>(&parsed)) {
+        error->message = OnOneLine(error->message);
+    }
+    return parsed;
+}
+
+namespace {
+
+std::variant<Options, CommandLineError> ParseArguments(const std::vector<std::string>& arguments) {
     // A switch spelled with a value ("--help=yes") is refused; the parser below would take
     // the value as true or false, or drop an empty one.
     for (const std::string& argument : arguments) {
@@ -268,5 +301,7 @@ std::variant<Options, CommandLineError> ParseCommandLine(
     }
     return options;
 }
+
+}  // namespace
 
 }  // namespace app

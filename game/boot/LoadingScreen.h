@@ -23,10 +23,15 @@ struct LoadingScreen {
     // loads and reaches 1 on activation, so the bar is full once loading is done.
     static float ShownFraction(float progress);
 
+    // Whether a load started here is still running in `engine`.
+    static bool IsLoading(const engine::Engine& engine);
+
     // Shows the panel, starts an asynchronous single-mode load of `sceneIndex` with
     // activation allowed, and each frame until the load is done (starting with this one)
     // sets the bar and, if asked, logs the fraction. It has no time-out: the scene switch
     // ends it together with its owner.
+    // A second start while a load runs in the same engine is ignored (one log line), so a
+    // double tap on play loads the scene once.
     static engine::Routine LoadLevelAsync(engine::Engine& engine, int sceneIndex, View view);
 };
 

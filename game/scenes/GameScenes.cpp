@@ -8,7 +8,9 @@
 #include "game/boot/LoadingNextLevel.h"
 #include "game/boot/SceneMap.h"
 #include "game/scenes/BootScene.h"
+#include "game/scenes/GunShopScene.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/ResultsScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
@@ -59,6 +61,10 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
         engine::SceneBuilder builder;
         if (index == SceneMap::kBoot) {
             builder = BootScene::Build;
+        } else if (index == SceneMap::kGunShop) {
+            builder = GunShopScene::Build;
+        } else if (index == SceneMap::kResults) {
+            builder = ResultsScene::Build;
         } else if (index == SceneMap::kMainMenu) {
             builder = MainMenuScene::Build;
         } else if (index == SceneMap::kLevelLoading) {

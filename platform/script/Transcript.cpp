@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <istream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -80,18 +82,49 @@ std::string_view LevelName(engine::LogLevel level) {
     }
 }
 
+// Numbers are read by what they are: a whole number where one is due, never a huge floating
+// point number cast to an integer (which is undefined behaviour, not an error).
+std::uint64_t Count(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>();
+    }
+    if (value.is_number_integer() && value.get<std::int64_t>() >= 0) {
+        return static_cast<std::uint64_t>(value.get<std::int64_t>());
+    }
+    throw std::invalid_argument("a count that is not a whole number from 0");
+}
+
+std::int64_t Whole(const Json& value, std::int64_t lowest, std::int64_t highest) {
+    if (!value.is_number_integer() ||
+        (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(highest))) {
+        throw std::invalid_argument("not a whole number in range");
+    }
+    const auto number = value.get<std::int64_t>();
+    if (number < lowest || number > highest) {
+        throw std::out_of_range("a whole number out of range");
+    }
+    return number;
+}
+
+float Real(const Json& value) {
+    if (!value.is_number()) {
+        throw std::invalid_argument("not a number");
+    }
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        throw std::out_of_range("a number out of range");
+    }
+    return static_cast<float>(number);
+}
+
 // Reads a stored value back with its type; throws on a bad one (caught by the reader).
 engine::PreferenceValue ValueFrom(const Json& type, const Json& value) {
     const std::string name = type.get<std::string>();
     if (name == "int") {
-        const auto number = value.get<std::int64_t>();
-        if (number < INT32_MIN || number > INT32_MAX) {
-            throw std::out_of_range("an int value out of range");
-        }
-        return static_cast<std::int32_t>(number);
+        return static_cast<std::int32_t>(Whole(value, INT32_MIN, INT32_MAX));
     }
     if (name == "float") {
-        return value.get<float>();
+        return Real(value);
     }
     if (name == "string") {
         return value.get<std::string>();
@@ -100,6 +133,9 @@ engine::PreferenceValue ValueFrom(const Json& type, const Json& value) {
 }
 
 float Coordinate(const Json& value) {
+    if (!value.is_number()) {
+        throw std::invalid_argument("a position that is not a number");
+    }
     const double number = value.get<double>();
     if (!(number >= -1e7 && number <= 1e7)) {
         throw std::out_of_range("a position off any screen");
@@ -114,7 +150,7 @@ InputEvent InputFrom(InputEvent::Kind kind, const Json& line) {
         case InputEvent::Kind::PointerDown:
         case InputEvent::Kind::PointerMove:
         case InputEvent::Kind::PointerUp:
-            input.finger = line.at("finger").get<int>();
+            input.finger = static_cast<int>(Whole(line.at("finger"), 0, 1000));
             input.at = {Coordinate(line.at("x")), Coordinate(line.at("y"))};
             break;
         case InputEvent::Kind::KeyDown:
@@ -137,13 +173,13 @@ InputEvent InputFrom(InputEvent::Kind kind, const Json& line) {
 
 TranscriptHeader HeaderFrom(const Json& line) {
     TranscriptHeader header;
-    header.seed = line.at("seed").get<std::uint64_t>();
+    header.seed = Count(line.at("seed"));
     header.clock = line.at("clock").get<std::string>();
     header.ads = line.at("ads").get<std::string>();
     if (line.contains("consent")) {
         header.consentAccepted = line.at("consent").get<std::string>() == "accept";
     }
-    header.frameSeconds = line.at("frame_seconds").get<float>();
+    header.frameSeconds = Real(line.at("frame_seconds"));
     if (!(header.frameSeconds > 0.0f && header.frameSeconds <= 1.0f)) {
         throw std::out_of_range("a frame time outside 0 to 1 s");
     }
@@ -171,7 +207,7 @@ bool IsGameObservation(const Json& line) {
 
 Transcript::Observation ObservationFrom(Json line) {
     Transcript::Observation observation;
-    observation.frame = line.at("frame").get<std::uint64_t>();
+    observation.frame = Count(line.at("frame"));
     line.erase("time");
     observation.event = line.dump();
     return observation;
@@ -297,7 +333,7 @@ std::variant<Transcript, std::string> Transcript::Read(std::istream& in) {
         try {
             const Json line = Json::parse(text);
             const std::string event = line.at("event").get<std::string>();
-            const auto frame = line.at("frame").get<std::uint64_t>();
+            const auto frame = Count(line.at("frame"));
             if (!started) {
                 if (event != "start") {
                     return fmt::format("line {}: a transcript starts with its start line", number);

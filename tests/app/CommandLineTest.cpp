@@ -94,6 +94,10 @@ TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
         {{"--fullscreen=yes"}, "option --fullscreen takes no value"},
         {{"--data-dir", ""}, "option --data-dir needs a value"},
         {{"--consent", "yes"}, "option --consent takes accept or decline, not 'yes'"},
+        // What the shell passed is quoted on one line, whatever bytes it holds.
+        {{"--consent", "yes\r\nFAKE: saved"},
+         "option --consent takes accept or decline, not 'yes\\x0d\\x0aFAKE: saved'"},
+        {{"--\x1b[2Jx"}, "unknown option '--\\x1b[2Jx' (see --help)"},
         {{"--ads=always"},
          "option --ads takes ready, none, slow, failing-loads, failing-shows or flaky, not 'always'"},
         // A value after a space may not be another option: it is the option, and the first

@@ -72,6 +72,19 @@ protected:
     }
     std::string KillLabel() { return mission->KillCount->GetText(); }
     int Target() { return game::LevelTable::Of(kLevel).killTarget; }
+    // The time scale at the moment the level scene goes (the results screen unfreezes the
+    // game as soon as it wakes).
+    const float* WatchTimeScaleAtLeaving() {
+        scaleAtLeaving = -1.0f;
+        engine.Scenes().SceneUnloading.AddClosure([this](engine::Scene& scene) {
+            if (scene.BuildIndex() != SceneMap::kResults) {
+                scaleAtLeaving = engine.GetTime().TimeScale();
+            }
+        });
+        return &scaleAtLeaving;
+    }
+    float scaleAtLeaving = -1.0f;
+
     int PlayerWin() { return engine.Prefs().GetInt(game::PrefKeys::PlayerWin, -1); }
 
     std::optional<Vector3> VisibleCreature() { return level.VisibleCreature(); }
@@ -122,15 +135,22 @@ TEST_F(MissionEndToEnd, ShootingTheTargetsDownWinsAndTheFrameworkLeavesForTheRes
     EXPECT_EQ(PlayerWin(), 1);
 
     auto& network = engine.Service<shooter::NetworkWrapper>();
+    const int coinsBefore = engine.Prefs().GetInt(game::PrefKeys::Coins);
+    const float* frozen = WatchTimeScaleAtLeaving();
     Frames(2.9);
     EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
     EXPECT_TRUE(network.IsConnected());
     Frames(0.2);
-    EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
     EXPECT_FALSE(network.IsConnected());
     Frame();
+    EXPECT_EQ(*frozen, 0.0f) << "the level was left frozen";
     EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kResults);
-    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::PlayerWin, -1), 1);
+    // The results screen takes the win: it pays the level's coins and unlocks the next level.
+    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::PlayerWin, -1), 0) << "the win was consumed";
+    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::Coins), coinsBefore + kLevel * 500 + 500);
+    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::Level(kLevel + 1)), 1);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f) << "the results screen unfreezes the game";
+    EXPECT_TRUE(engine.Scenes().ActiveScene().Find("Canvas/GameWinDialoug")->ActiveInHierarchy());
 }
 
 TEST_F(MissionEndToEnd, LettingTheClockRunOutAndDecliningTheReviveIsALoss) {
@@ -148,12 +168,19 @@ TEST_F(MissionEndToEnd, LettingTheClockRunOutAndDecliningTheReviveIsALoss) {
     ASSERT_NE(decline, nullptr);
     decline->GetComponent<engine::Button>()->Click();
     EXPECT_TRUE(mission->onDoNotRevive);
+    const int coinsBefore = engine.Prefs().GetInt(game::PrefKeys::Coins);
+    const float* frozen = WatchTimeScaleAtLeaving();
     Frames(0.2);
-    EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
     EXPECT_FALSE(engine.Service<shooter::NetworkWrapper>().IsConnected());
     Frame();
+    EXPECT_EQ(*frozen, 0.0f) << "the level was left frozen";
     EXPECT_EQ(engine.Scenes().ActiveScene().BuildIndex(), SceneMap::kResults);
     EXPECT_EQ(PlayerWin(), 0);
+    // A loss pays and unlocks nothing, and the loss dialog is what the player sees.
+    EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::Coins), coinsBefore);
+    EXPECT_FALSE(engine.Prefs().HasKey(game::PrefKeys::Level(kLevel + 1)));
+    EXPECT_TRUE(engine.Scenes().ActiveScene().Find("Canvas/GameOverDialoug")->ActiveInHierarchy());
+    EXPECT_FALSE(engine.Scenes().ActiveScene().Find("Canvas/GameWinDialoug")->ActiveInHierarchy());
 }
 
 // Turns the view straight onto `target` at once (the scripted finger is for the fights).

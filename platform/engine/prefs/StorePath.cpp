@@ -23,6 +23,19 @@ std::optional<std::string> UsableXdgDataHome(const StorePath::Environment& envir
 
 }  // namespace
 
+StorePath StorePath::Failure(std::string_view error) {
+    std::string line;
+    for (const char c : error) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            line += fmt::format("\\x{:02x}", byte);
+        } else {
+            line += c;
+        }
+    }
+    return StorePath({}, std::move(line));
+}
+
 StorePath StorePath::Resolve(std::optional<std::string_view> commandLineDir,
                              const Environment& environment) {
     if (commandLineDir) {

@@ -37,7 +37,9 @@ private:
     StorePath(std::filesystem::path file, std::string error)
         : file_(std::move(file)), error_(std::move(error)) {}
     static StorePath InDirectory(const std::filesystem::path& directory, std::string_view source);
-    static StorePath Failure(std::string error) { return StorePath({}, std::move(error)); }
+    // The error quotes paths from outside; its control characters are written as \xNN so it
+    // stays one line.
+    static StorePath Failure(std::string_view error);
 
     std::filesystem::path file_;
     std::string error_;

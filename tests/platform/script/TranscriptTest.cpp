@@ -70,6 +70,11 @@ TEST(Transcript, ALineThatIsNotOursIsNamedAndNothingIsRead) {
         {start + R"({"event":"log","frame":5,"time":0,"level":"info","line":"a"})" "\n" R"({"event":"log","frame":4,"time":0,"level":"info","line":"b"})",
          "line 3: frame 4 comes after frame 5"},
         {R"({"event":"start","frame":0,"time":0,"seed":1,"clock":"x","ads":"ready","frame_seconds":0,"prefs":[]})", "line 1: not a transcript line"},
+        // Numbers too big for what they stand for are refused, not cast.
+        {R"({"event":"start","frame":0,"time":0,"seed":1e40,"clock":"x","ads":"ready","frame_seconds":0.01,"prefs":[]})", "line 1: not a transcript line"},
+        {R"({"event":"start","frame":0,"time":0,"seed":1,"clock":"x","ads":"ready","frame_seconds":1e300,"prefs":[]})", "line 1: not a transcript line"},
+        {start + R"({"event":"log","frame":-3,"time":0,"level":"info","line":"a"})", "line 2: not a transcript line"},
+        {start + R"({"event":"pointer_down","frame":1,"time":0,"finger":1e30,"x":1,"y":0})", "line 2: not a transcript line"},
         {R"({"event":"start","frame":0,"time":0,"seed":1,"clock":"x","ads":"ready","frame_seconds":0.01,"prefs":[{"key":"Coins","type":"int","value":9999999999}]})", "line 1: not a transcript line"},
     };
     for (const Case& c : cases) {

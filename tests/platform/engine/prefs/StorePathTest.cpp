@@ -97,7 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt,
                    {{"HOME", "rex"}},
                    "",
-                   "HOME is not an absolute path: rex"}),
+                   "HOME is not an absolute path: rex"},
+        Resolution{"AHomeWithALineBreakIsQuotedOnOneLine",
+                   std::nullopt,
+                   {{"HOME", "rex\nSave file: /tmp/x"}},
+                   "",
+                   "HOME is not an absolute path: rex\\x0aSave file: /tmp/x"}),
     [](const ::testing::TestParamInfo<Resolution>& tested) { return tested.param.name; });
 
 class StorePathOnDiskTest : public ::testing::Test {

@@ -1,0 +1,179 @@
+#include "game/gameplay/GameWinManager.h"
+
+#include <string>
+#include <utility>
+
+#include "game/ads/QuorvelSDK.h"
+#include "game/boot/SceneMap.h"
+#include "game/state/GameData.h"
+#include "game/state/PrefKeys.h"
+#include "game/state/StaticValues.h"
+#include "platform/engine/core/Checked.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/Time.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/engine/core/SceneManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kCountUp = "SetTextAnimation";
+// One frame in practice: the label climbs one step per frame.
+constexpr float kCountUpStepSeconds = 0.0001f;
+// The pretend screen fills its bar, hides itself and then the operation runs.
+constexpr float kFakeLoadingSlackSeconds = 0.3f;
+constexpr std::string_view kDoubleCoinsTag = "GP_DoubleCoinsWin";
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (engine::SceneObject* o = object.Get()) {
+        o->SetActive(active);
+    }
+}
+
+}  // namespace
+
+void GameWinManager::OnWake() {
+    Expose(kCountUp, &GameWinManager::SetTextAnimation);
+    // The mission ended with the game frozen.
+    GetTime().SetTimeScale(1.0f);
+    engine::PreferenceStore& prefs = Prefs();
+    if (prefs.GetInt(PrefKeys::PlayerWin) == 1) {
+        const std::int32_t level = prefs.GetInt(PrefKeys::LevelSelected);
+        if (level != kPrizeLevel || prefs.GetInt(PrefKeys::GunRewarded) != 0) {
+            SetActive(UnlockWithRewardGuns, true);
+            SetActive(GameOverDialoug, false);
+        } else {
+            SetActive(RewardScreen, true);
+            SetActive(GameWinDialoug, false);
+            SetActive(GameOverDialoug, false);
+            prefs.SetInt(PrefKeys::GunRewarded, 1);
+        }
+        rewardAmount = level * kCoinsPerLevel + kCoinsPerLevel;
+        currentCoins = 0;
+        Target = rewardAmount;
+        incrementValue = rewardAmount / kCountUpSteps;
+        StartCountUp();
+        prefs.SetInt(PrefKeys::Coins, prefs.GetInt(PrefKeys::Coins) + rewardAmount);
+        prefs.SetInt(PrefKeys::Level(level + 1), 1);
+    } else {
+        SetActive(GameOverDialoug, true);
+        SetActive(GameWinDialoug, false);
+    }
+    // The result is consumed: entering again without a new mission shows the loss dialog.
+    prefs.SetInt(PrefKeys::PlayerWin, 0);
+    prefs.SetInt(PrefKeys::PlayerLost, 0);
+}
+
+void GameWinManager::OnEnable() {
+    if (QuorvelSDK* ads = QuorvelSDK::InstanceFor("GameWinManager.OnRewardedAdReceivedRewardEvent")) {
+        ads->OnRewardAdReward.Add(this, &GameWinManager::OnRewardedAdReceivedRewardEvent);
+    }
+}
+
+void GameWinManager::OnDisable() {
+    if (QuorvelSDK* ads = QuorvelSDK::Instance()) {
+        ads->OnRewardAdReward.Remove(this, &GameWinManager::OnRewardedAdReceivedRewardEvent);
+    }
+}
+
+void GameWinManager::OnUpdate() {
+    if (GetEngine().Service<engine::Input>().KeyPressedThisFrame(engine::KeyCode::B)) {
+        DoubleCoins();
+    }
+}
+
+void GameWinManager::StartCountUp() {
+    CallLater(kCountUp, kCountUpStepSeconds);
+}
+
+void GameWinManager::SetTextAnimation() {
+    // A step of 0 (a reward below the step count) would never reach the target.
+    if (currentCoins >= Target || incrementValue <= 0) {
+        return;
+    }
+    currentCoins += incrementValue;
+    if (engine::Text* label = engine::Checked::Get(*this, "RewardCoins", RewardCoins)) {
+        label->SetText(std::to_string(currentCoins));
+    }
+    StartCountUp();
+}
+
+void GameWinManager::OnRewardedAdReceivedRewardEvent() {
+    Target = 2 * rewardAmount;
+    StartCountUp();
+    if (engine::Button* button =
+            engine::Checked::Get(*this, "DoubleCoinsButton", DoubleCoinsButton)) {
+        button->SetInteractable(false);
+    }
+    engine::PreferenceStore& prefs = Prefs();
+    prefs.SetInt(PrefKeys::Coins, prefs.GetInt(PrefKeys::Coins) + rewardAmount);
+}
+
+void GameWinManager::DoubleCoins() {
+    GetTime().SetTimeScale(1.0f);
+    if (RewardAdWait* dialog = engine::Checked::Get(*this, "AdsPrefab", AdsPrefab)) {
+        dialog->ShowAdDialog();
+    }
+    StaticValues::RewardedAdEventString = std::string(kDoubleCoinsTag);
+}
+
+void GameWinManager::ClaimPrize() {
+    Prefs().SetInt(PrefKeys::Gun(kPrizeGun), 1);
+}
+
+void GameWinManager::NextLevel() {
+    GetTime().SetTimeScale(1.0f);
+    engine::PreferenceStore& prefs = Prefs();
+    const std::int32_t next = prefs.GetInt(PrefKeys::LevelSelected) + 1;
+    prefs.SetInt(PrefKeys::LevelSelected, next);
+    if (next >= StaticValues::TotalNoOfLevels) {
+        GetEngine().Scenes().LoadScene(SceneMap::kMainMenu);
+        return;
+    }
+    SetActive(MissionDialoug, true);
+    SetActive(GameWinDialoug, false);
+}
+
+void GameWinManager::Restart() {
+    GetTime().SetTimeScale(1.0f);
+    SetActive(GameOverDialoug, false);
+    SetActive(GameWinDialoug, false);
+    SetActive(MissionDialoug, true);
+}
+
+void GameWinManager::Mainmenu() {
+    GetTime().SetTimeScale(1.0f);
+    GetEngine().Scenes().LoadScene(SceneMap::kMainMenu);
+}
+
+void GameWinManager::RestartWithFakeLoading() {
+    StartRoutine(ExcecuteAfterTime([this] { Restart(); }));
+}
+
+void GameWinManager::MainMenuWithFakeLoading() {
+    StartRoutine(ExcecuteAfterTime([this] { Mainmenu(); }));
+}
+
+engine::Routine GameWinManager::ExcecuteAfterTime(std::function<void()> operation) {
+    GetTime().SetTimeScale(1.0f);
+    SetActive(FakeLoading, true);
+    SetActive(GameWinDialoug, false);
+    co_await engine::Seconds(GameData::Instance().FakeAdLoadingScreenTime +
+                             kFakeLoadingSlackSeconds);
+    operation();
+}
+
+void GameWinManager::DestroyAllDontDestroyOnLoadObjects() {
+    // The lamb joins the kept objects and goes with them, as a marker that the whole group,
+    // whatever it holds at this moment, was swept.
+    engine::SceneObject& lamb = GetEngine().CreateObject("Sacrificial Lamb");
+    lamb.KeepAcrossLoads();
+    engine::Scene& kept = GetEngine().Scenes().KeptAcrossLoads();
+    for (std::size_t i = 0; i < kept.RootCount(); ++i) {
+        Destroy(kept.Root(i));
+    }
+}
+
+}  // namespace game

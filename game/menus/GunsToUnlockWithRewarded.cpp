@@ -1,0 +1,82 @@
+#include "game/menus/GunsToUnlockWithRewarded.h"
+
+#include "game/ads/QuorvelSDK.h"
+#include "game/state/PrefKeys.h"
+#include "platform/engine/core/Checked.h"
+#include "platform/engine/prefs/PreferenceStore.h"
+
+namespace game {
+namespace {
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (engine::SceneObject* o = object.Get()) {
+        o->SetActive(active);
+    }
+}
+
+}  // namespace
+
+void GunsToUnlockWithRewarded::OnEnable() {
+    if (QuorvelSDK* ads =
+            QuorvelSDK::InstanceFor("GunsToUnlockWithRewarded.OnRewardedAdReceivedRewardEvent")) {
+        ads->OnRewardAdReward.Add(this, &GunsToUnlockWithRewarded::OnRewardedAdReceivedRewardEvent);
+    }
+    UnlockNewGun = false;
+}
+
+void GunsToUnlockWithRewarded::OnDisable() {
+    if (QuorvelSDK* ads = QuorvelSDK::Instance()) {
+        ads->OnRewardAdReward.Remove(this,
+                                     &GunsToUnlockWithRewarded::OnRewardedAdReceivedRewardEvent);
+    }
+}
+
+void GunsToUnlockWithRewarded::OnStart() {
+    const engine::PreferenceStore& prefs = Prefs();
+    int owned = 0;
+    for (int gun = 0; gun < kGunCount; ++gun) {
+        owned += prefs.GetInt(PrefKeys::Gun(gun)) == 1 ? 1 : 0;
+    }
+    if (owned == kGunCount) {
+        GetSceneObject().SetActive(false);
+        SetActive(GameWinPanel, true);
+        return;
+    }
+    for (int gun = 0; gun < kGunCount; ++gun) {
+        if (prefs.GetInt(PrefKeys::Gun(gun)) == 1) {
+            continue;
+        }
+        IndexToUnlock = gun;
+        for (std::size_t i = 0; i < GunsImages.size(); ++i) {
+            if (engine::Image* image = GunsImages[i].Get()) {
+                image->GetSceneObject().SetActive(static_cast<int>(i) == gun);
+            }
+        }
+        engine::Checked::RefAt(*this, "GunsImages", GunsImages, gun);
+        break;
+    }
+}
+
+void GunsToUnlockWithRewarded::UnlockGun() {
+    UnlockNewGun = true;
+    if (RewardAdWait* dialog = engine::Checked::Get(*this, "AdWait", AdWait)) {
+        dialog->ShowAdDialog();
+    }
+}
+
+void GunsToUnlockWithRewarded::CanvelOffer() {
+    GetSceneObject().SetActive(false);
+    SetActive(GameWinPanel, true);
+}
+
+void GunsToUnlockWithRewarded::OnRewardedAdReceivedRewardEvent() {
+    if (!UnlockNewGun) {
+        return;
+    }
+    UnlockNewGun = false;
+    Prefs().SetInt(PrefKeys::Gun(IndexToUnlock), 1);
+    SetActive(RewardClaimPanel, false);
+    SetActive(RewardSuccessPanel, true);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/state/MissionData.h"
+
+namespace game {
+
+// The briefings of the fifty levels, built from the level table, so a briefing always shows
+// what its level asks for: one line and one picture per kind of creature the level sends.
+class BriefingTable {
+public:
+    // Pictures of the creature kinds, as the briefing slots show them.
+    static constexpr const char* kWalkerPicture = "WalkerPortrait";
+    static constexpr const char* kAttackerPicture = "AttackerPortrait";
+    static constexpr const char* kFlyerPicture = "FlyerPortrait";
+    // The most targets any level lists (one per kind), at least three slots.
+    static constexpr int kSlots = 3;
+
+    // One record per level, 0 to 49.
+    static std::vector<MissionData> All();
+    // The one-line briefing after "Kill ", as typed in the editor: the count, then a typed
+    // line break ("\n" as two characters) and the clock.
+    static std::vector<std::string> KillLines();
+};
+
+}  // namespace game

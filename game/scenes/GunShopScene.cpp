@@ -1,0 +1,264 @@
+#include "game/scenes/GunShopScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ads/RewardAdWait.h"
+#include "game/menus/BriefingLine.h"
+#include "game/menus/GunSelection.h"
+#include "game/menus/MissionManager.h"
+#include "game/menus/MoreCoinsWindow.h"
+#include "game/scenes/BriefingTable.h"
+#include "game/scenes/GunPictures.h"
+#include "game/scenes/GunTable.h"
+#include "game/scenes/WidgetKit.h"
+#include "game/state/WeaponInfo.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/media/AnimatorGraph.h"
+#include "platform/engine/core/SceneRegistry.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/shooter/GameContract.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+using WidgetKit::AddButton;
+using WidgetKit::AddLabel;
+using WidgetKit::Style;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kLeft{0.0f, 0.5f};
+constexpr Vector2 kRight{1.0f, 0.5f};
+constexpr Vector2 kBottomLeft{0.0f, 0.0f};
+constexpr Vector2 kBottomRight{1.0f, 0.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kTopCentre{0.5f, 1.0f};
+
+constexpr float kMargin = WidgetKit::kSafeMargin;
+constexpr float kBottomRow = 100.0f;
+constexpr Vector2 kTab{220.0f, WidgetKit::kMinTouch};
+constexpr Vector2 kGunButton{360.0f, WidgetKit::kMinTouch};
+constexpr Vector2 kBox{400.0f, 340.0f};
+constexpr Vector2 kModel{560.0f, 320.0f};
+constexpr Vector2 kBar{380.0f, 36.0f};
+
+// A display box slides in on "Show" and out on "Hide".
+std::shared_ptr<const engine::AnimatorGraph> BoxAnimations() {
+    static const std::shared_ptr<const engine::AnimatorGraph> graph = [] {
+        auto g = std::make_shared<engine::AnimatorGraph>();
+        g->AddState({.name = "Shown", .length = 0.3f});
+        g->AddState({.name = "Hidden", .length = 0.3f});
+        g->AddTransition({.from = "Hidden", .to = "Shown", .trigger = "Show"});
+        g->AddTransition({.from = "Shown", .to = "Hidden", .trigger = "Hide"});
+        g->SetEntryState("Shown");
+        return g;
+    }();
+    return graph;
+}
+
+engine::Image& AddStatBar(SceneObject& parent, const char* name, const char* caption, float y) {
+    AddLabel(parent, std::string(name) + "Caption", kRight, {-kMargin - 560.0f, y}, caption,
+             {.size = {220.0f, 60.0f}, .fontSize = WidgetKit::kSmallFont,
+              .alignment = engine::TextAnchor::MiddleLeft});
+    return WidgetKit::AddBar(parent, name, kRight, {-kMargin - kBar.x / 2.0f, y}, kBar,
+                             WidgetKit::kPrimary, 0.0f);
+}
+
+}  // namespace
+
+void GunShopScene::Build(engine::SceneBuildContext& build) {
+    engine::Scene& scene = build.GetScene();
+    GunPictures::AddTo(scene.GetEngine());
+    SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, 0.5f);
+    SceneObject& backdrop = canvas.CreateChild("Backdrop");
+    WidgetKit::Stretch(backdrop);
+    backdrop.AddComponent<engine::Image>([](engine::Image& image) {
+        image.SetColor(WidgetKit::kBackdrop);
+        image.SetRaycastTarget(false);
+    });
+    SceneObject& controller = scene.CreateObject("GunSelection");
+
+    engine::Button& back = WidgetKit::AddBackButton(canvas);
+    engine::Text& coins =
+        AddLabel(canvas, "TotalCoins", kTopRight, {-kMargin - 420.0f - 24.0f - 160.0f, -105.0f},
+                 "0", {.size = {320.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont,
+                       .alignment = engine::TextAnchor::MiddleRight, .color = WidgetKit::kCoins});
+    engine::Button& moreCoins =
+        AddButton(canvas, "MoreCoinsButton", {-kMargin - 210.0f, -105.0f}, "MORE COINS",
+                  {.style = Style::Coins, .anchor = kTopRight});
+
+    // The stored level's briefing line, "Kill ..." over two lines.
+    SceneObject& briefingObject = canvas.CreateChild("Briefing");
+    WidgetKit::Place(briefingObject, kTopCentre, {0.0f, -105.0f}, {760.0f, 130.0f});
+    engine::Text& briefingText = AddLabel(briefingObject, "MissionText", kCentre, {0.0f, 0.0f}, "",
+                                          {.size = {760.0f, 130.0f}});
+    briefingObject.AddComponent<MissionManager>([&](MissionManager& m) {
+        m.MissionTextS = BriefingTable::KillLines();
+        m.MissionText = briefingText;
+    });
+    briefingObject.AddComponent<BriefingLine>();
+
+    // The guns on show, one at a time.
+    SceneObject& models = canvas.CreateChild("Guns");
+    WidgetKit::Place(models, kCentre, {-80.0f, 40.0f}, kModel);
+    std::vector<engine::Ref<SceneObject>> guns;
+    for (int gun = 0; gun < GunTable::kGunCount; ++gun) {
+        const GunOffer& offer = GunTable::Of(gun);
+        SceneObject& model = models.CreateChild("Gun" + std::to_string(gun));
+        WidgetKit::Stretch(model);
+        model.AddComponent<engine::Image>([&offer](engine::Image& image) {
+            image.SetSprite(offer.picture);
+            image.SetRaycastTarget(false);
+        });
+        model.AddComponent<WeaponInfo>([&offer](WeaponInfo& info) {
+            info.WeaponType = offer.category;
+            info.weaponName = offer.name;
+            info.Price = offer.price;
+            info.Id = offer.id;
+            info.Damage = offer.damage;
+            info.MaxZoom = offer.zoom;
+            info.Range = offer.range;
+            info.ReloadSpeed = offer.reload;
+        });
+        guns.emplace_back(model);
+    }
+
+    // The selected gun's name, category and figures.
+    engine::Text& name = AddLabel(canvas, "GunName", kRight, {-kMargin - 300.0f, 300.0f}, "",
+                                  {.size = {600.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
+    engine::Text& category =
+        AddLabel(canvas, "GunCategory", kRight, {-kMargin - 300.0f, 220.0f}, "",
+                 {.size = {600.0f, 70.0f}, .color = WidgetKit::kLightText});
+    engine::Image& damage = AddStatBar(canvas, "GunDamage", "DAMAGE", 120.0f);
+    engine::Image& zoom = AddStatBar(canvas, "GunZoom", "ZOOM", 40.0f);
+    engine::Image& range = AddStatBar(canvas, "GunRange", "RANGE", -40.0f);
+    engine::Image& reload = AddStatBar(canvas, "GunReload", "RELOAD", -120.0f);
+
+    // The display boxes of two guns each, and their tabs along the bottom.
+    std::vector<engine::Ref<engine::Button>> gunButtons;
+    std::vector<engine::Ref<engine::Animator>> boxes;
+    std::vector<engine::Ref<engine::Button>> tabs;
+    for (int box = 0; box < kBoxes; ++box) {
+        SceneObject& panel = canvas.CreateChild("GunShowBox" + std::to_string(box));
+        WidgetKit::Place(panel, kLeft, {kMargin + kBox.x / 2.0f, 40.0f}, kBox);
+        panel.AddComponent<engine::Image>([](engine::Image& image) {
+            image.SetColor(WidgetKit::kPanel);
+        });
+        for (int slot = 0; slot < 2; ++slot) {
+            const int gun = 2 * box + slot;
+            gunButtons.emplace_back(AddButton(panel, "GunButton" + std::to_string(gun),
+                                              {0.0f, slot == 0 ? 77.0f : -77.0f},
+                                              GunTable::Of(gun).name,
+                                              {.style = Style::Secondary, .size = kGunButton,
+                                               .fontSize = WidgetKit::kSmallFont}));
+        }
+        boxes.emplace_back(panel.AddComponent<engine::Animator>(
+            [](engine::Animator& animator) { animator.SetGraph(BoxAnimations()); }));
+        panel.SetActive(box == 0);
+        tabs.emplace_back(AddButton(
+            canvas, "BoxButton" + std::to_string(box),
+            {kMargin + kTab.x / 2.0f + static_cast<float>(box) * (kTab.x + WidgetKit::kGap),
+             kBottomRow},
+            GunTable::Of(2 * box).category,
+            {.style = Style::Secondary, .size = kTab, .anchor = kBottomLeft,
+             .fontSize = WidgetKit::kSmallFont}));
+    }
+
+    // Buy or play, and the equip button that stays greyed: equipping is selecting.
+    engine::Button& buy = AddButton(canvas, "BuyButton", {-kMargin - 210.0f, kBottomRow}, "",
+                                    {.anchor = kBottomRight});
+    engine::Text& price = *buy.GetSceneObject().FindChild("Caption")->GetComponent<engine::Text>();
+    engine::Button& play = AddButton(canvas, "PlayButton", {-kMargin - 210.0f, kBottomRow}, "PLAY",
+                                     {.anchor = kBottomRight});
+    engine::Button& equip =
+        AddButton(canvas, "EquipButton", {-kMargin - 210.0f, kBottomRow + 154.0f}, "EQUIPPED",
+                  {.style = Style::Secondary, .anchor = kBottomRight});
+    equip.SetInteractable(false);
+
+    // The not-enough-coins notice: it goes by itself after a few seconds.
+    SceneObject& notice = canvas.CreateChild("NotEnoughCoins");
+    WidgetKit::Place(notice, kCentre, {0.0f, -300.0f}, {820.0f, 120.0f});
+    notice.AddComponent<engine::Image>([](engine::Image& image) {
+        image.SetColor(WidgetKit::kDanger);
+        image.SetRaycastTarget(false);
+    });
+    AddLabel(notice, "Message", kCentre, {0.0f, 0.0f}, "Not enough coins!",
+             {.size = {800.0f, 100.0f}, .fontSize = WidgetKit::kButtonFont});
+    notice.SetActive(false);
+
+    // The more-coins window: 500 coins for a rewarded ad.
+    WidgetKit::Dialog window =
+        WidgetKit::AddDialog(canvas, "MoreCoinsWindow", "MORE COINS", {1100.0f, 640.0f});
+    window.root->SetTag(shooter::contract::tags::MoreCoinsWindow);
+    window.root->AddComponent<MoreCoinsWindow>();
+    AddLabel(*window.box, "Offer", kCentre, {0.0f, 40.0f}, "Watch an ad for 500 coins",
+             {.size = {900.0f, 80.0f}, .color = WidgetKit::kCoins});
+    engine::Button& watch = AddButton(*window.box, "WatchAdButton", {0.0f, -160.0f}, "AD  WATCH",
+                                      {.style = Style::RewardedAd});
+    engine::Button& closeWindow = WidgetKit::AddCloseButton(*window.box);
+    window.root->SetActive(false);
+
+    // The rewarded-ad dialog, then the loading overlay over everything.
+    WidgetKit::Dialog adWait =
+        WidgetKit::AddDialog(canvas, "AdsPrefab", "LOADING AD", {1100.0f, 600.0f});
+    engine::Text& failed = AddLabel(*adWait.box, "LoadFailedText", kCentre, {0.0f, 20.0f},
+                                    "No ad is available right now. Try again later.",
+                                    {.size = {950.0f, 80.0f}});
+    engine::Button& cross = WidgetKit::AddCloseButton(*adWait.box);
+    RewardAdWait& dialog = adWait.root->AddComponent<RewardAdWait>([&](RewardAdWait& d) {
+        d.loadFailedText = failed.GetSceneObject();
+        d.crossButton = cross.GetSceneObject();
+    });
+    cross.onClick.AddSceneListener(dialog, &RewardAdWait::CancelDialog);
+    adWait.root->SetActive(false);
+
+    SceneObject& loading = WidgetKit::AddPanel(canvas, "LoadingScreen", "LOADING");
+    engine::Image& loadingFill = WidgetKit::AddBar(loading, "LoadingBar", kCentre, {0.0f, -120.0f},
+                                                   {1100.0f, 48.0f}, WidgetKit::kPrimary, 0.0f);
+    loading.SetActive(false);
+
+    GunSelection& shop = controller.AddComponent<GunSelection>([&](GunSelection& s) {
+        s.LoadingScreen = loading;
+        s.buttons = gunButtons;
+        s.guns = guns;
+        s.AdsPrefab = dialog;
+        s.LoadingFill = loadingFill;
+        s.BuyButton = buy.GetSceneObject();
+        s.NotEnoughCoins = notice;
+        s.PlayButtonb = play.GetSceneObject();
+        s.BuyText = price;
+        s.TotalCoins = coins;
+        s.GunCategory = category;
+        s.GunName = name;
+        s.GunShowBoxes = boxes;
+        s.BoxShowButtons = tabs;
+        s.EquipButton = equip;
+        s.GunDamage = damage;
+        s.GunZoom = zoom;
+        s.GunRange = range;
+        s.GunReload = reload;
+    });
+    back.onClick.AddSceneListener(shop, &GunSelection::BackButton);
+    buy.onClick.AddSceneListener(shop, &GunSelection::BuyGun);
+    play.onClick.AddSceneListener(shop, &GunSelection::PlayButton);
+    watch.onClick.AddSceneListener(shop, &GunSelection::MoreCoins);
+    engine::Ref<SceneObject> windowRoot = *window.root;
+    auto setWindow = [windowRoot](bool shown) {
+        return [windowRoot, shown] {
+            if (SceneObject* w = windowRoot.Get()) {
+                w->SetActive(shown);
+            }
+        };
+    };
+    moreCoins.onClick.AddSceneListener(setWindow(true));
+    closeWindow.onClick.AddSceneListener(setWindow(false));
+}
+
+}  // namespace game

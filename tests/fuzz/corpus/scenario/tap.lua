@@ -1,0 +1,3 @@
+tap("Canvas/Play")
+expect(pref("Clicks"), 1)
+expect(text("Canvas/Play"), "PLAY")

@@ -1,0 +1,1 @@
+wait_until(function() return false end, 0.2)

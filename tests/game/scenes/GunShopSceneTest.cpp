@@ -1,0 +1,228 @@
+// The shipped gun shop: buying, equipping, the display boxes, the notice, coins for an ad,
+// the interstitial after opening, and play loading the stored level's scene.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/boot/SceneMap.h"
+#include "game/menus/GunSelection.h"
+#include "game/scenes/GunTable.h"
+#include "game/state/PrefKeys.h"
+#include "game/state/WeaponInfo.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/media/Animator.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/shooter/WeaponCatalogue.h"
+#include "tests/game/scenes/ResultsSceneFixture.h"
+
+namespace {
+
+using game::GunTable;
+using game::PrefKeys::Gun;
+using game::SceneMap;
+
+constexpr const char* kBuy = "Canvas/BuyButton";
+constexpr const char* kPlay = "Canvas/PlayButton";
+constexpr const char* kNotice = "Canvas/NotEnoughCoins";
+
+class GunShopTest : public scenestest::ShippedGameTest {
+protected:
+    void OpenShop(int coins, int level = 0) {
+        Prefs().SetInt(game::PrefKeys::Coins, coins);
+        Prefs().SetInt(game::PrefKeys::LevelSelected, level);
+        Open(SceneMap::kGunShop);
+    }
+    game::GunSelection& Shop() { return *At("GunSelection").GetComponent<game::GunSelection>(); }
+    int Equipped() { return Prefs().GetInt(game::PrefKeys::SelectedGun, -1); }
+    // As a player does: the gun's box first, unless it is already on show, then its button.
+    void SelectGun(int gun) {
+        const std::string box = "Canvas/GunShowBox" + std::to_string(gun / 2);
+        if (!Shown(box)) {
+            Press("Canvas/BoxButton" + std::to_string(gun / 2));
+            PlayFor(0.8);
+        }
+        Press("Canvas/GunShowBox" + std::to_string(gun / 2) + "/GunButton" +
+              std::to_string(gun));
+    }
+    float Fill(const std::string& bar) {
+        return At("Canvas/" + bar + "/Fill").GetComponent<engine::Image>()->FillAmount();
+    }
+    void Press(const std::string& path) { ButtonAt(path).Click(); }
+};
+
+TEST_F(GunShopTest, TheGunsFollowTheFrameworksWeaponListWithRisingPricesAndItsOwnFigures) {
+    const auto weapons = shooter::WeaponCatalogue::All();
+    int lastPrice = -1;
+    for (int gun = 0; gun < GunTable::kGunCount; ++gun) {
+        SCOPED_TRACE("gun " + std::to_string(gun));
+        const game::GunOffer& offer = GunTable::Of(gun);
+        EXPECT_EQ(offer.id, weapons[static_cast<std::size_t>(gun)].id);
+        EXPECT_NE(offer.id, shooter::WeaponCatalogue::kSlotWeaponId) << "the sidearm is not sold";
+        EXPECT_EQ(offer.name, weapons[static_cast<std::size_t>(gun)].name);
+        EXPECT_GT(offer.price, lastPrice);
+        lastPrice = offer.price;
+        for (float fill : {offer.damage, offer.zoom, offer.range, offer.reload}) {
+            EXPECT_GT(fill, 0.0f);
+            EXPECT_LE(fill, 1.0f);
+        }
+    }
+    EXPECT_EQ(GunTable::Of(1).price, 500);
+    // Figures from the framework: the sniper hits hardest and reaches furthest, the shotgun
+    // does not.
+    EXPECT_FLOAT_EQ(GunTable::Of(9).damage, 1.0f);
+    EXPECT_LT(GunTable::Of(1).range, GunTable::Of(9).range);
+}
+
+TEST_F(GunShopTest, OpeningTheShopEquipsGunZeroAndShowsItsFiguresAndTheBalance) {
+    Prefs().SetInt(game::PrefKeys::SelectedGun, 7);
+    OpenShop(1234, 12);
+    EXPECT_EQ(Equipped(), GunTable::Of(0).id);
+    EXPECT_EQ(TextOf("Canvas/TotalCoins"), "1234");
+    EXPECT_EQ(TextOf("Canvas/GunName"), GunTable::Of(0).name);
+    EXPECT_EQ(TextOf("Canvas/GunCategory"), GunTable::Of(0).category);
+    EXPECT_FLOAT_EQ(Fill("GunDamage"), GunTable::Of(0).damage);
+    EXPECT_FLOAT_EQ(Fill("GunReload"), GunTable::Of(0).reload);
+    EXPECT_TRUE(Shown(kPlay));
+    EXPECT_FALSE(Shown(kBuy));
+    EXPECT_FALSE(ButtonAt("Canvas/EquipButton").Interactable());
+    EXPECT_TRUE(Shown("Canvas/Guns/Gun0"));
+    EXPECT_FALSE(Shown("Canvas/Guns/Gun1"));
+    // The stored level's briefing, on two lines.
+    EXPECT_EQ(TextOf("Canvas/Briefing/MissionText"), "Kill 8 creatures\nin 120 seconds");
+}
+
+TEST_F(GunShopTest, AGunNotOwnedShowsItsPriceAndKeepsTheEquippedGun) {
+    OpenShop(0);
+    Prefs().SetInt(Gun(4), 1);
+    SelectGun(4);
+    EXPECT_EQ(Equipped(), GunTable::Of(4).id);
+    SelectGun(5);
+    EXPECT_EQ(Equipped(), GunTable::Of(4).id) << "a gun not owned is not equipped";
+    EXPECT_TRUE(Shown(kBuy));
+    EXPECT_FALSE(Shown(kPlay));
+    EXPECT_EQ(TextOf("Canvas/BuyButton/Caption"), std::to_string(GunTable::Of(5).price));
+    EXPECT_EQ(TextOf("Canvas/GunName"), GunTable::Of(5).name);
+    EXPECT_TRUE(Shown("Canvas/Guns/Gun5"));
+    EXPECT_FALSE(Shown("Canvas/Guns/Gun4"));
+}
+
+TEST_F(GunShopTest, BuyingTakesThePriceOwnsAndEquipsTheGunAndTooFewCoinsOnlyShowTheNotice) {
+    const struct {
+        int coins;
+        bool buys;
+    } cases[] = {{500, true}, {501, true}, {499, false}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("coins " + std::to_string(c.coins));
+        Prefs().DeleteKey(Gun(1));
+        OpenShop(c.coins);
+        SelectGun(1);
+        Press(kBuy);
+        EXPECT_EQ(Coins(), c.buys ? c.coins - 500 : c.coins);
+        EXPECT_EQ(Prefs().GetInt(Gun(1)), c.buys ? 1 : 0);
+        EXPECT_EQ(Equipped(), c.buys ? GunTable::Of(1).id : GunTable::Of(0).id);
+        EXPECT_EQ(Shown(kPlay), c.buys);
+        EXPECT_EQ(Shown(kBuy), !c.buys);
+        EXPECT_EQ(TextOf("Canvas/TotalCoins"), std::to_string(c.buys ? c.coins - 500 : c.coins));
+        EXPECT_EQ(Shown(kNotice), !c.buys);
+        PlayFor(2.9);
+        EXPECT_EQ(Shown(kNotice), !c.buys);
+        PlayFor(0.2);
+        EXPECT_FALSE(Shown(kNotice)) << "the notice goes after 3 seconds";
+    }
+}
+
+TEST_F(GunShopTest, BoxButtonsShowTheirBoxAndSelectItsFirstGunAndTheLaterOfTwoQuickTapsWins) {
+    OpenShop(0);
+    for (int box : {0, 1, 2}) {
+        Press("Canvas/BoxButton" + std::to_string(box));
+        EXPECT_EQ(Shop().CurrentSelected, 2 * box);
+        PlayFor(0.8);
+        for (int other = 0; other < 5; ++other) {
+            EXPECT_EQ(Shown("Canvas/GunShowBox" + std::to_string(other)), other == box);
+        }
+    }
+    Press("Canvas/BoxButton3");
+    PlayFor(0.3);
+    Press("Canvas/BoxButton4");
+    EXPECT_EQ(Shop().CurrentSelected, 8);
+    PlayFor(0.45);
+    EXPECT_TRUE(Shown("Canvas/GunShowBox3")) << "the first swap ran";
+    PlayFor(0.35);
+    EXPECT_TRUE(Shown("Canvas/GunShowBox4"));
+    EXPECT_FALSE(Shown("Canvas/GunShowBox3"));
+    auto* animator = At("Canvas/GunShowBox4").GetComponent<engine::Animator>();
+    EXPECT_GE(animator->TimesSet("Show"), 1);
+}
+
+TEST_F(GunShopTest, ARewardedAdFromTheMoreCoinsWindowPaysFiveHundredAndClosesTheWindow) {
+    OpenShop(40);
+    Press("Canvas/MoreCoinsButton");
+    ASSERT_TRUE(Shown("Canvas/MoreCoinsWindow"));
+    Press("Canvas/MoreCoinsWindow/Box/WatchAdButton");
+    ASSERT_TRUE(AwaitReward());
+    EXPECT_EQ(Coins(), 540);
+    EXPECT_EQ(TextOf("Canvas/TotalCoins"), "540");
+    EXPECT_FALSE(Shown("Canvas/MoreCoinsWindow"));
+
+    // Any reward while the shop is open pays, window or not.
+    AwaitAdReady();
+    game::QuorvelSDK::Instance()->ShowRewardedAd();
+    ASSERT_TRUE(AwaitReward());
+    EXPECT_EQ(Coins(), 1040);
+
+    Press("Canvas/MoreCoinsButton");
+    Press("Canvas/MoreCoinsWindow/Box/CloseButton");
+    EXPECT_FALSE(Shown("Canvas/MoreCoinsWindow")) << "the window has its way back";
+}
+
+TEST_F(GunShopTest, TheShopAsksForAnInterstitialOneSecondAfterItOpens) {
+    engine::LogCapture log;
+    OpenShop(0);
+    auto shown = [&log] {
+        for (const std::string& line : log.Lines()) {
+            if (line == "QV>> The interstitial ad is shown.") {
+                return true;
+            }
+        }
+        return false;
+    };
+    PlayFor(0.9);
+    EXPECT_FALSE(shown());
+    PlayFor(0.3);
+    EXPECT_TRUE(shown());
+}
+
+TEST_F(GunShopTest, PlayLoadsTheStoredLevelsSceneBehindTheBarOnceAndNothingPastTheLastLevel) {
+    const struct {
+        int level;
+        int scene;  // -1: nothing loads
+    } cases[] = {{0, 2}, {49, 14}, {50, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        OpenShop(0, c.level);
+        engine::LogCapture log;
+        Press(kPlay);
+        Press(kPlay);
+        EXPECT_EQ(Shown("Canvas/LoadingScreen"), c.scene >= 0);
+        for (int i = 0; i < 900 && Active().BuildIndex() == SceneMap::kGunShop; ++i) {
+            Frame();
+        }
+        EXPECT_EQ(Active().BuildIndex(), c.scene >= 0 ? c.scene : SceneMap::kGunShop);
+        int ignored = 0;
+        for (const std::string& line : log.Lines()) {
+            ignored += line.find("ignored") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(ignored, c.scene >= 0 ? 1 : 0);
+    }
+}
+
+TEST_F(GunShopTest, BackGoesToTheMainMenuAtOnce) {
+    OpenShop(0);
+    Press("Canvas/BackButton");
+    Frame();
+    EXPECT_EQ(Active().BuildIndex(), SceneMap::kMainMenu);
+}
+
+}  // namespace
