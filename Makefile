@@ -7,6 +7,11 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 # The tests that exercise more than one thread; `make test` also runs them under
 # ThreadSanitizer (a GoogleTest filter over engine_core_tests).
 THREADED_TESTS ?= MainThread*
+# The sound path's threaded tests: the sample ring and the SDL device's callback.
+THREADED_HOST_TESTS ?= AudioRingThreads.*:AudioOutput.*
+# Window tests (label window) draw in a real window: `make test` gives them a virtual X
+# server with Mesa's software GL, whether or not the machine has a display of its own.
+XVFB ?= xvfb-run -a -s "-screen 0 1280x720x24"
 
 .PHONY: run test setup build-% test-% test-threads bench tsan fuzz tidy format clean
 
@@ -18,11 +23,12 @@ run: setup
 test: setup test-dev test-threads test-asan
 
 # The advertising SDK calls back from its own thread: its tests and the game's ad tests run
-# under TSan too.
+# under TSan too, and so do the sound ring and the sound device's callback.
 test-threads:
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan -j $(JOBS) --target engine_core_tests adsdk_tests game_ads_tests
+	@cmake --build --preset tsan -j $(JOBS) --target engine_core_tests adsdk_tests game_ads_tests engine_host_tests
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/engine/core/engine_core_tests --gtest_filter='$(THREADED_TESTS)'
+	SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/engine/host/engine_host_tests --gtest_filter='$(THREADED_HOST_TESTS)'
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/adsdk/adsdk_tests
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/game/ads/game_ads_tests
 
@@ -35,7 +41,7 @@ build-%:
 	@ln -sf build/dev/compile_commands.json compile_commands.json 2>/dev/null || true
 
 test-%: build-%
-	ctest --preset $* -j $(JOBS)
+	$(XVFB) ctest --preset $* -j $(JOBS)
 
 bench: setup
 	@cmake --preset release >/dev/null

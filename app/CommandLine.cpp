@@ -33,6 +33,8 @@ struct OptionSpec {
     ReadValue read;
 };
 
+constexpr int kMaxWindowSide = 16384;
+
 std::string Quoted(std::string_view value) {
     return "'" + std::string(value) + "'";
 }
@@ -56,12 +58,59 @@ const std::vector<OptionSpec>& OptionTable() {
              }
              return std::nullopt;
          }},
-        {"--frames", "", "N", "frames a headless run lasts, at 60 frames a second (default 600)",
+        {"--frames", "", "N",
+         "frames the run lasts (headless default 600, at 60 a second;\na window runs until closed)",
          false,
          [](const std::string& value, Options& options) -> std::optional<std::string> {
-             if (!ParseNumber(value, options.frames) || options.frames <= 0) {
+             int frames = 0;
+             if (!ParseNumber(value, frames) || frames <= 0) {
                  return "option --frames takes a whole number above 0, not " + Quoted(value);
              }
+             options.frames = frames;
+             return std::nullopt;
+         }},
+        {"--headless", "", "", "run without a window even when a display is there", false,
+         [](const std::string&, Options& options) -> std::optional<std::string> {
+             options.headless = true;
+             return std::nullopt;
+         }},
+        {"--window", "", "WxH", "the window's size (default 1280x720)", false,
+         [](const std::string& value, Options& options) -> std::optional<std::string> {
+             const std::size_t x = value.find('x');
+             int width = 0;
+             int height = 0;
+             if (x == std::string::npos ||
+                 !ParseNumber(std::string_view(value).substr(0, x), width) ||
+                 !ParseNumber(std::string_view(value).substr(x + 1), height) || width < 1 ||
+                 height < 1 || width > kMaxWindowSide || height > kMaxWindowSide) {
+                 return "option --window takes a size like 1280x720, each side 1 to " +
+                        std::to_string(kMaxWindowSide) + ", not " + Quoted(value);
+             }
+             options.windowWidth = width;
+             options.windowHeight = height;
+             return std::nullopt;
+         }},
+        {"--fullscreen", "", "", "play on the whole screen (F11 or Alt+Enter switches)", false,
+         [](const std::string&, Options& options) -> std::optional<std::string> {
+             options.fullscreen = true;
+             return std::nullopt;
+         }},
+        {"--screenshot", "", "FRAME:PATH",
+         "after frame FRAME of a window, save its picture to PATH as a PNG\n(may be given "
+         "more than once)",
+         true,
+         [](const std::string& value, Options& options) -> std::optional<std::string> {
+             const std::size_t colon = value.find(':');
+             Options::Screenshot shot;
+             if (colon == std::string::npos ||
+                 !ParseNumber(std::string_view(value).substr(0, colon), shot.frame) ||
+                 shot.frame < 1 || colon + 1 == value.size()) {
+                 return "option --screenshot takes FRAME:PATH with FRAME a whole number above "
+                        "0, not " +
+                        Quoted(value);
+             }
+             shot.path = value.substr(colon + 1);
+             options.screenshots.push_back(std::move(shot));
              return std::nullopt;
          }},
         {"--consent", "", "A", "answer the first launch's ad-consent prompt: accept or decline",

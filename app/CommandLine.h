@@ -13,7 +13,10 @@ namespace app {
 struct Options {
     std::optional<std::string> dataDir;  // --data-dir: where the save file lives
     std::uint64_t seed = 0x5eedULL;      // --seed: the engine's random seed
-    int frames = 600;                    // --frames: how long a headless run lasts
+    // --frames: how many frames the run lasts; without it a headless run lasts kHeadlessFrames
+    // and a window until it is closed.
+    std::optional<int> frames;
+    static constexpr int kHeadlessFrames = 600;
     bool help = false;                   // --help
     // --consent accept|decline: answers the ad-consent prompt of a first launch in a headless
     // run, where nobody can tap it.
@@ -22,6 +25,19 @@ struct Options {
     // network: ready (ads always load), none (no SDK on the device), slow (loads take 5 s),
     // failing-loads, failing-shows, flaky (loads fail for the first 10 s, then succeed).
     std::string ads = "ready";
+    // --headless: never open a window, even with a display.
+    bool headless = false;
+    // --window WxH: the window's size; --fullscreen: the whole screen instead.
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    // --screenshot FRAME:PATH, any number of times: after frame FRAME (from 1) of a windowed
+    // run, its picture goes to PATH as a PNG.
+    struct Screenshot {
+        int frame = 0;
+        std::string path;
+    };
+    std::vector<Screenshot> screenshots;
     // --script FILE: plays a Lua scenario; the exit status is its outcome (0 passed, 1 an
     // expectation failed, 2 the script could not run).
     std::optional<std::string> script;

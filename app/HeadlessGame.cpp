@@ -51,27 +51,6 @@ void AnswerConsent(engine::Engine& engine, std::optional<bool> accepted, bool sc
     }
 }
 
-// The SDK stand-in's behaviour for --ads. Headless, every shown ad is watched to the end.
-adsdk::AdSettings AdSettingsFor(const std::string& mode) {
-    if (mode == "none") {
-        return adsdk::AdSettings::NoSdk();
-    }
-    if (mode == "slow") {
-        return adsdk::AdSettings::SlowToLoad(5.0);
-    }
-    if (mode == "failing-loads") {
-        return adsdk::AdSettings::FailingLoads({3, "No ad to show."});
-    }
-    if (mode == "flaky") {
-        // Offline at launch: loads fail for the first ten seconds, then succeed.
-        return adsdk::AdSettings::Flaky({2, "No network connection."}, 10.0);
-    }
-    if (mode == "failing-shows") {
-        return adsdk::AdSettings::FailingShows({4, "The ad could not be played."});
-    }
-    return adsdk::AdSettings::AlwaysReady();
-}
-
 // The inputs of a transcript, handed to the input service frame by frame.
 struct ReplayInputs {
     const std::vector<std::pair<std::uint64_t, script::InputEvent>>* inputs = nullptr;
@@ -190,6 +169,26 @@ int Play(engine::Engine& engine, engine::ManualClock* clock, const HeadlessRun& 
 }
 
 }  // namespace
+
+adsdk::AdSettings AdSettingsFor(const std::string& mode) {
+    if (mode == "none") {
+        return adsdk::AdSettings::NoSdk();
+    }
+    if (mode == "slow") {
+        return adsdk::AdSettings::SlowToLoad(5.0);
+    }
+    if (mode == "failing-loads") {
+        return adsdk::AdSettings::FailingLoads({3, "No ad to show."});
+    }
+    if (mode == "flaky") {
+        // Offline at launch: loads fail for the first ten seconds, then succeed.
+        return adsdk::AdSettings::Flaky({2, "No network connection."}, 10.0);
+    }
+    if (mode == "failing-shows") {
+        return adsdk::AdSettings::FailingShows({4, "The ad could not be played."});
+    }
+    return adsdk::AdSettings::AlwaysReady();
+}
 
 int PlayHeadless(engine::Engine& engine, engine::ManualClock* clock, const HeadlessRun& run) {
     if (!run.transcript) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/adsdk/AdSettings.h"
+
 namespace engine {
 class Engine;
 class ManualClock;
@@ -22,6 +24,10 @@ struct HeadlessRun {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> transcript;
 };
+
+// The SDK stand-in's behaviour for --ads, headless and in a window: ready, none, slow,
+// failing-loads, flaky, failing-shows. Without a presenter every shown ad is watched to the end.
+adsdk::AdSettings AdSettingsFor(const std::string& mode);
 
 // Boots the game from scene 0 and steps it with a fixed frame time. `clock` is the engine's
 // clock when the run owns it (a scenario's set_clock, a transcript's start time), else null.

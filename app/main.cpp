@@ -1,5 +1,7 @@
-// The game's executable. Until the window host arrives, it runs the headless engine from the
-// boot scene with a fixed frame time, so a run is reproducible from its seed (app/HeadlessGame).
+// The game's executable: in a window on the desktop host when there is a display
+// (app/WindowedGame), otherwise, or with --headless, a scenario or a transcript, the headless
+// engine from the boot scene with a fixed frame time, so a run is reproducible from its seed
+// (app/HeadlessGame).
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -12,9 +14,11 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/HeadlessGame.h"
+#include "app/WindowedGame.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneManager.h"
+#include "platform/engine/host/DesktopHost.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/prefs/StorePath.h"
@@ -75,6 +79,20 @@ int main(int argc, char** argv) {
     app::DataFolder& data = std::get<app::DataFolder>(folder);
     LogToStandardErrorAndFile(std::move(data.log));
 
+    // A window when there is a display, unless the run is headless by nature (asked for, a
+    // scenario, a transcript): those step a fixed frame time.
+    std::unique_ptr<engine::host::DesktopHost> window;
+    if (!options.headless && !scriptedOrRecorded) {
+        std::string why;
+        window = engine::host::DesktopHost::Open({.width = options.windowWidth,
+                                                  .height = options.windowHeight,
+                                                  .fullscreen = options.fullscreen},
+                                                 why);
+        if (!window) {
+            engine::Log::Infof("No window ({}); running headless", why);
+        }
+    }
+
     engine::EngineConfig config;
     config.randomSeed = options.seed;
     // A scripted or recorded run owns its clock: it starts at the device's time and moves
@@ -91,9 +109,30 @@ int main(int argc, char** argv) {
                                             ? "none this run (see the line above)"
                                             : engine.Prefs().File().string());
 
+    if (window) {
+        std::string why;
+        if (window->Attach(engine, why)) {
+            app::WindowedRun windowed;
+            windowed.frames = options.frames.value_or(0);
+            windowed.ads = options.ads;
+            windowed.consentAccepted = options.consentAccepted;
+            for (const app::Options::Screenshot& shot : options.screenshots) {
+                windowed.screenshots.push_back({shot.frame, shot.path});
+            }
+            const int status = app::PlayInWindow(engine, *window, windowed);
+            window.reset();  // the GL device goes while its context is still there
+            return status;
+        }
+        engine::Log::Infof("No window ({}); running headless", why);
+        window.reset();
+    }
+    if (!options.screenshots.empty()) {
+        engine::Log::Info("Screenshots need a window; none will be taken");
+    }
+
     app::HeadlessRun run;
     run.seed = options.seed;
-    run.frames = options.frames;
+    run.frames = options.frames.value_or(app::Options::kHeadlessFrames);
     run.ads = options.ads;
     run.consentAccepted = options.consentAccepted;
     if (options.script) {

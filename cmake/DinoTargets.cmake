@@ -21,8 +21,19 @@ function(dino_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main dino_warnings)
     target_include_directories(${name} PRIVATE ${DINO_ROOT})
+    # Window tests share one X server: one at a time, so no window covers another's clicks.
+    # Tests that start SDL's window or sound run the system's GL, X11 and D-Bus libraries,
+    # which keep memory for the life of the process where LeakSanitizer cannot follow them
+    # (no frame pointers); in the sanitizer build they keep every check but the leak check.
+    set(extra "")
+    if(ARG_LABEL STREQUAL "window")
+        list(APPEND extra RESOURCE_LOCK x-display)
+    endif()
+    if(ARG_LABEL STREQUAL "window" OR ARG_LABEL STREQUAL "host")
+        list(APPEND extra ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    endif()
     gtest_discover_tests(${name}
-        PROPERTIES LABELS ${ARG_LABEL}
+        PROPERTIES LABELS ${ARG_LABEL} ${extra}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/state/GameLinks.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Routine.h"
@@ -21,7 +22,7 @@ public:
     // Our boot scene asks for consent at launch, in place of the direct StartGame: the first
     // launch asks once, and later launches go straight on.
     bool checkConsentAtLaunch = true;
-    std::string privacyPolicyUrl = "https://example.com/dino-shooter/privacy";
+    std::string privacyPolicyUrl{GameLinks::kPrivacyPolicy};
 
     void OnStart() override;
 

@@ -24,4 +24,18 @@ void TallScreenUIScaler::OnWake() {
     scaler->SetMatchWidthOrHeight(MatchFor(screen.Width(), screen.Height()));
 }
 
+void TallScreenUIScaler::OnEnable() {
+    GetEngine().Service<engine::Screen>().Resized.Add(this, &TallScreenUIScaler::Apply);
+}
+
+void TallScreenUIScaler::OnDisable() {
+    GetEngine().Service<engine::Screen>().Resized.Remove(this, &TallScreenUIScaler::Apply);
+}
+
+void TallScreenUIScaler::Apply(int width, int height) {
+    if (engine::CanvasScaler* scaler = canvasScaler.Get()) {
+        scaler->SetMatchWidthOrHeight(MatchFor(width, height));
+    }
+}
+
 }  // namespace game

@@ -7,67 +7,19 @@
 #include "game/boot/Loading.h"
 #include "game/boot/LoadingNextLevel.h"
 #include "game/boot/SceneMap.h"
+#include "game/scenes/BootScene.h"
 #include "game/scenes/GunShopScene.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/ResultsScene.h"
 #include "game/scenes/MainMenuScene.h"
-#include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/render/Renderer.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/CanvasScaler.h"
-#include "platform/engine/ui/Image.h"
-#include "platform/engine/ui/Text.h"
 
 namespace game {
 namespace {
-
-void BuildBoot(engine::SceneBuildContext& build) {
-    // The boot screen: the game's title on the backdrop, the consent prompt of a first launch
-    // and the loading panel, on one canvas.
-    engine::SceneObject& root = build.GetScene().CreateObject("Boot");
-    root.AddComponent<engine::Canvas>();
-    root.AddComponent<engine::CanvasScaler>([](engine::CanvasScaler& s) {
-        s.SetReferenceResolution(WidgetKit::kReferenceResolution);
-        s.SetMatchWidthOrHeight(WidgetKit::kLevelCanvasMatch);
-    });
-    engine::SceneObject& backdrop = root.CreateChild("Backdrop");
-    WidgetKit::Stretch(backdrop);
-    backdrop.AddComponent<engine::Image>([](engine::Image& i) { i.SetColor(WidgetKit::kBackdrop); });
-    WidgetKit::AddLabel(backdrop, "Title", {0.5f, 0.5f}, {0.0f, 160.0f}, "DINO SHOOTER",
-                        {.size = {1200.0f, 140.0f}, .fontSize = 96, .color = WidgetKit::kPrimary});
-    WidgetKit::Dialog prompt =
-        WidgetKit::AddDialog(root, "GDPR_Popup", "YOUR PRIVACY", {1100.0f, 620.0f});
-    engine::SceneObject& popup = *prompt.root;
-    WidgetKit::AddLabel(*prompt.box, "Question", {0.5f, 0.5f}, {0.0f, 60.0f},
-                        "We show ads to keep the game free. May we use your data to show ads "
-                        "that suit you?",
-                        {.size = {940.0f, 200.0f}, .fontSize = WidgetKit::kBodyFont});
-    engine::Button& accept = WidgetKit::AddButton(*prompt.box, "AcceptButton", {-230.0f, -180.0f}, "ACCEPT");
-    engine::Button& decline = WidgetKit::AddButton(*prompt.box, "DeclineButton", {230.0f, -180.0f}, "DECLINE",
-                                                   {.style = WidgetKit::Style::Secondary});
-    popup.SetActive(false);
-    engine::SceneObject& panel = root.CreateChild("LoadingPanel");
-    WidgetKit::Stretch(panel);
-    WidgetKit::AddLabel(panel, "Loading", {0.5f, 0.5f}, {0.0f, -120.0f}, "LOADING...",
-                        {.size = {600.0f, 80.0f}, .color = WidgetKit::kLightText});
-    panel.SetActive(false);
-    Loading& loading = root.AddComponent<Loading>();
-    accept.onClick.AddSceneListener(loading, &Loading::OnUserClickAccept);
-    decline.onClick.AddSceneListener(loading, &Loading::OnUserClickCancel);
-    loading.GDPR_Popup = popup;
-    loading.LoadingPanel = panel;
-    // The ad manager wakes with the boot scene and is kept from then on, so it exists before
-    // any screen listens for rewards and before the first level's match manager calls it.
-    build.GetScene().CreateObject("QuorvelSDK").AddComponent<QuorvelSDK>([](QuorvelSDK& ads) {
-        ads.testBuild = true;
-        ads.adTime = 30.0f;
-    });
-}
 
 void BuildLevelLoading(engine::SceneBuildContext& build) {
     build.GetScene().CreateObject("LevelLoading").AddComponent<LoadingNextLevel>();
@@ -108,7 +60,7 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
         const std::string name = GameSceneName(index);
         engine::SceneBuilder builder;
         if (index == SceneMap::kBoot) {
-            builder = BuildBoot;
+            builder = BootScene::Build;
         } else if (index == SceneMap::kGunShop) {
             builder = GunShopScene::Build;
         } else if (index == SceneMap::kResults) {

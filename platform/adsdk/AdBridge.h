@@ -42,6 +42,11 @@ public:
     // LockToFrames.
     void AdvanceFrame(double seconds);
 
+    // While a full-screen ad is on screen the game behind it is held still, as a phone
+    // pauses an app behind a full-screen ad: no game time passes, sound stands still and
+    // nothing is updated (see Engine::Step); only the ad goes on.
+    bool HoldsGame() const override { return sdk_ && sdk_->FullScreenAdOnScreen(); }
+
 private:
     AdSettings settings_;
     std::shared_ptr<ManualAdClock> frameClock_;

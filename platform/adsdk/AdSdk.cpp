@@ -53,6 +53,7 @@ void AdSdk::Shutdown() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        adOnScreen_ = false;  // nothing of a stopped SDK is on screen
     }
     wake_.notify_all();
     if (worker_.joinable())
@@ -263,15 +264,22 @@ void AdSdk::Show(AdKind kind, std::shared_ptr<ShowListener> listener,
         std::lock_guard lock(mutex_);
         Format& format = FormatOf(kind);
         const double now = clock_->Now();
-        if (!format.ready) {
+        if (adOnScreen_) {
+            PostLocked(now, [listener] {
+                if (listener && listener->onShowFailed) {
+                    listener->onShowFailed(kErrorAdOnScreen, "Another ad is on screen.");
+                }
+            });
+        } else if (!format.ready) {
             PostLocked(now, [listener] {
                 if (listener && listener->onShowFailed) {
                     listener->onShowFailed(kErrorNotReady, "The ad is not ready.");
                 }
             });
         } else {
-            // Used up now, so a second show before this one ends finds nothing ready.
+            // Used up now, and on screen until it ends.
             format.ready = false;
+            adOnScreen_ = true;
             PostLocked(now, [this, kind, now, listener, rewardListener] {
                 RunShow(kind, now, listener, rewardListener);
             });
@@ -283,6 +291,7 @@ void AdSdk::Show(AdKind kind, std::shared_ptr<ShowListener> listener,
 void AdSdk::RunShow(AdKind kind, double shownAt, std::shared_ptr<ShowListener> listener,
                     std::shared_ptr<RewardShowListener> rewardListener) {
     if (settings_.showError) {
+        LeaveScreen();  // before the listener hears it, so it may show the next ad at once
         if (listener && listener->onShowFailed) {
             listener->onShowFailed(settings_.showError->code, settings_.showError->message);
         }
@@ -301,6 +310,16 @@ void AdSdk::RunShow(AdKind kind, double shownAt, std::shared_ptr<ShowListener> l
     } else {
         WatchEverythingPresenter{}.Present(std::move(session));
     }
+}
+
+bool AdSdk::FullScreenAdOnScreen() const {
+    std::lock_guard lock(mutex_);
+    return adOnScreen_;
+}
+
+void AdSdk::LeaveScreen() {
+    std::lock_guard lock(mutex_);
+    adOnScreen_ = false;
 }
 
 void AdSdk::ShowEnded(AdKind kind, double endedAt) {

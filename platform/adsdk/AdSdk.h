@@ -54,6 +54,12 @@ public:
 
     void Shutdown();
 
+    // A full-screen ad is on screen: from the moment a show of a ready ad is accepted until
+    // that show ends (closed, earned, failed). Meanwhile every further show fails at once with
+    // kErrorAdOnScreen, whatever its kind, and leaves its ad ready for later; the engine-side
+    // bridge holds the game still. Any thread.
+    bool FullScreenAdOnScreen() const;
+
     // Blocks until the worker has nothing due at the clock's present time and is not running
     // anything (callbacks it made are then all posted). A run stepped with a frame-driven
     // clock calls this after each advance, so what happens is the same on every machine.
@@ -99,6 +105,8 @@ private:
                  std::shared_ptr<RewardShowListener> rewardListener);
     // A show ended (closed, earned, failed): the next ad of that kind comes by itself.
     void ShowEnded(AdKind kind, double endedAt);
+    // The ad on screen went away; called by its session as it ends, and for a failed show.
+    void LeaveScreen();
     void TellShownBanner(bool opened);
     bool SomethingDueLocked() const;
 
@@ -115,6 +123,7 @@ private:
     std::multimap<double, Task> tasks_;
     bool stopping_ = false;
     bool initialized_ = false;
+    bool adOnScreen_ = false;
     std::shared_ptr<InitListener> initListener_;
     std::string environment_;
     bool debuggable_ = false;

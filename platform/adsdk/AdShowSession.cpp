@@ -49,6 +49,9 @@ void AdShowSession::End(Ending ending, const AdError& error) {
         return;
     ended_ = true;
     AdSdk* sdk = link_->sdk;
+    // Off the screen at once, so the game goes on from the next frame (the listeners hear it
+    // from the worker a moment later).
+    sdk->LeaveScreen();
     // The next ad's reload counts from this moment, not from when the worker gets to it.
     const double endedAt = sdk->clock_->Now();
     sdk->PostAt(endedAt, [sdk, endedAt, kind = kind_, ending, error, listener = listener_,

@@ -18,6 +18,8 @@ struct AdError {
 // Codes the stand-in itself reports; codes configured in AdSettings are passed as given.
 inline constexpr int kErrorNotInitialized = 1;  // a load asked for before init succeeded
 inline constexpr int kErrorNotReady = 2;        // a show asked for with no ad loaded
+// A show asked for while another full-screen ad is on screen: one ad never opens over another.
+inline constexpr int kErrorAdOnScreen = 9;
 
 // What a rewarded ad hands out when watched to the end (the game ignores its contents).
 struct AdReward {

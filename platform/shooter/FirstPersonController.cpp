@@ -73,6 +73,7 @@ void FirstPersonController::OnStart() {
 }
 
 void FirstPersonController::OnDisable() {
+    GetEngine().Service<engine::Input>().SetCursorLocked(false);
     fingers_.clear();
     moveInput_ = {};
     if (WeaponManager* weapons = Weapons()) {
@@ -115,17 +116,26 @@ void FirstPersonController::OnUpdate() {
             moveInput_ = keys;
         }
         running_ = input.KeyHeld(engine::KeyCode::LeftShift);
+        // With the cursor locked the mouse looks, its left button fires and its right aims.
+        const bool mouseLook = input.CursorLocked();
+        if (mouseLook) {
+            lookDelta_ = lookDelta_ + input.MouseDelta();
+        }
         yaw_ = std::fmod(yaw_ + lookDelta_.x * lookDegreesPerPixel, 360.0f);
         // Screen y grows upwards and a positive pitch looks down: dragging up looks up.
         pitch_ = std::clamp(pitch_ - lookDelta_.y * lookDegreesPerPixel, minPitch, maxPitch);
         ApplyLook();
         if (weapons != nullptr) {
-            weapons->SetTriggerHeld(input.KeyHeld(engine::KeyCode::Space));
-            weapons->SetAiming(input.KeyHeld(engine::KeyCode::Q));
+            weapons->SetTriggerHeld(
+                input.KeyHeld(engine::KeyCode::Space) ||
+                (mouseLook && input.MouseButtonHeld(engine::MouseButton::Left)));
+            weapons->SetAiming(input.KeyHeld(engine::KeyCode::Q) ||
+                               (mouseLook && input.MouseButtonHeld(engine::MouseButton::Right)));
             ReadWeaponKeys(input);
         }
     }
     lookDelta_ = {};
+    input.SetCursorLocked(WantsCursorLocked(accept));
 
     const float dt = GetTime().DeltaTime();
     if (dt <= 0.0f) {
@@ -164,6 +174,31 @@ void FirstPersonController::OnLateUpdate() {
     const WeaponManager* weapons = Weapons();
     lens->fieldOfView =
         weapons != nullptr ? weapons->FieldOfView(lens->baseFieldOfView) : lens->baseFieldOfView;
+}
+
+bool FirstPersonController::WantsCursorLocked(bool accept) const {
+    if (!accept) {
+        return false;
+    }
+    // A panel over the middle of the screen (the revive offer, a dialog's blocker) needs the
+    // pointer: the crosshair is the only thing of the interface that may sit there.
+    auto* router = dynamic_cast<engine::WidgetRouter*>(
+        GetEngine().Service<engine::Input>().GetPointerRouter());
+    if (router == nullptr) {
+        return true;
+    }
+    const auto& screen = GetEngine().Service<engine::Screen>();
+    const engine::Vector2 centre{0.5f * static_cast<float>(screen.Width()),
+                                 0.5f * static_cast<float>(screen.Height())};
+    const engine::SceneObject* hit = router->HitTest(centre);
+    const PauseMenu* menu = pauseMenu.Get();
+    const engine::SceneObject* crosshair = menu != nullptr ? menu->crosshair.Get() : nullptr;
+    for (const engine::SceneObject* at = hit; at != nullptr; at = at->Parent()) {
+        if (at == crosshair) {
+            return true;
+        }
+    }
+    return hit == nullptr;
 }
 
 FirstPersonController::Role FirstPersonController::RoleOf(int pointerId,

@@ -28,7 +28,9 @@ class WeaponManager;
 // Keyboard and mouse: W A S D or the arrows walk, Left Shift runs, the mouse dragged with a
 // button held on the right half looks (a mouse arrives as a pointer like a finger), Space
 // holds the trigger, R reloads, Q held aims down the sights, 1..9 draw the weapon at that
-// place in the list.
+// place in the list. While the player can play and nothing of the interface covers the
+// middle of the screen, the controller asks for the cursor locked; on a desktop the mouse
+// then looks, its left button fires and its right button aims (Esc pauses, which frees it).
 //
 // The body is a kinematic capsule moved in game time by CapsuleMover (CapsuleMover.h): rays
 // against the physics world keep it out of walls (it slides along them), stand it on the
@@ -86,6 +88,7 @@ private:
     engine::Vector2 ReadKeys(const engine::Input& input) const;
     void ReadWeaponKeys(const engine::Input& input);
     Role RoleOf(int pointerId, engine::Vector2 position) const;
+    bool WantsCursorLocked(bool accept) const;
     void ApplyLook();
     engine::SceneObject* Camera() const;
     WeaponManager* Weapons() const;

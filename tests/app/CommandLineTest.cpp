@@ -33,6 +33,22 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_FALSE(std::get<Options>(ParseCommandLine({})).dataDir.has_value());
     EXPECT_EQ(std::get<Options>(ParseCommandLine({})).ads, "ready");
     EXPECT_EQ(std::get<Options>(ParseCommandLine({"--ads", "failing-shows"})).ads, "failing-shows");
+    EXPECT_FALSE(std::get<Options>(ParseCommandLine({})).frames.has_value());
+
+    const auto window = ParseCommandLine({"--window", "800x600", "--fullscreen", "--headless",
+                                          "--screenshot", "1:/tmp/a.png", "--screenshot=90:b.png"});
+    ASSERT_TRUE(std::holds_alternative<Options>(window)) << std::get<CommandLineError>(window).message;
+    const Options& windowed = std::get<Options>(window);
+    EXPECT_EQ(windowed.windowWidth, 800);
+    EXPECT_EQ(windowed.windowHeight, 600);
+    EXPECT_TRUE(windowed.fullscreen);
+    EXPECT_TRUE(windowed.headless);
+    // The one option that may come more than once, kept in order.
+    ASSERT_EQ(windowed.screenshots.size(), 2u);
+    EXPECT_EQ(windowed.screenshots[0].frame, 1);
+    EXPECT_EQ(windowed.screenshots[0].path, "/tmp/a.png");
+    EXPECT_EQ(windowed.screenshots[1].frame, 90);
+    EXPECT_EQ(windowed.screenshots[1].path, "b.png");
     EXPECT_EQ(std::get<Options>(ParseCommandLine({"--ads=flaky"})).ads, "flaky");
     const Options played = std::get<Options>(ParseCommandLine(
         {"--script", "tests/scenarios/first_launch.lua", "--transcript=run.jsonl"}));
@@ -61,6 +77,18 @@ TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
         {{"--frames=99999999999"},
          "option --frames takes a whole number above 0, not '99999999999'"},
         {{"--data-dir="}, "option --data-dir needs a value"},
+        {{"--window", "800"}, "option --window takes a size like 1280x720, each side 1 to 16384, not '800'"},
+        {{"--window", "0x600"}, "option --window takes a size like 1280x720, each side 1 to 16384, not '0x600'"},
+        {{"--window", "99999x600"},
+         "option --window takes a size like 1280x720, each side 1 to 16384, not '99999x600'"},
+        {{"--window", "800x600", "--window", "640x480"}, "option --window may be given only once"},
+        {{"--screenshot", "shot.png"},
+         "option --screenshot takes FRAME:PATH with FRAME a whole number above 0, not 'shot.png'"},
+        {{"--screenshot", "0:a.png"},
+         "option --screenshot takes FRAME:PATH with FRAME a whole number above 0, not '0:a.png'"},
+        {{"--screenshot", "5:"},
+         "option --screenshot takes FRAME:PATH with FRAME a whole number above 0, not '5:'"},
+        {{"--fullscreen=yes"}, "option --fullscreen takes no value"},
         {{"--data-dir", ""}, "option --data-dir needs a value"},
         {{"--consent", "yes"}, "option --consent takes accept or decline, not 'yes'"},
         // What the shell passed is quoted on one line, whatever bytes it holds.
@@ -115,7 +143,7 @@ TEST(CommandLineTest, TheUsageTextNamesEveryOption) {
     const std::string usage = app::UsageText();
     EXPECT_TRUE(usage.starts_with("usage: dino-shooter ")) << usage;
     for (const char* name : {"--data-dir DIR", "--seed N", "--frames N", "--consent A", "--ads MODE",
-                             "--help"}) {
+                             "--headless", "--window WxH", "--fullscreen", "--screenshot FRAME:PATH", "--help"}) {
         EXPECT_NE(usage.find(std::string("\n  ") + name), std::string::npos) << name << "\n" << usage;
     }
 }
@@ -176,8 +204,8 @@ TEST_F(GameExecutable, BadInputExitsWithStatusTwoAndOneLineAndWritesNothing) {
 }
 
 TEST_F(GameExecutable, AGoodRunKeepsItsSaveFileInTheDataDirectory) {
-    const GameRun run = Run({"--frames", "3", "--data-dir", (root / "saves").string()},
-                              {"HOME=" + (root / "home").string()});
+    const GameRun run = Run({"--frames", "3", "--headless", "--data-dir", (root / "saves").string()},
+                            {"HOME=" + (root / "home").string()});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(root / "saves" / "prefs.db"));
     std::ifstream log(root / "saves" / "dino-shooter.log");
@@ -185,6 +213,14 @@ TEST_F(GameExecutable, AGoodRunKeepsItsSaveFileInTheDataDirectory) {
     std::getline(log, firstLine);
     EXPECT_TRUE(firstLine.starts_with("Save file: ")) << firstLine;
     EXPECT_TRUE(std::filesystem::is_empty(root / "home"));
+
+    // Without a display (this environment has none) the game says so once and runs headless.
+    const GameRun noDisplay = Run({"--frames", "3", "--data-dir", (root / "saves").string()},
+                                  {"HOME=" + (root / "home").string()});
+    EXPECT_EQ(noDisplay.status, 0) << noDisplay.errors;
+    EXPECT_TRUE(noDisplay.errors.starts_with(
+        "No window (no display: neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n"))
+        << noDisplay.errors;
 }
 
 TEST_F(GameExecutable, AFirstLaunchAsksOnceThenBootsIntoTheMainMenu) {

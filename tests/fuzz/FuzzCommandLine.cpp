@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const app::Options& options = std::get<app::Options>(parsed);
-    fuzz::Check(options.frames > 0, "a run lasts at least a frame");
+    fuzz::Check(!options.frames || *options.frames > 0, "a run lasts at least a frame");
     const auto lookup = [&environment](std::string_view name) -> std::optional<std::string> {
         const std::string* value = name == "DINO_SHOOTER_DATA_DIR" ? &environment[0]
                                    : name == "XDG_DATA_HOME"       ? &environment[1]

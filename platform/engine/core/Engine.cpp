@@ -57,8 +57,17 @@ Engine* Engine::TryCurrent() noexcept {
     return currentEngine;
 }
 
+bool Engine::Held() const {
+    return std::any_of(systems_.begin(), systems_.end(),
+                       [](const EngineSystem* system) { return system->HoldsGame(); });
+}
+
 void Engine::Step(float realSeconds) {
     MainThread::RunPending();
+    if (Held()) {
+        ForEachSystem([](EngineSystem& system) { system.OnRender(); });
+        return;
+    }
     time_.BeginFrame(realSeconds);
     scenes_->ApplyFrameBoundary();
 

@@ -46,6 +46,12 @@ struct EngineConfig {
 //   6. OnStart for components not yet started, then OnUpdate;
 //   7. delayed calls that are due, then routines that are due;
 //   8. OnLateUpdate, render systems, end-of-frame routines, deferred destruction.
+//
+// While a system holds the game (a full-screen ad on screen, see EngineSystem::HoldsGame),
+// a step runs only the closures of step 1 and the render systems, which draw the frozen
+// frame and whatever covers it: no time passes (not even real time, so sound stands still),
+// no scene changes, nothing is updated, no input is applied (what is fed waits for the
+// first frame after the hold), no routine or delayed call runs.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -57,6 +63,8 @@ public:
     static Engine* TryCurrent() noexcept;
 
     void Step(float realSeconds);
+    // A system holds the game now; Step only draws.
+    bool Held() const;
     // Runs `frames` frames of `frameSeconds` each.
     void StepFrames(int frames, float frameSeconds = 1.0f / 60.0f);
     // Runs frames of `frameSeconds` until at least `seconds` of real time have passed.

@@ -18,6 +18,9 @@ public:
     // A scene became loaded, or is about to be unloaded (its objects still exist).
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
     virtual void OnSceneUnloading(Scene& /*scene*/) {}
+    // True while the system holds the game still, as a phone's system holds an app behind a
+    // full-screen ad: see Engine::Step. May be asked from the main thread at any time.
+    virtual bool HoldsGame() const { return false; }
 };
 
 }  // namespace engine

@@ -26,6 +26,25 @@ void Input::FeedPointerUp(int pointerId, Vector2 position) {
 void Input::FeedCancelPointers() {
     fed_.push_back({Kind::CancelPointers, KeyCode::None, 0, {}});
 }
+void Input::FeedMouseButtonDown(MouseButton button) {
+    fed_.push_back({Kind::MouseDown, KeyCode::None, static_cast<int>(button), {}});
+}
+void Input::FeedMouseButtonUp(MouseButton button) {
+    fed_.push_back({Kind::MouseUp, KeyCode::None, static_cast<int>(button), {}});
+}
+void Input::FeedMouseMotion(Vector2 delta) {
+    fed_.push_back({Kind::MouseMotion, KeyCode::None, 0, delta});
+}
+
+bool Input::MouseButtonHeld(MouseButton button) const {
+    return mouseHeld_.test(static_cast<std::size_t>(button));
+}
+bool Input::MouseButtonPressedThisFrame(MouseButton button) const {
+    return mousePressed_.test(static_cast<std::size_t>(button));
+}
+bool Input::MouseButtonReleasedThisFrame(MouseButton button) const {
+    return mouseReleased_.test(static_cast<std::size_t>(button));
+}
 
 bool Input::KeyHeld(KeyCode key) const {
     return held_.test(Index(key));
@@ -73,6 +92,9 @@ void Input::ClearPointerRouter(const PointerRouter& router) {
 void Input::OnInput() {
     pressed_.reset();
     released_.reset();
+    mousePressed_.reset();
+    mouseReleased_.reset();
+    mouseDelta_ = {};
     for (auto& [id, pointer] : pointers_) {
         pointer.pressedThisFrame = false;
         pointer.releasedThisFrame = false;
@@ -110,7 +132,25 @@ void Input::Apply(const Fed& fed) {
                 }
             }
             return;
+        case Kind::MouseDown:
+            ApplyMouseButton(fed.pointerId, true);
+            return;
+        case Kind::MouseUp:
+            ApplyMouseButton(fed.pointerId, false);
+            return;
+        case Kind::MouseMotion:
+            mouseDelta_ = mouseDelta_ + fed.position;
+            return;
     }
+}
+
+void Input::ApplyMouseButton(int button, bool down) {
+    const auto index = static_cast<std::size_t>(button);
+    if (index >= kMouseButtonCount || mouseHeld_.test(index) == down) {
+        return;
+    }
+    mouseHeld_.set(index, down);
+    (down ? mousePressed_ : mouseReleased_).set(index);
 }
 
 void Input::ApplyKey(KeyCode key, bool down) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <bitset>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -13,6 +15,11 @@ namespace engine {
 
 class Engine;
 class PointerRouter;
+
+// The mouse's buttons, told apart: only the left one presses pointer 0 (the mouse as a
+// finger, for the interface); all three are read as buttons.
+enum class MouseButton : std::uint8_t { Left, Right, Middle };
+inline constexpr std::size_t kMouseButtonCount = 3;
 
 // The keys and pointers (fingers, the mouse) of this frame. Reach it with
 // engine.Service<Input>().
@@ -32,6 +39,13 @@ class PointerRouter;
 // router (the interface's widget router), which delivers it to the widget under the
 // pointer. A pointer that is not pressed may still move (the mouse hovering): its position
 // is tracked, but nothing is routed.
+//
+// A desktop has a mouse as well: pointer 0 is the mouse (its left button presses it), and
+// beside it the host feeds the three buttons and the mouse's relative motion, which keep
+// coming while the cursor is locked (hidden and held in the window for looking around,
+// as first-person games on a desktop do). The game asks for the lock (SetCursorLocked);
+// the host applies it, and while it holds the host feeds no pointer 0 at all, so a shot
+// fired with the left button never clicks a widget under the hidden cursor.
 class Input final : public EngineSystem {
 public:
     explicit Input(Engine& engine);
@@ -52,6 +66,10 @@ public:
     void FeedPointerUp(int pointerId, Vector2 position);
     // Every pressed pointer lets go without a click (focus lost, app sent to the background).
     void FeedCancelPointers();
+    void FeedMouseButtonDown(MouseButton button);
+    void FeedMouseButtonUp(MouseButton button);
+    // Relative motion in pixels, x right and y up; summed over the frame.
+    void FeedMouseMotion(Vector2 delta);
 
     // ----- read by the game -----
     bool KeyHeld(KeyCode key) const;
@@ -70,6 +88,17 @@ public:
     // Ids of the pointers held now, in increasing order.
     std::vector<int> HeldPointers() const;
 
+    bool MouseButtonHeld(MouseButton button) const;
+    bool MouseButtonPressedThisFrame(MouseButton button) const;
+    bool MouseButtonReleasedThisFrame(MouseButton button) const;
+    // The mouse's motion fed for this frame, in pixels (x right, y up).
+    Vector2 MouseDelta() const { return mouseDelta_; }
+
+    // Whether the game wants the cursor locked for looking; the host applies it at once.
+    // It holds until the game sets it again, so whoever locks it frees it when it goes.
+    void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
+    bool CursorLocked() const { return cursorLocked_; }
+
     // ----- the interface library -----
     void SetPointerRouter(PointerRouter* router) { router_ = router; }
     // Unregisters `router` if it is the registered one (a router going away).
@@ -79,12 +108,22 @@ public:
     void OnInput() override;
 
 private:
-    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, CancelPointers };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        CancelPointers,
+        MouseDown,
+        MouseUp,
+        MouseMotion
+    };
     struct Fed {
         Kind kind;
         KeyCode key = KeyCode::None;
-        int pointerId = 0;
-        Vector2 position;
+        int pointerId = 0;  // the mouse button for MouseDown and MouseUp
+        Vector2 position;   // the motion for MouseMotion
     };
     struct Pointer {
         Vector2 position;
@@ -95,6 +134,7 @@ private:
 
     void Apply(const Fed& fed);
     void ApplyKey(KeyCode key, bool down);
+    void ApplyMouseButton(int button, bool down);
     void ApplyPointerDown(int pointerId, Vector2 position);
     void ApplyPointerMove(int pointerId, Vector2 position);
     void ApplyPointerUp(int pointerId, Vector2 position);
@@ -105,6 +145,11 @@ private:
     std::bitset<kKeyCodeCount> held_;
     std::bitset<kKeyCodeCount> pressed_;
     std::bitset<kKeyCodeCount> released_;
+    std::bitset<kMouseButtonCount> mouseHeld_;
+    std::bitset<kMouseButtonCount> mousePressed_;
+    std::bitset<kMouseButtonCount> mouseReleased_;
+    Vector2 mouseDelta_;
+    bool cursorLocked_ = false;
     std::map<int, Pointer> pointers_;
     Vector2 lastPosition_;
     PointerRouter* router_ = nullptr;

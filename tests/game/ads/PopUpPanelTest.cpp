@@ -56,6 +56,10 @@ TEST_F(PopUpPanelTest, HidesAsksForAnInterstitialThenShowsInRealTime) {
     EXPECT_FALSE(hidden->ActiveSelf());
     // The request went through the manager's gate to the SDK, which took the ad.
     EXPECT_FALSE(Sdk().IsInterstitialReady());
+    // The ad covers the game, which stands still behind it, real-time waits included.
+    Frames(50);
+    EXPECT_FALSE(shown->ActiveSelf());
+    OnScreen(*presenter)->Finish();
     Frames(9);
     EXPECT_FALSE(shown->ActiveSelf());
     Frames(1);

@@ -285,6 +285,36 @@ protected:
     int rewards = 0;
 };
 
+// As a phone pauses an app behind a full-screen ad: while the rewarded ad is on screen no
+// game time passes, nothing else is shown over it (an interstitial a timed pop-up asks for
+// is refused), and the game goes on when it closes.
+TEST_F(RewardEvent, TheGameStandsStillBehindAnAdAndNoSecondAdOpensOverIt) {
+    QuorvelSDK& ads = RewardedAdOnScreen();
+    OnScreen(*presenter);
+    const double gameTime = engine.GetTime().GameTime();
+    const double realTime = engine.GetTime().RealTime();
+    Frames(20);  // two seconds of the ad
+    EXPECT_TRUE(engine.Held());
+    EXPECT_DOUBLE_EQ(engine.GetTime().GameTime(), gameTime);
+    EXPECT_DOUBLE_EQ(engine.GetTime().RealTime(), realTime);
+
+    ASSERT_TRUE(Sdk().IsInterstitialReady());
+    ads.ShowInterstitial();
+    DeliverPosted(1);
+    EXPECT_EQ(log.Count("QV>> The interstitial ad show error:" +
+                        std::to_string(adsdk::kErrorAdOnScreen) + ":Another ad is on screen."),
+              1u);
+    EXPECT_EQ(presenter->PresentedCount(), 1);
+    EXPECT_TRUE(Sdk().IsInterstitialReady()) << "kept for a later placement";
+
+    OnScreen(*presenter)->Finish();
+    EXPECT_FALSE(engine.Held());
+    DeliverPosted(2);
+    EXPECT_NEAR(engine.GetTime().GameTime(), gameTime + static_cast<double>(kFrame), 1e-6);
+    Frames(5);
+    EXPECT_EQ(rewards, 1);
+}
+
 TEST_F(RewardEvent, IsRaisedHalfASecondOfGameTimeAfterTheEarnedCallbackReachedTheFrameLoop) {
     RewardedAdOnScreen();
     OnScreen(*presenter)->Finish();

@@ -93,6 +93,17 @@ TEST_F(WidgetsTest, TheScalerFitsTheWidthOnlyOnTabletShapedScreens) {
         engine.Destroy(object);
         Frames(1);
     }
+    // A desktop window changes shape: the rule is applied again after each resize.
+    engine.Service<engine::Screen>().SetSize(2400, 1080);
+    engine::SceneObject& window = Panel("Window");
+    auto& scaler = window.AddComponent<engine::CanvasScaler>();
+    window.AddComponent<game::TallScreenUIScaler>();
+    EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 0.8f);
+    engine.Service<engine::Screen>().SetSize(2048, 1536);
+    EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 0.0f);
+    window.SetActive(false);
+    engine.Service<engine::Screen>().SetSize(2400, 1080);
+    EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 0.0f) << "a disabled one is left alone";
 }
 
 TEST_F(WidgetsTest, TheFillsRunFromTwoToThreeAndFromFourToSixSecondsAfterOpening) {

@@ -355,6 +355,7 @@ TEST_P(AdSdkKindTest, FailingShowReportsCodeAndMessageAndUsesTheAdUp) {
     EXPECT_EQ(rec.Events().back(), "show failed 42:renderer lost");
     EXPECT_FALSE(Ready(*sdk));
     EXPECT_EQ(presenter->PresentedCount(), 0);
+    EXPECT_FALSE(sdk->FullScreenAdOnScreen()) << "a failed show leaves the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AdSdkKindTest,
@@ -371,7 +372,8 @@ TEST_F(AdSdkTest, InterstitialClosedByThePresenterCallsBackInOrder) {
     auto session = presenter->LastSession();
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(session->Kind(), AdKind::Interstitial);
-    // A second show while this one is on screen finds nothing ready.
+    // A second show while this one is on screen never opens over it.
+    EXPECT_TRUE(sdk->FullScreenAdOnScreen());
     sdk->ShowInterstitial(rec.Show<ShowListener>());
     ASSERT_TRUE(rec.WaitForCount(4));
     session->Click();
@@ -380,10 +382,40 @@ TEST_F(AdSdkTest, InterstitialClosedByThePresenterCallsBackInOrder) {
     ASSERT_TRUE(rec.WaitForCount(6));
     EXPECT_EQ(rec.Events(),
               (Events{"ad loaded", "show", "impression",
-                      "show failed " + std::to_string(kErrorNotReady) + ":The ad is not ready.",
+                      "show failed " + std::to_string(kErrorAdOnScreen) +
+                          ":Another ad is on screen.",
                       "click", "close"}));
     EXPECT_TRUE(session->Ended());
+    EXPECT_FALSE(sdk->FullScreenAdOnScreen());
     EXPECT_EQ(presenter->PresentedCount(), 1);
+}
+
+// One full-screen ad at a time, whatever the kinds: a timed pop-up asking for an interstitial
+// while a rewarded ad is on screen is refused, and its interstitial stays for later. A show
+// that fails leaves the screen at once.
+TEST_F(AdSdkTest, NoAdOpensOverAnotherOnScreenAndAFailedShowLeavesTheScreen) {
+    auto sdk = Make(AdSettings::AlwaysReady());
+    LoadOne(*sdk, AdKind::Rewarded);
+    LoadOne(*sdk, AdKind::Interstitial);
+    sdk->ShowReward(rec.Show<RewardShowListener>());
+    EXPECT_TRUE(sdk->FullScreenAdOnScreen()) << "on screen from the moment the show is taken";
+    ASSERT_TRUE(WaitUntil([&] { return presenter->LastSession() != nullptr; }));
+    sdk->ShowInterstitial(rec.Show<ShowListener>());
+    ASSERT_TRUE(rec.WaitForCount(5));
+    EXPECT_EQ(rec.Events().back(),
+              "show failed " + std::to_string(kErrorAdOnScreen) + ":Another ad is on screen.");
+    EXPECT_TRUE(sdk->IsInterstitialReady());
+    EXPECT_EQ(presenter->PresentedCount(), 1);
+
+    presenter->LastSession()->Finish();
+    EXPECT_FALSE(sdk->FullScreenAdOnScreen());
+    ASSERT_TRUE(rec.WaitForCount(7));  // earned, close
+    sdk->ShowInterstitial(rec.Show<ShowListener>());
+    ASSERT_TRUE(WaitUntil([&] { return presenter->PresentedCount() == 2; }));
+    EXPECT_TRUE(sdk->FullScreenAdOnScreen());
+    presenter->LastSession()->Fail({5, "gone"});
+    EXPECT_FALSE(sdk->FullScreenAdOnScreen());
+
 }
 
 struct RewardCase {

@@ -218,6 +218,61 @@ TEST_F(ControllerTest, AimingNarrowsTheCamerasFieldOfViewAndSpaceHoldsTheTrigger
     EXPECT_FLOAT_EQ(lens->fieldOfView, lens->baseFieldOfView);
 }
 
+// The desktop's way of playing: the controller asks for the cursor locked while the player
+// can play and the middle of the screen is free; locked, the mouse looks, its left button
+// fires and its right button aims.
+TEST_F(ControllerTest, WithTheCursorLockedTheMouseLooksFiresAndAimsUntilPauseOrAPanelFreesIt) {
+    SpawnPlayer();
+    auto& menu = engine.CreateObject("Pause").AddComponent<shooter::PauseMenu>();
+    controller->pauseMenu = menu;
+    auto* weapons = player->GetComponent<shooter::WeaponManager>();
+    Frames(1);
+    ASSERT_TRUE(input.CursorLocked());
+
+    input.FeedMouseMotion({50.0f, 0.0f});
+    input.FeedMouseButtonDown(engine::MouseButton::Left);
+    input.FeedMouseButtonDown(engine::MouseButton::Right);
+    Frames(1);
+    EXPECT_NEAR(controller->Yaw(), 50.0f * controller->lookDegreesPerPixel, 1.0e-3f);
+    EXPECT_TRUE(weapons->TriggerHeld());
+    EXPECT_TRUE(weapons->IsAiming());
+
+    // Esc pauses: the cursor is free and the buttons do nothing.
+    input.FeedKeyDown(KeyCode::Escape);
+    Frames(2);
+    ASSERT_TRUE(menu.IsPaused());
+    EXPECT_FALSE(input.CursorLocked());
+    EXPECT_FALSE(weapons->TriggerHeld());
+    menu.Toggle();
+    Frames(1);
+    EXPECT_TRUE(input.CursorLocked());
+
+    // A panel over the middle of the screen (the revive offer) needs the pointer.
+    engine::SceneObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::SceneObject& blocker = canvas.CreateChild("Blocker");
+    blocker.AddComponent<engine::RectTransform>(
+        [](engine::RectTransform& r) { r.SetSizeDelta({4000, 4000}); });
+    blocker.AddComponent<engine::Image>();
+    Frames(1);
+    EXPECT_FALSE(input.CursorLocked());
+    blocker.SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(input.CursorLocked());
+
+    // Unlocked, mouse motion alone never turns the view (a menu's cursor moving about).
+    const float yaw = controller->Yaw();
+    controller->GetSceneObject().SetActive(false);
+    EXPECT_FALSE(input.CursorLocked()) << "a controller that goes frees the cursor";
+    controller->GetSceneObject().SetActive(true);
+    input.SetCursorLocked(false);
+    menu.Toggle();
+    Frames(1);
+    input.FeedMouseMotion({80.0f, 0.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(controller->Yaw(), yaw);
+}
+
 TEST_F(ControllerTest, AFingerOnAnotherButtonDoesNotLookButTheFireButtonsFingerDoes) {
     SpawnPlayer();
     engine::SceneObject& canvas = engine.CreateObject("Canvas");

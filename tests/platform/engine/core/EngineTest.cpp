@@ -57,6 +57,50 @@ TEST(EngineTest, OneFrameRunsItsPhasesInOrder) {
     engine.RemoveSystem(system);
 }
 
+// Holds the game while `holding` is set, as the ad bridge does while a full-screen ad is on
+// screen.
+struct Holder : SystemRecorder {
+    bool holding = false;
+    bool HoldsGame() const override { return holding; }
+};
+
+TEST(EngineTest, WhileASystemHoldsTheGameAStepOnlyRunsWhatWasPostedAndDraws) {
+    Journal journal;
+    Engine engine;
+    Holder holder;
+    holder.journal = &journal;
+    engine.AddSystem(holder);
+    auto& probe = engine.CreateObject("Probe").AddComponent<PhaseRecorder>(
+        [&](PhaseRecorder& p) { p.journal = &journal; });
+    engine.Step(0.02f);
+    const double gameTime = engine.GetTime().GameTime();
+    const double realTime = engine.GetTime().RealTime();
+    const auto frames = engine.GetTime().FrameCount();
+    journal.clear();
+
+    holder.holding = true;
+    EXPECT_TRUE(engine.Held());
+    probe.CallLater("Due", 0.0f);
+    probe.StartRoutine(probe.Wait());
+    engine::MainThread::Post([&] { journal.push_back("posted"); });
+    engine.StepFrames(100, 0.02f);  // two seconds of an ad
+    Journal held{"posted"};
+    held.insert(held.end(), 100, "render");
+    EXPECT_EQ(journal, held);
+    EXPECT_DOUBLE_EQ(engine.GetTime().GameTime(), gameTime);
+    EXPECT_DOUBLE_EQ(engine.GetTime().RealTime(), realTime);
+    EXPECT_EQ(engine.GetTime().FrameCount(), frames);
+
+    // Let go: the game goes on from where it stood, with one frame's time.
+    holder.holding = false;
+    journal.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"physics", "simulate", "input", "update", "call", "routine",
+                                "late", "render", "endOfFrame"}));
+    EXPECT_NEAR(engine.GetTime().GameTime(), gameTime + 0.02, 1e-6);
+    engine.RemoveSystem(holder);
+}
+
 TEST(EngineTest, LookupsFindActiveObjectsByTagNameAndType) {
     Engine engine;
     SceneObject& hidden = engine.CreateObject("Player");

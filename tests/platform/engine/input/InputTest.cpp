@@ -200,3 +200,31 @@ TEST_F(InputFrames, ClearingAnotherRouterKeepsTheRegisteredOne) {
 }
 
 }  // namespace
+
+namespace {
+
+using engine::MouseButton;
+
+TEST_F(InputFrames, MouseButtonsAreToldApartAndItsMotionIsSummedPerFrame) {
+    input.FeedMouseButtonDown(MouseButton::Right);
+    input.FeedMouseButtonDown(MouseButton::Right);  // a second down is no new press
+    input.FeedMouseMotion({3.0f, 1.0f});
+    input.FeedMouseMotion({-1.0f, 2.0f});
+    Frame();
+    EXPECT_TRUE(input.MouseButtonHeld(MouseButton::Right));
+    EXPECT_TRUE(input.MouseButtonPressedThisFrame(MouseButton::Right));
+    EXPECT_FALSE(input.MouseButtonHeld(MouseButton::Left));
+    EXPECT_EQ(input.MouseDelta(), (Vector2{2.0f, 3.0f}));
+    // Mouse buttons are not pointers: nothing was pressed for the interface.
+    EXPECT_TRUE(input.HeldPointers().empty());
+
+    input.FeedMouseButtonUp(MouseButton::Right);
+    Frame();
+    EXPECT_FALSE(input.MouseButtonHeld(MouseButton::Right));
+    EXPECT_TRUE(input.MouseButtonReleasedThisFrame(MouseButton::Right));
+    EXPECT_EQ(input.MouseDelta(), (Vector2{0.0f, 0.0f}));
+    Frame();
+    EXPECT_FALSE(input.MouseButtonReleasedThisFrame(MouseButton::Right));
+}
+
+}  // namespace

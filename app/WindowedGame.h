@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+namespace host {
+class DesktopHost;
+}
+}  // namespace engine
+
+namespace app {
+
+// What a run in a window does besides booting the game.
+struct WindowedRun {
+    int frames = 0;  // 0: until the window is closed
+    std::string ads = "ready";
+    std::optional<bool> consentAccepted;  // a player taps the prompt; --consent answers it
+    struct Screenshot {
+        int frame = 0;
+        std::string path;
+    };
+    std::vector<Screenshot> screenshots;
+};
+
+// Boots the game from scene 0 in the host's window (already attached to the engine): the SDK
+// on real time with the desktop's pretend ads over the game, links opened in the browser,
+// frames paced and measured by the host. Returns the exit status: 0 when the window closes
+// or the frames run out.
+int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, const WindowedRun& run);
+
+}  // namespace app

@@ -1,0 +1,256 @@
+#include "platform/adsdk/desktop/DesktopAdPresenter.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/Color.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace adsdk {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+// The game's palette: deep green panels, warm orange for the action, white text.
+constexpr Color kBackdrop{0.05f, 0.07f, 0.08f, 1.0f};
+constexpr Color kCard{0.086f, 0.188f, 0.169f, 1.0f};
+constexpr Color kAction{0.949f, 0.549f, 0.157f, 1.0f};
+constexpr Color kSecondary{0.18f, 0.227f, 0.251f, 1.0f};
+constexpr Color kLight{0.902f, 0.929f, 0.941f, 1.0f};
+
+engine::SceneObject& Element(engine::SceneObject& parent, const char* name, Vector2 anchorMin,
+                             Vector2 anchorMax, Vector2 position, Vector2 size) {
+    engine::SceneObject& element = parent.CreateChild(name);
+    element.AddComponent<engine::RectTransform>([&](engine::RectTransform& rect) {
+        rect.SetAnchors(anchorMin, anchorMax);
+        rect.SetAnchoredPosition(position);
+        rect.SetSizeDelta(size);
+    });
+    return element;
+}
+
+engine::Image& Fill(engine::SceneObject& element, Color color) {
+    return element.AddComponent<engine::Image>(
+        [color](engine::Image& image) { image.SetColor(color); });
+}
+
+engine::Text& Label(engine::SceneObject& element, std::string text, int size, Color color) {
+    return element.AddComponent<engine::Text>([&](engine::Text& label) {
+        label.SetText(std::move(text));
+        label.SetFontSize(size);
+        label.SetColor(color);
+        label.SetAlignment(engine::TextAnchor::MiddleCenter);
+        label.SetRaycastTarget(false);
+    });
+}
+
+engine::SceneObject& Button(engine::SceneObject& parent, const char* name, const char* text,
+                            Color color, Vector2 anchor, Vector2 position, Vector2 size) {
+    engine::SceneObject& button = Element(parent, name, anchor, anchor, position, size);
+    Fill(button, color);
+    engine::SceneObject& label = Element(button, "Label", {0, 0}, {1, 1}, {}, {});
+    Label(label, text, 44, Color::White());
+    return button;
+}
+
+bool Showing(const engine::Ref<engine::SceneObject>& element) {
+    const engine::SceneObject* object = element.Get();
+    return object != nullptr && object->ActiveSelf();
+}
+
+Vector2 CentreOf(const engine::Ref<engine::SceneObject>& element) {
+    const engine::SceneObject* object = element.Get();
+    const auto* rect = object != nullptr ? object->GetComponent<engine::RectTransform>() : nullptr;
+    return rect != nullptr ? rect->ScreenRect().Center() : Vector2{};
+}
+
+bool Contains(const engine::Ref<engine::SceneObject>& element, Vector2 pixels) {
+    const engine::SceneObject* object = element.Get();
+    const auto* rect = object != nullptr ? object->GetComponent<engine::RectTransform>() : nullptr;
+    return rect != nullptr && object->ActiveInHierarchy() && rect->ContainsScreenPoint(pixels);
+}
+
+}  // namespace
+
+DesktopAdPresenter::DesktopAdPresenter(engine::Engine& engine) : engine_(engine) {}
+
+DesktopAdPresenter::~DesktopAdPresenter() {
+    // An ad still on screen when the game goes is closed, not left hanging in the SDK.
+    if (shown_) {
+        shown_->CloseEarly();
+    }
+}
+
+void DesktopAdPresenter::Present(std::shared_ptr<AdShowSession> session) {
+    std::lock_guard lock(mutex_);
+    if (pending_ && !pending_->Ended()) {
+        // The SDK shows one ad at a time; a second one would be its fault, and is refused.
+        session->Fail({kErrorAdOnScreen, "Another ad is on screen."});
+        return;
+    }
+    pending_ = std::move(session);
+}
+
+bool DesktopAdPresenter::Covers() const {
+    if (shown_) {
+        return true;
+    }
+    std::lock_guard lock(mutex_);
+    return pending_ != nullptr;
+}
+
+void DesktopAdPresenter::Update(double realSeconds) {
+    if (!shown_) {
+        std::shared_ptr<AdShowSession> next;
+        {
+            std::lock_guard lock(mutex_);
+            next = pending_;
+        }
+        if (next) {
+            Show(std::move(next));
+        }
+        return;  // the frame it comes up shows it whole
+    }
+    if (shown_->Ended()) {
+        End();  // ended from elsewhere (the SDK shut down)
+        return;
+    }
+    secondsLeft_ = std::max(0.0, secondsLeft_ - realSeconds);
+    Refresh();
+}
+
+void DesktopAdPresenter::Show(std::shared_ptr<AdShowSession> session) {
+    shown_ = std::move(session);
+    const bool rewarded = shown_->Kind() == AdKind::Rewarded;
+    secondsLeft_ = rewarded ? shown_->DurationSeconds() : kInterstitialSeconds;
+    pressed_ = Control::None;
+
+    engine::SceneObject& root = engine_.CreateObject("DesktopAdvertisement");
+    root.KeepAcrossLoads();
+    root.AddComponent<engine::Canvas>(
+        [](engine::Canvas& canvas) { canvas.SetSortingOrder(kSortingOrder); });
+    root.AddComponent<engine::CanvasScaler>([](engine::CanvasScaler& scaler) {
+        scaler.SetReferenceResolution({1920.0f, 1080.0f});
+        scaler.SetMatchWidthOrHeight(0.5f);
+    });
+    // Everything under it is covered; the blocker also keeps the game's widgets from taps.
+    Fill(Element(root, "Backdrop", {0, 0}, {1, 1}, {}, {}), kBackdrop);
+    Label(Element(root, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -90}, {1200, 110}),
+          "Advertisement", 72, kLight);
+    engine::SceneObject& card =
+        Element(root, "Product", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {1100, 560});
+    Fill(card, kCard);
+    Label(Element(card, "Name", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -110}, {1000, 120}),
+          "JUNGLE RALLY", 96, kAction);
+    Label(Element(card, "Pitch", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {1000, 200}),
+          rewarded ? "Watch to the end to earn your reward" : "Race through the jungle. Free to play.",
+          40, kLight);
+    // The pretend ad's own call to action: a picture of a button, not a control.
+    engine::SceneObject& install =
+        Element(card, "Install", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 110}, {420, 130});
+    Fill(install, kAction);
+    Label(Element(install, "Label", {0, 0}, {1, 1}, {}, {}), "INSTALL", 48, Color::White());
+    countdown_ = Label(Element(root, "Countdown", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 120}, {1200, 80}),
+                       "", 40, kLight);
+    close_ = Button(root, "Close", "CLOSE", kSecondary, {1.0f, 1.0f}, {-200, -90}, {260, 130});
+    skip_ = Button(root, "Skip", "SKIP", kSecondary, {1.0f, 1.0f}, {-200, -90}, {260, 130});
+    root_ = root;
+    Refresh();
+    engine::Log::Infof("Desktop ad on screen: {} for {:.0f} s",
+                       rewarded ? "rewarded" : "interstitial", secondsLeft_);
+}
+
+void DesktopAdPresenter::Refresh() {
+    const bool over = secondsLeft_ <= 0.0;
+    const bool rewarded = shown_ && shown_->Kind() == AdKind::Rewarded;
+    if (engine::SceneObject* close = close_.Get()) {
+        close->SetActive(over);
+    }
+    if (engine::SceneObject* skip = skip_.Get()) {
+        skip->SetActive(rewarded && !over);
+    }
+    if (engine::Text* countdown = countdown_.Get()) {
+        const int seconds = static_cast<int>(std::ceil(secondsLeft_));
+        if (over) {
+            countdown->SetText(rewarded ? "Reward earned: close the ad to collect it" : "");
+        } else {
+            countdown->SetText(rewarded ? fmt::format("Reward in {} s", seconds)
+                                        : fmt::format("You can close this ad in {} s", seconds));
+        }
+    }
+}
+
+bool DesktopAdPresenter::CloseShown() const {
+    return Showing(close_);
+}
+bool DesktopAdPresenter::SkipShown() const {
+    return Showing(skip_);
+}
+Vector2 DesktopAdPresenter::CloseCentre() const {
+    return CentreOf(close_);
+}
+Vector2 DesktopAdPresenter::SkipCentre() const {
+    return CentreOf(skip_);
+}
+
+DesktopAdPresenter::Control DesktopAdPresenter::ControlAt(Vector2 pixels) const {
+    if (Contains(close_, pixels)) {
+        return Control::Close;
+    }
+    if (Contains(skip_, pixels)) {
+        return Control::Skip;
+    }
+    return Control::None;
+}
+
+void DesktopAdPresenter::PointerDown(Vector2 pixels) {
+    pressed_ = shown_ ? ControlAt(pixels) : Control::None;
+}
+
+void DesktopAdPresenter::PointerUp(Vector2 pixels) {
+    // A click: down and up on the same control, as a button takes it.
+    const Control released = shown_ ? ControlAt(pixels) : Control::None;
+    const Control pressed = std::exchange(pressed_, Control::None);
+    if (released == Control::None || released != pressed) {
+        return;
+    }
+    std::shared_ptr<AdShowSession> session = shown_;
+    End();
+    if (released == Control::Close) {
+        session->Finish();  // watched to the end: a rewarded ad earns its reward
+    } else {
+        session->CloseEarly();
+    }
+}
+
+void DesktopAdPresenter::End() {
+    if (engine::SceneObject* root = root_.Get()) {
+        root->SetActive(false);
+        engine_.Destroy(*root);
+    }
+    root_ = {};
+    countdown_ = {};
+    close_ = {};
+    skip_ = {};
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_ == shown_) {
+            pending_.reset();
+        }
+    }
+    shown_.reset();
+    secondsLeft_ = 0.0;
+}
+
+}  // namespace adsdk
