@@ -219,7 +219,7 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
     cross.onClick.AddSceneListener(dialog, &RewardAdWait::CancelDialog);
     adWait.root->SetActive(false);
 
-    SceneObject& loading = WidgetKit::AddPanel(canvas, "LoadingScreen", "LOADING");
+    SceneObject& loading = WidgetKit::AddScreen(canvas, "LoadingScreen", "LOADING");
     engine::Image& loadingFill = WidgetKit::AddBar(loading, "LoadingBar", kCentre, {0.0f, -120.0f},
                                                    {1100.0f, 48.0f}, WidgetKit::kPrimary, 0.0f);
     loading.SetActive(false);

@@ -64,7 +64,7 @@ SceneObject& AddLevelPanel(SceneObject& canvas, SceneObject& modeScreen,
                            const MenuContent::Mode& mode, int map, RewardAdWait& dialog) {
     const int first = mode.firstLevel + MenuContent::kLevelsPerMap * map;
     SceneObject& panel =
-        AddPanel(canvas, fmt::format("LevelPanel{}", first),
+        AddScreen(canvas, fmt::format("LevelPanel{}", first),
                  fmt::format("MAP {} - {}", map + 1, mode.maps[static_cast<std::size_t>(map)]));
     engine::Button& back = AddBackButton(panel);
     Closes(back, panel);
@@ -121,7 +121,7 @@ SceneObject& AddLevelPanel(SceneObject& canvas, SceneObject& modeScreen,
 SceneObject& AddModeScreen(SceneObject& canvas, int modeIndex, RewardAdWait& dialog,
                            std::vector<SceneObject*>& levelPanels) {
     const MenuContent::Mode& mode = MenuContent::kModes[static_cast<std::size_t>(modeIndex)];
-    SceneObject& screen = AddPanel(canvas, fmt::format("ModeSelection{}", modeIndex + 1),
+    SceneObject& screen = AddScreen(canvas, fmt::format("ModeSelection{}", modeIndex + 1),
                                    std::string(mode.name));
     screen.AddComponent<engine::Animator>(
         [](engine::Animator& a) { a.SetGraph(TransitionGraph()); });

@@ -130,13 +130,26 @@ engine::Button& AddCloseButton(SceneObject& box) {
                      "X", {.style = Style::Secondary, .size = kIconButton, .anchor = {1.0f, 1.0f}});
 }
 
-SceneObject& AddPanel(SceneObject& parent, std::string name, std::string title) {
+namespace {
+
+SceneObject& AddFullScreenPanel(SceneObject& parent, std::string name, std::string title,
+                                engine::Color background) {
     SceneObject& panel = parent.CreateChild(std::move(name));
     Stretch(panel);
-    AddImage(panel, kPanel);
+    AddImage(panel, background);
     AddLabel(panel, "Title", {0.5f, 1.0f}, {0.0f, -kTopMargin - kIconButton.y / 2.0f},
              std::move(title), {.size = {1000.0f, 110.0f}, .fontSize = kTitleFont});
     return panel;
+}
+
+}  // namespace
+
+SceneObject& AddPanel(SceneObject& parent, std::string name, std::string title) {
+    return AddFullScreenPanel(parent, std::move(name), std::move(title), kPanel);
+}
+
+SceneObject& AddScreen(SceneObject& parent, std::string name, std::string title) {
+    return AddFullScreenPanel(parent, std::move(name), std::move(title), kBackdrop);
 }
 
 Dialog AddDialog(SceneObject& parent, std::string name, std::string title, Vector2 boxSize) {

@@ -109,8 +109,12 @@ engine::Button& AddBackButton(engine::SceneObject& parent);
 engine::Button& AddCloseButton(engine::SceneObject& box);
 
 // A full-screen panel in the panel colour with its title at the top, hidden until something
-// opens it.
+// opens it. The panel colour lets the world show dimly through (the level's pause and revive
+// panels).
 engine::SceneObject& AddPanel(engine::SceneObject& parent, std::string name, std::string title);
+// A full-screen panel that is a screen of its own (a mode's maps, a map's levels): opaque, so
+// the screen it opened over does not show through its titles and buttons.
+engine::SceneObject& AddScreen(engine::SceneObject& parent, std::string name, std::string title);
 
 // A modal dialog: the returned root is a full-screen blocker (dim, and it takes every tap that
 // misses the box, so nothing reaches the screen below), the box its child "Box" in the panel

@@ -85,12 +85,17 @@ protected:
         return rewards == before + 1;
     }
 
-    // Frames until the SDK has its next rewarded ad (it reloads a second after a show).
+    // Frames until the SDK has its next rewarded ad (it reloads a second after a show) and no
+    // other full-screen ad covers the screen: the shop's own interstitial may be up, and a
+    // second ad never opens over one on screen.
     void AwaitAdReady() {
-        for (int i = 0; i < 300 && !ads.Sdk().IsRewardReady(); ++i) {
+        auto ready = [this] {
+            return ads.Sdk().IsRewardReady() && !ads.Sdk().FullScreenAdOnScreen();
+        };
+        for (int i = 0; i < 300 && !ready(); ++i) {
             Frame();
         }
-        ASSERT_TRUE(ads.Sdk().IsRewardReady());
+        ASSERT_TRUE(ready());
     }
 
     int Coins() { return Prefs().GetInt(game::PrefKeys::Coins); }
