@@ -24,7 +24,7 @@ using ReadValue = std::function<std::optional<std::string>(const std::string& va
 
 // One option of the game's command line. Adding an option is one entry in OptionTable() and
 // a field in Options; the parser, the checks every option gets and the usage text follow.
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;       // "--seed"
     std::string_view shortName;  // "-h", or empty
     std::string_view valueName;  // "N"; empty for a switch, which takes no value
@@ -39,8 +39,8 @@ std::string Quoted(std::string_view value) {
     return "'" + std::string(value) + "'";
 }
 
-const std::vector<OptionSpec>& OptionTable() {
-    static const std::vector<OptionSpec> table{
+const std::vector<OptionEntry>& OptionTable() {
+    static const std::vector<OptionEntry> table{
         {"--data-dir", "", "DIR",
          "keep the save file in DIR (default: $DINO_SHOOTER_DATA_DIR,\n"
          "else $XDG_DATA_HOME/dino-shooter, else ~/.local/share/dino-shooter)",
@@ -167,18 +167,18 @@ const std::vector<OptionSpec>& OptionTable() {
     return table;
 }
 
-const OptionSpec* FindSwitch(std::string_view name) {
-    for (const OptionSpec& spec : OptionTable()) {
-        if (spec.valueName.empty() && spec.name == name) {
-            return &spec;
+const OptionEntry* FindSwitch(std::string_view name) {
+    for (const OptionEntry& entry : OptionTable()) {
+        if (entry.valueName.empty() && entry.name == name) {
+            return &entry;
         }
     }
     return nullptr;
 }
 
-std::string CliNames(const OptionSpec& spec) {
-    return spec.shortName.empty() ? std::string(spec.name)
-                                  : std::string(spec.shortName) + "," + std::string(spec.name);
+std::string CliNames(const OptionEntry& entry) {
+    return entry.shortName.empty() ? std::string(entry.name)
+                                  : std::string(entry.shortName) + "," + std::string(entry.name);
 }
 
 }  // namespace
@@ -186,20 +186,20 @@ std::string CliNames(const OptionSpec& spec) {
 std::string UsageText() {
     std::string usage = "usage: dino-shooter";
     std::size_t column = 0;
-    for (const OptionSpec& spec : OptionTable()) {
+    for (const OptionEntry& entry : OptionTable()) {
         const std::string spelled =
-            std::string(spec.name) + (spec.valueName.empty() ? "" : " " + std::string(spec.valueName));
+            std::string(entry.name) + (entry.valueName.empty() ? "" : " " + std::string(entry.valueName));
         usage += " [" + spelled + "]";
         column = std::max(column, spelled.size());
     }
     usage += "\n";
     const std::string indent(2 + column + 2, ' ');
-    for (const OptionSpec& spec : OptionTable()) {
+    for (const OptionEntry& entry : OptionTable()) {
         std::string spelled =
-            std::string(spec.name) + (spec.valueName.empty() ? "" : " " + std::string(spec.valueName));
+            std::string(entry.name) + (entry.valueName.empty() ? "" : " " + std::string(entry.valueName));
         spelled.resize(column, ' ');
         usage += "  " + spelled + "  ";
-        for (const char c : spec.help) {
+        for (const char c : entry.help) {
             usage += c;
             if (c == '\n') {
                 usage += indent;
@@ -252,8 +252,8 @@ std::variant<Options, CommandLineError> ParseArguments(const std::vector<std::st
         }
         if (const std::size_t equals = argument.find('=');
             argument.starts_with("--") && equals != std::string::npos) {
-            if (const OptionSpec* spec = FindSwitch(std::string_view(argument).substr(0, equals))) {
-                return CommandLineError{"option " + std::string(spec->name) + " takes no value"};
+            if (const OptionEntry* entry = FindSwitch(std::string_view(argument).substr(0, equals))) {
+                return CommandLineError{"option " + std::string(entry->name) + " takes no value"};
             }
         }
     }
@@ -264,15 +264,15 @@ std::variant<Options, CommandLineError> ParseArguments(const std::vector<std::st
     CLI::App parser{"", "dino-shooter"};
     parser.set_help_flag();
     parser.allow_extras(true);
-    std::vector<std::pair<const OptionSpec*, CLI::Option*>> parsed;
-    for (const OptionSpec& spec : OptionTable()) {
-        CLI::Option* option = spec.valueName.empty() ? parser.add_flag(CliNames(spec))
-                                                     : parser.add_option(CliNames(spec));
-        if (!spec.valueName.empty()) {
+    std::vector<std::pair<const OptionEntry*, CLI::Option*>> parsed;
+    for (const OptionEntry& entry : OptionTable()) {
+        CLI::Option* option = entry.valueName.empty() ? parser.add_flag(CliNames(entry))
+                                                     : parser.add_option(CliNames(entry));
+        if (!entry.valueName.empty()) {
             option->expected(0, 1);
         }
         option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-        parsed.emplace_back(&spec, option);
+        parsed.emplace_back(&entry, option);
     }
     try {
         std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -282,16 +282,16 @@ std::variant<Options, CommandLineError> ParseArguments(const std::vector<std::st
     }
 
     Options options;
-    for (const auto& [spec, option] : parsed) {
-        if (option->count() > 1 && !spec->repeatable) {
-            return CommandLineError{"option " + std::string(spec->name) +
+    for (const auto& [entry, option] : parsed) {
+        if (option->count() > 1 && !entry->repeatable) {
+            return CommandLineError{"option " + std::string(entry->name) +
                                     " may be given only once"};
         }
         for (const std::string& value : option->results()) {
-            if (!spec->valueName.empty() && value.empty()) {
-                return CommandLineError{"option " + std::string(spec->name) + " needs a value"};
+            if (!entry->valueName.empty() && value.empty()) {
+                return CommandLineError{"option " + std::string(entry->name) + " needs a value"};
             }
-            if (auto error = spec->read(spec->valueName.empty() ? std::string() : value, options)) {
+            if (auto error = entry->read(entry->valueName.empty() ? std::string() : value, options)) {
                 return CommandLineError{std::move(*error)};
             }
         }
