@@ -12,6 +12,7 @@
 #include "game/scenes/BriefingTable.h"
 #include "game/scenes/GunPictures.h"
 #include "game/scenes/GunTable.h"
+#include "game/scenes/AdWaitDialog.h"
 #include "game/scenes/WidgetKit.h"
 #include "game/state/WeaponInfo.h"
 #include "platform/engine/core/Scene.h"
@@ -206,18 +207,7 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
     window.root->SetActive(false);
 
     // The rewarded-ad dialog, then the loading overlay over everything.
-    WidgetKit::Dialog adWait =
-        WidgetKit::AddDialog(canvas, "AdsPrefab", "LOADING AD", {1100.0f, 600.0f});
-    engine::Text& failed = AddLabel(*adWait.box, "LoadFailedText", kCentre, {0.0f, 20.0f},
-                                    "No ad is available right now. Try again later.",
-                                    {.size = {950.0f, 80.0f}});
-    engine::Button& cross = WidgetKit::AddCloseButton(*adWait.box);
-    RewardAdWait& dialog = adWait.root->AddComponent<RewardAdWait>([&](RewardAdWait& d) {
-        d.loadFailedText = failed.GetSceneObject();
-        d.crossButton = cross.GetSceneObject();
-    });
-    cross.onClick.AddSceneListener(dialog, &RewardAdWait::CancelDialog);
-    adWait.root->SetActive(false);
+    RewardAdWait& dialog = AddAdWaitDialog(canvas);
 
     SceneObject& loading = WidgetKit::AddScreen(canvas, "LoadingScreen", "LOADING");
     engine::Image& loadingFill = WidgetKit::AddBar(loading, "LoadingBar", kCentre, {0.0f, -120.0f},

@@ -10,6 +10,7 @@
 #include "game/scenes/BriefingTable.h"
 #include "game/scenes/GunPictures.h"
 #include "game/scenes/GunTable.h"
+#include "game/scenes/AdWaitDialog.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
@@ -159,17 +160,7 @@ void ResultsScene::Build(engine::SceneBuildContext& build) {
         [&fake](Fake_Loading_Ad& f) { f.fillImage = *fake.fill; });
 
     // The rewarded-ad dialog, over everything else.
-    WidgetKit::Dialog adWait = AddDialog(canvas, "AdsPrefab", "LOADING AD", {1100.0f, 600.0f});
-    engine::Text& failed = AddLabel(*adWait.box, "LoadFailedText", kCentre, {0.0f, 20.0f},
-                                    "No ad is available right now. Try again later.",
-                                    {.size = {950.0f, 80.0f}});
-    engine::Button& cross = WidgetKit::AddCloseButton(*adWait.box);
-    RewardAdWait& dialog = adWait.root->AddComponent<RewardAdWait>([&](RewardAdWait& d) {
-        d.loadFailedText = failed.GetSceneObject();
-        d.crossButton = cross.GetSceneObject();
-    });
-    cross.onClick.AddSceneListener(dialog, &RewardAdWait::CancelDialog);
-    adWait.root->SetActive(false);
+    RewardAdWait& dialog = AddAdWaitDialog(canvas);
 
     auto& offerController =
         offer.root->AddComponent<GunsToUnlockWithRewarded>([&](GunsToUnlockWithRewarded& o) {
