@@ -46,23 +46,8 @@ public:
     // across the arena, none of which can die: the load stays the same for every frame.
     void Populate(int creatures, int bots) {
         engine::Scene& scene = engine.Scenes().ActiveScene();
-        const auto paths = paths::PathManager::FindAll(engine);
-        int count = static_cast<int>(engine.FindObjectsOfType<game::EnemyResponse>().size());
-        for (int i = 0; count < creatures; ++i, ++count) {
-            paths::PathManager* path = paths[static_cast<std::size_t>(i) % paths.size()];
-            game::CreatureSetup setup;
-            setup.name = "Extra Raptor " + std::to_string(i);
-            setup.path = path;
-            setup.position = path->CollectWaypoints().positions.front();
-            setup.willAttack = i % 3 == 0;
-            setup.mover = path->GetSceneObject().Name() == "Flight" ? game::CreatureMover::Spline
-                                                                    : game::CreatureMover::NavMesh;
-            setup.isFlying = setup.mover == game::CreatureMover::Spline;
-            setup.health = 1 << 30;
-            game::CreaturePrefab::Make(scene, setup);
-        }
+        AddUndyingCreatures(creatures);
         for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
-            creature->Health = 1 << 30;
             // Every attacker has been shot at and is chasing the player.
             if (creature->WillAttack) {
                 creature->GetDamage(1);

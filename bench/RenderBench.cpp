@@ -48,24 +48,7 @@ public:
         engine.Service<engine::Screen>().SetSize(1280, 720);
         Player().GetComponent<shooter::PlayerHealth>()->health = 1.0e9f;
         engine::Scene& scene = engine.Scenes().ActiveScene();
-        const auto paths = paths::PathManager::FindAll(engine);
-        int count = static_cast<int>(engine.FindObjectsOfType<game::EnemyResponse>().size());
-        for (int i = 0; count < creatures; ++i, ++count) {
-            paths::PathManager* path = paths[static_cast<std::size_t>(i) % paths.size()];
-            game::CreatureSetup setup;
-            setup.name = "Extra Raptor " + std::to_string(i);
-            setup.path = path;
-            setup.position = path->CollectWaypoints().positions.front();
-            setup.willAttack = i % 3 == 0;
-            setup.mover = path->GetSceneObject().Name() == "Flight" ? game::CreatureMover::Spline
-                                                                    : game::CreatureMover::NavMesh;
-            setup.isFlying = setup.mover == game::CreatureMover::Spline;
-            setup.health = 1 << 30;
-            game::CreaturePrefab::Make(scene, setup);
-        }
-        for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
-            creature->Health = 1 << 30;
-        }
+        AddUndyingCreatures(creatures);
         int botCount = static_cast<int>(engine.FindObjectsOfType<shooter::BotHealth>().size());
         for (int i = 0; botCount < bots; ++i, ++botCount) {
             const int team = i % 2;

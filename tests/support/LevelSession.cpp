@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/boot/SceneMap.h"
+#include "game/gameplay/CreaturePrefab.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
 #include "game/scenes/GameScenes.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/paths/PathManager.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PlayerPrefab.h"
 
@@ -102,6 +104,28 @@ std::optional<engine::Vector3> LevelSession::VisibleCreature() {
         }
     }
     return best;
+}
+
+void LevelSession::AddUndyingCreatures(int creatures) {
+    engine::Scene& scene = engine.Scenes().ActiveScene();
+    const auto paths = paths::PathManager::FindAll(engine);
+    int count = static_cast<int>(engine.FindObjectsOfType<game::EnemyResponse>().size());
+    for (int i = 0; count < creatures; ++i, ++count) {
+        paths::PathManager* path = paths[static_cast<std::size_t>(i) % paths.size()];
+        game::CreatureSetup setup;
+        setup.name = "Extra Raptor " + std::to_string(i);
+        setup.path = path;
+        setup.position = path->CollectWaypoints().positions.front();
+        setup.willAttack = i % 3 == 0;
+        setup.mover = path->GetSceneObject().Name() == "Flight" ? game::CreatureMover::Spline
+                                                                : game::CreatureMover::NavMesh;
+        setup.isFlying = setup.mover == game::CreatureMover::Spline;
+        setup.health = 1 << 30;
+        game::CreaturePrefab::Make(scene, setup);
+    }
+    for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+        creature->Health = 1 << 30;
+    }
 }
 
 }  // namespace testsupport

@@ -55,6 +55,11 @@ public:
     // player would look to shoot.
     std::optional<engine::Vector3> VisibleCreature();
 
+    // Adds creatures on the level's paths (every third an attacker, flyers on the flight
+    // circle) until it holds `creatures`, and makes every creature undying, so a benchmark's
+    // load stays the same for every frame.
+    void AddUndyingCreatures(int creatures);
+
     int Level() const { return level_; }
 
     engine::Engine engine;
