@@ -13,7 +13,7 @@ THREADED_HOST_TESTS ?= AudioRingThreads.*:AudioOutput.*
 # server with Mesa's software GL, whether or not the machine has a display of its own.
 XVFB ?= xvfb-run -a -s "-screen 0 1280x720x24"
 
-.PHONY: run test setup build-% test-% test-threads bench tsan fuzz tidy format clean
+.PHONY: run test setup build-% test-% test-threads bench tsan fuzz tidy format clean screenshots
 
 run: setup
 	@cmake --preset release >/dev/null
@@ -52,6 +52,13 @@ bench: setup
 	xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/bench/render_bench --benchmark_format=json
 
 tsan: setup test-tsan
+
+# Every screen and arena at 1920x1080 and 2400x1080 into build/screenshots/, each checked for
+# overflowing text, widgets off screen, unknown pictures and blank frames.
+screenshots: setup
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS) --target dino-shooter screens_tool
+	ctest --preset dev -R '^screenshots$$' --output-on-failure
 
 # libFuzzer with clang on every input from outside the process (scripts/fuzz says how);
 # FUZZ_RUNS=N for a shorter or longer run. The corpus it grows is replayed by `make test`.

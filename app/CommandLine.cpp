@@ -88,6 +88,7 @@ const std::vector<OptionEntry>& OptionTable() {
              }
              options.windowWidth = width;
              options.windowHeight = height;
+             options.windowAsked = true;
              return std::nullopt;
          }},
         {"--fullscreen", "", "", "play on the whole screen (F11 or Alt+Enter switches)", false,

@@ -30,6 +30,8 @@ struct Options {
     // --window WxH: the window's size; --fullscreen: the whole screen instead.
     int windowWidth = 1280;
     int windowHeight = 720;
+    // --window was given: a scenario then plays in a window (screenshots), not headless.
+    bool windowAsked = false;
     bool fullscreen = false;
     // --screenshot FRAME:PATH, any number of times: after frame FRAME (from 1) of a windowed
     // run, its picture goes to PATH as a PNG.

@@ -13,6 +13,9 @@
 #include "platform/engine/host/DesktopHost.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/core/SceneManager.h"
+#include "platform/engine/core/Clock.h"
+#include "platform/script/ScenarioRunner.h"
+#include <fmt/format.h>
 
 namespace app {
 namespace {
@@ -30,6 +33,44 @@ void AnswerConsent(engine::Engine& engine, bool accepted) {
     }
 }
 
+// A scenario in the window: one step of the script before each frame, its clock moved on by the
+// real time the frame took. A screenshot() is taken after the next frame is drawn, the one that
+// shows what the script has waited for.
+int PlayScenario(engine::Engine& engine, engine::host::DesktopHost& window, const WindowedRun& run) {
+    script::ScenarioSettings settings;
+    settings.clock = run.clock;
+    settings.seed = run.seed;
+    settings.outputDirectory = run.script->parent_path();
+    settings.screenshot = [&window](const std::filesystem::path& file) {
+        window.RequestScreenshot({window.FramesRun() + 1, file});
+        return true;
+    };
+    script::ScenarioRunner runner(engine, std::move(settings));
+    script::ScenarioStatus status = runner.LoadFile(*run.script);
+    auto& application = engine.Service<engine::Application>();
+    double realTime = engine.GetTime().RealTime();
+    while (status == script::ScenarioStatus::Running && !application.IsQuitRequested()) {
+        status = runner.BeforeFrame();
+        // The frame after the script's last step still runs: it takes a screenshot asked last.
+        window.Run(1);
+        if (run.clock != nullptr) {
+            const double now = engine.GetTime().RealTime();
+            run.clock->Advance(now - realTime);
+            realTime = now;
+        }
+    }
+    if (status == script::ScenarioStatus::Running) {
+        status = script::ScenarioStatus::ScriptError;
+        engine::Log::Info("The window closed before the scenario ended");
+    }
+    engine::Log::Info(status == script::ScenarioStatus::Passed
+                          ? fmt::format("Scenario {} passed: {} expectations met",
+                                        run.script->string(), runner.ExpectationsMet())
+                          : fmt::format("Scenario {} {}: {}", run.script->string(),
+                                        script::NameOf(status), runner.Message()));
+    return script::ExitStatusOf(status);
+}
+
 }  // namespace
 
 int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, const WindowedRun& run) {
@@ -39,6 +80,7 @@ int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, cons
     engine.Service<adsdk::AdBridge>().Configure(std::move(settings));
     engine.Service<engine::Application>().SetUrlOpener(std::make_shared<engine::SystemUrlOpener>());
     window.SetOverlay(presenter.get());
+    presenter->SetClosesItself(run.script.has_value());
     for (const WindowedRun::Screenshot& shot : run.screenshots) {
         window.RequestScreenshot({shot.frame, shot.path});
     }
@@ -49,6 +91,11 @@ int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, cons
     int ran = window.Run(1);
     if (run.consentAccepted) {
         AnswerConsent(engine, *run.consentAccepted);
+    }
+    if (run.script) {
+        const int status = PlayScenario(engine, window, run);
+        window.SetOverlay(nullptr);
+        return status;
     }
     if (run.frames != 1) {
         ran += window.Run(run.frames > 0 ? run.frames - ran : 0);

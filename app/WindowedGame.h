@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Engine;
+class ManualClock;
 namespace host {
 class DesktopHost;
 }
@@ -23,12 +26,17 @@ struct WindowedRun {
         std::string path;
     };
     std::vector<Screenshot> screenshots;
+    // A scenario to play in the window, one step before each frame; its screenshot() pictures
+    // go beside the script. The run then lasts until the scenario ends.
+    std::optional<std::filesystem::path> script;
+    engine::ManualClock* clock = nullptr;  // the run's own clock, moved on in real time
+    std::uint64_t seed = 0;
 };
 
 // Boots the game from scene 0 in the host's window (already attached to the engine): the SDK
 // on real time with the desktop's pretend ads over the game, links opened in the browser,
 // frames paced and measured by the host. Returns the exit status: 0 when the window closes
-// or the frames run out.
+// or the frames run out; with a scenario, its outcome (0 passed, 1 failed, 2 an error).
 int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, const WindowedRun& run);
 
 }  // namespace app

@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
         return app::ReplayTranscript(*options.replay);
     }
     const bool scriptedOrRecorded = options.script || options.transcript;
+    // A scenario given a window size plays in that window (to take its screenshots); without
+    // one, and always with a transcript, it runs headless.
+    const bool scriptInWindow = options.script && options.windowAsked && !options.transcript &&
+                                !options.headless;
     const engine::StorePath storePath =
         engine::StorePath::Resolve(options.dataDir, &engine::StorePath::ProcessEnvironment);
     if (!storePath.Ok()) {
@@ -82,7 +86,7 @@ int main(int argc, char** argv) {
     // A window when there is a display, unless the run is headless by nature (asked for, a
     // scenario, a transcript): those step a fixed frame time.
     std::unique_ptr<engine::host::DesktopHost> window;
-    if (!options.headless && !scriptedOrRecorded) {
+    if (!options.headless && (!scriptedOrRecorded || scriptInWindow)) {
         std::string why;
         window = engine::host::DesktopHost::Open({.width = options.windowWidth,
                                                   .height = options.windowHeight,
@@ -118,6 +122,11 @@ int main(int argc, char** argv) {
             windowed.consentAccepted = options.consentAccepted;
             for (const app::Options::Screenshot& shot : options.screenshots) {
                 windowed.screenshots.push_back({shot.frame, shot.path});
+            }
+            if (scriptInWindow) {
+                windowed.script = *options.script;
+                windowed.clock = clock;
+                windowed.seed = options.seed;
             }
             const int status = app::PlayInWindow(engine, *window, windowed);
             window.reset();  // the GL device goes while its context is still there

@@ -1,5 +1,8 @@
 #include "game/boot/Loading.h"
 
+#include "platform/engine/ui/Image.h"
+#include "platform/tween/ImageFill.h"
+
 #include "game/boot/SceneMap.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/app/Application.h"
@@ -31,6 +34,10 @@ void Loading::OnStart() {
 
 void Loading::StartGame() {
     SetActive(LoadingPanel, true);
+    if (engine::Image* bar = LoadingBar.Get()) {
+        bar->SetFillAmount(0.0f);
+        tween::FillAmountTo(*bar, 1.0f, loadingDelay);
+    }
     StartRoutine(WaitBeforeInitialize());
 }
 

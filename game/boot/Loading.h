@@ -8,6 +8,10 @@
 #include "platform/engine/core/Routine.h"
 #include "platform/engine/core/SceneObject.h"
 
+namespace engine {
+class Image;
+}
+
 namespace game {
 
 // The boot scene's controller: shows the loading panel, waits a moment and loads the main
@@ -19,6 +23,8 @@ public:
     float loadingDelay = 2.0f;                    // seconds of game time before the main menu loads
     engine::Ref<engine::SceneObject> GDPR_Popup;  // the consent prompt, inactive until asked
     engine::Ref<engine::SceneObject> LoadingPanel;
+    // The loading panel's bar (optional): it fills over the loading delay.
+    engine::Ref<engine::Image> LoadingBar;
     // Our boot scene asks for consent at launch, in place of the direct StartGame: the first
     // launch asks once, and later launches go straight on.
     bool checkConsentAtLaunch = true;

@@ -13,6 +13,7 @@
 #include "game/ads/RewardAdWait.h"
 #include "game/ads/SetTimeScale.h"
 #include "game/art/ArenaArt.h"
+#include "game/art/InterfacePictures.h"
 #include "game/boot/SceneMap.h"
 #include "game/controls/FireButtonValues.h"
 #include "game/menus/AutoFireSetScript.h"
@@ -368,9 +369,31 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
 
     // The interface.
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, WidgetKit::kLevelCanvasMatch);
-    engine::Text& killCount = AddLabel(canvas, "KillCount", {0.0f, 1.0f}, {220.0f, -60.0f}, "0");
-    engine::Text& clock =
-        AddLabel(canvas, "ClockTimer", {0.5f, 1.0f}, {0.0f, -60.0f}, kClockSceneText);
+    // The kill counter on a dark plate with the creature icon, the clock on its own plate: both
+    // read over a bright sky.
+    constexpr engine::Color kPlate{0.05f, 0.1f, 0.09f, 0.6f};
+    SceneObject& killPlate = canvas.CreateChild("KillPlate");
+    WidgetKit::Place(killPlate, {0.0f, 1.0f}, {WidgetKit::kSafeMargin + 160.0f, -85.0f}, {320.0f, 100.0f});
+    killPlate.AddComponent<engine::Image>([&](engine::Image& i) {
+        i.SetColor(kPlate);
+        i.SetCornerRadius(WidgetKit::kPanelCorner);
+        i.SetRaycastTarget(false);
+    });
+    WidgetKit::AddIcon(killPlate, "CreatureIcon", InterfacePictures::kCreature, {0.0f, 0.5f},
+                       {60.0f, 0.0f}, {84.0f, 84.0f}, WidgetKit::kCoins);
+    engine::Text& killCount = AddLabel(killPlate, "KillCount", {0.0f, 0.5f}, {210.0f, 0.0f}, "0",
+                                       {.size = {200.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
+    killCount.SetFont(std::string(WidgetKit::kBoldFont));
+    SceneObject& clockPlate = canvas.CreateChild("ClockPlate");
+    WidgetKit::Place(clockPlate, {0.5f, 1.0f}, {0.0f, -85.0f}, {300.0f, 100.0f});
+    clockPlate.AddComponent<engine::Image>([&](engine::Image& i) {
+        i.SetColor(kPlate);
+        i.SetCornerRadius(WidgetKit::kPanelCorner);
+        i.SetRaycastTarget(false);
+    });
+    engine::Text& clock = AddLabel(clockPlate, "ClockTimer", {0.5f, 0.5f}, {0.0f, 0.0f}, kClockSceneText,
+                                   {.size = {280.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
+    clock.SetFont(std::string(WidgetKit::kBoldFont));
     AddCrosshair(canvas);
     SceneObject& fire = canvas.CreateChild(std::string(shooter::contract::tags::FireButton));
     fire.SetTag(shooter::contract::tags::FireButton);
@@ -380,7 +403,11 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
         image.SetColor({0.85f, 0.25f, 0.18f, 0.8f});
         image.SetCornerRadius(1000.0f);
     });
-    AddLabel(fire, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, "FIRE").SetRaycastTarget(false);
+    engine::Text& fireCaption = AddLabel(fire, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, "FIRE",
+                                         {.size = WidgetKit::kFireButtonSize,
+                                          .fontSize = WidgetKit::kButtonFont});
+    fireCaption.SetRaycastTarget(false);
+    fireCaption.SetFont(std::string(WidgetKit::kBoldFont));
     // The player's stored layout, before the touch button takes its default position.
     fire.AddComponent<FireButtonValues>();
     fire.AddComponent<shooter::PersistentTouchButton>();

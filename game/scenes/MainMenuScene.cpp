@@ -1,6 +1,8 @@
 #include "platform/shooter/GameContract.h"
 #include "game/scenes/MainMenuScene.h"
 
+#include "game/art/InterfacePictures.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,18 +77,18 @@ CoinsBar AddCoinsBar(SceneObject& screen) {
     constexpr Vector2 kBar{460.0f, kMinTouch};
     SceneObject& bar = screen.CreateChild("CoinsBar");
     PlacePivot(bar, {1.0f, 1.0f}, {1.0f, 1.0f}, {-kSafeMargin, -kTopMargin}, kBar);
-    bar.AddComponent<engine::Image>([](engine::Image& i) { i.SetColor(kSecondary); });
-    SceneObject& icon = bar.CreateChild("CoinIcon");
-    Place(icon, {0.0f, 0.5f}, {60.0f, 0.0f}, {76.0f, 76.0f});
-    icon.AddComponent<engine::Image>([](engine::Image& i) {
-        i.SetColor(kCoins);
-        i.SetRaycastTarget(false);
+    bar.AddComponent<engine::Image>([](engine::Image& i) {
+        i.SetColor(kSecondary);
+        i.SetSprite(std::string(InterfacePictures::kButtonSecondary));
+        i.SetCornerRadius(kButtonCorner);
     });
+    AddIcon(bar, "CoinIcon", InterfacePictures::kCoin, {0.0f, 0.5f}, {66.0f, 0.0f}, {88.0f, 88.0f});
     engine::Text& coins = AddLabel(bar, "Coins", {0.0f, 0.5f}, {220.0f, 0.0f}, "0",
                                    {.size = {200.0f, 100.0f},
                                     .fontSize = kButtonFont,
                                     .alignment = engine::TextAnchor::MiddleLeft,
                                     .color = kCoins});
+    coins.SetFont(std::string(kBoldFont));
     engine::Button& button =
         AddButton(bar, "CoinsButton", {-kIconButton.x / 2.0f, 0.0f}, "+",
                   {.style = Style::RewardedAd, .size = kIconButton, .anchor = {1.0f, 0.5f},
@@ -235,7 +237,8 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
     SceneObject& fire = editor.CreateChild("FireButton");
     PlaceFireButton(fire);
     fire.AddComponent<engine::Image>([](engine::Image& i) {
-        i.SetColor({kPrimary.r, kPrimary.g, kPrimary.b, 0.35f});
+        i.SetColor({kDanger.r, kDanger.g, kDanger.b, 0.35f});
+        i.SetCornerRadius(1000.0f);
         i.SetRaycastTarget(false);
     });
     fire.AddComponent<FireButtonValues>();
@@ -244,18 +247,26 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
     // The size panel, dragged by its handle.
     SceneObject& sizePanel = editor.CreateChild("SizePanel");
     Place(sizePanel, {0.5f, 1.0f}, {0.0f, -230.0f}, {1100.0f, 380.0f});
-    sizePanel.AddComponent<engine::Image>([](engine::Image& i) { i.SetColor(kPanel); });
+    sizePanel.AddComponent<engine::Image>([](engine::Image& i) {
+        i.SetColor(kPanelOpaque);
+        i.SetSprite(std::string(InterfacePictures::kPanelFrame));
+        i.SetCornerRadius(kPanelCorner);
+    });
     SceneObject& frame = sizePanel.CreateChild("Frame");
     Stretch(frame);
     SceneObject& header = frame.CreateChild("Header");
     PlacePivot(header, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {1100.0f, kMinTouch});
     SceneObject& handle = header.CreateChild("DragHandle");
     Place(handle, {0.0f, 0.5f}, {kGap + kIconButton.x / 2.0f, 0.0f}, kIconButton);
-    handle.AddComponent<engine::Image>([](engine::Image& i) { i.SetColor(kSecondary); });
+    handle.AddComponent<engine::Image>([](engine::Image& i) {
+        i.SetColor(kSecondary);
+        i.SetCornerRadius(kButtonCorner);
+    });
     AddLabel(handle, "Grip", kCentre, {0.0f, 0.0f}, "::", {.size = kIconButton, .fontSize = kTitleFont});
     handle.AddComponent<PanelDrag::DragingAndResizeClass>();
     AddLabel(header, "Title", kCentre, {60.0f, 0.0f}, "FIRE BUTTON LAYOUT",
-             {.size = {800.0f, 100.0f}, .fontSize = kButtonFont});
+             {.size = {800.0f, 100.0f}, .fontSize = kButtonFont})
+        .SetFont(std::string(kBoldFont));
     AddLabel(frame, "Hint", kCentre, {0.0f, 30.0f}, "Drag the button, then set its size.",
              {.size = {1000.0f, 70.0f}, .fontSize = kSmallFont + 4});
     engine::Slider& size = AddSlider(frame, "SizeSlider", {-150.0f, -110.0f}, 640.0f, 0.5f, 2.0f);
@@ -264,9 +275,14 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
 
     SceneObject& preview = editor.CreateChild("RefFireButton");
     PlaceFireButton(preview);
-    preview.AddComponent<engine::Image>([](engine::Image& i) { i.SetColor(kPrimary); });
+    // Drawn as the level draws its fire button: round and red.
+    preview.AddComponent<engine::Image>([](engine::Image& i) {
+        i.SetColor({kDanger.r, kDanger.g, kDanger.b, 0.9f});
+        i.SetCornerRadius(1000.0f);
+    });
     AddLabel(preview, "Caption", kCentre, {0.0f, 0.0f}, "FIRE",
-             {.size = kFireButtonSize, .fontSize = kButtonFont});
+             {.size = kFireButtonSize, .fontSize = kButtonFont})
+        .SetFont(std::string(kBoldFont));
     ButtonsRef& layout = preview.AddComponent<ButtonsRef>([&](ButtonsRef& b) {
         b.FireButton = *fire.GetComponent<engine::RectTransform>();
         b.RefFireButton = *preview.GetComponent<engine::RectTransform>();
@@ -287,12 +303,15 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
 SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
     const Dialog dialog = AddDialog(canvas, "SettingsPanel", "SETTINGS", {1700.0f, 880.0f});
     SceneObject& box = *dialog.box;
-    constexpr float kLeft = -410.0f;
-    constexpr float kRight = 410.0f;
+    // Two columns of 760 inside the 1700 box, 50 from its sides.
+    constexpr float kLeft = -420.0f;
+    constexpr float kRight = 420.0f;
 
     engine::Toggle& sound = AddToggle(box, "SoundToggle", {kLeft, 190.0f}, "MUSIC AND SOUND");
-    AddLabel(box, "VolumeLabel", kCentre, {kLeft - 250.0f, 50.0f}, "VOLUME",
-             {.size = {400.0f, 70.0f}, .alignment = engine::TextAnchor::MiddleLeft});
+    AddIcon(box, "VolumeIcon", InterfacePictures::kSoundOn, kCentre, {kLeft - 380.0f + 32.0f, 50.0f},
+            {64.0f, 64.0f}, kLightText);
+    AddLabel(box, "VolumeLabel", kCentre, {kLeft + 40.0f, 50.0f}, "VOLUME",
+             {.size = {680.0f, 70.0f}, .alignment = engine::TextAnchor::MiddleLeft});
     engine::Slider& volume = AddSlider(box, "VolumeSlider", {kLeft, -40.0f}, 760.0f, 0.0f, 1.0f);
     engine::Toggle& autoFire = AddToggle(box, "AutoFireToggle", {kLeft, -190.0f}, "AUTO FIRE");
 
@@ -379,14 +398,20 @@ DailyReward AddDailyReward(engine::Scene& scene) {
         engine::Button& day = AddButton(*dialog.box, fmt::format("Day{}", i + 1), {x, -40.0f},
                                         "", {.size = {200.0f, 300.0f}});
         SceneObject& object = day.GetSceneObject();
-        object.FindChild("Caption")->GetComponent<engine::Text>()->SetColor(kCoins);
-        AddLabel(object, "DayLabel", kCentre, {0.0f, 100.0f}, fmt::format("DAY {}", i + 1),
-                 {.size = {190.0f, 70.0f}, .fontSize = kSmallFont + 4});
-        AddLabel(object, "CoinsLabel", kCentre, {0.0f, -60.0f}, "COINS",
-                 {.size = {190.0f, 60.0f}, .fontSize = kSmallFont});
-        engine::Text& claimed = AddLabel(object, "Claimed", kCentre, {0.0f, -110.0f}, "CLAIMED",
-                                         {.size = {190.0f, 50.0f}, .fontSize = kSmallFont,
+        // Day, coin, amount, the word: the amount in white bold reads on the orange face.
+        auto& amount = *object.FindChild("Caption")->GetComponent<engine::RectTransform>();
+        amount.SetAnchoredPosition({0.0f, -40.0f});
+        amount.SetSizeDelta({190.0f, 64.0f});
+        AddLabel(object, "DayLabel", kCentre, {0.0f, 110.0f}, fmt::format("DAY {}", i + 1),
+                 {.size = {190.0f, 60.0f}, .fontSize = kSmallFont + 4})
+            .SetFont(std::string(kBoldFont));
+        AddIcon(object, "CoinIcon", InterfacePictures::kCoin, kCentre, {0.0f, 36.0f}, {80.0f, 80.0f});
+        AddLabel(object, "CoinsLabel", kCentre, {0.0f, -88.0f}, "COINS",
+                 {.size = {190.0f, 40.0f}, .fontSize = kSmallFont});
+        engine::Text& claimed = AddLabel(object, "Claimed", kCentre, {0.0f, -128.0f}, "CLAIMED",
+                                         {.size = {190.0f, 40.0f}, .fontSize = kSmallFont,
                                           .color = kSuccess});
+        claimed.SetFont(std::string(kBoldFont));
         claimed.GetSceneObject().SetActive(false);
         buttons.emplace_back(day);
         days.push_back(&day);
@@ -474,10 +499,18 @@ void MainMenuScene::Build(engine::SceneBuildContext& build) {
     // The main menu.
     SceneObject& menu = canvas.CreateChild("MainMenu");
     Stretch(menu);
-    menu.AddComponent<engine::Image>([](engine::Image& i) { i.SetColor(kBackdrop); });
+    // The jungle at dusk behind the menu.
+    menu.AddComponent<engine::Image>([](engine::Image& i) {
+        i.SetSprite(std::string(InterfacePictures::kMenuBackdrop));
+    });
     menu.AddComponent<engine::Animator>([](engine::Animator& a) { a.SetGraph(MenuEntryGraph()); });
+    // The title with a drop shadow, so it reads over the bright sky.
+    AddLabel(menu, "TitleShadow", {0.5f, 1.0f}, {6.0f, -236.0f}, "DINO SHOOTER",
+             {.size = {1400.0f, 140.0f}, .fontSize = 112, .color = {0.1f, 0.06f, 0.04f, 0.8f}})
+        .SetFont(std::string(kBoldFont));
     AddLabel(menu, "Title", {0.5f, 1.0f}, {0.0f, -230.0f}, "DINO SHOOTER",
-             {.size = {1400.0f, 140.0f}, .fontSize = 96});
+             {.size = {1400.0f, 140.0f}, .fontSize = 112})
+        .SetFont(std::string(kBoldFont));
     engine::Image& accentTop =
         AddBar(menu, "TitleAccentTop", {0.5f, 1.0f}, {0.0f, -315.0f}, {700.0f, 12.0f}, kPrimary, 0.0f);
     engine::Image& accentBottom = AddBar(menu, "TitleAccentBottom", {0.5f, 1.0f}, {0.0f, -340.0f},

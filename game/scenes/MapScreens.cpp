@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "game/art/InterfacePictures.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/MoodManager.h"
 #include "game/scenes/MainMenuParts.h"
@@ -53,9 +54,19 @@ SceneObject& AddLock(SceneObject& parent, std::string name, Vector2 position, Ve
                      Vector2 padlockAt) {
     SceneObject& lock = parent.CreateChild(std::move(name));
     Place(lock, kCentre, position, size);
-    lock.AddComponent<engine::Image>([](engine::Image& i) { i.SetColor(kLocked); });
-    AddLabel(lock, "Padlock", kCentre, padlockAt, "LOCKED",
-             {.size = {300.0f, 80.0f}, .fontSize = kButtonFont, .color = kLightText});
+    lock.AddComponent<engine::Image>([](engine::Image& i) {
+        i.SetColor(kLocked);
+        i.SetSprite(std::string(InterfacePictures::kButtonSecondary));
+        i.SetCornerRadius(kButtonCorner);
+    });
+    // A padlock, and the word beside it (on a wide row) or under it (on a card).
+    const bool wide = size.x > 2.0f * size.y;
+    AddIcon(lock, "PadlockIcon", InterfacePictures::kLock, kCentre,
+            wide ? padlockAt - Vector2{150.0f, 0.0f} : padlockAt + Vector2{0.0f, 40.0f},
+            {96.0f, 96.0f}, kLightText);
+    AddLabel(lock, "Padlock", kCentre, wide ? padlockAt + Vector2{40.0f, 0.0f} : padlockAt - Vector2{0.0f, 50.0f},
+             "LOCKED", {.size = {260.0f, 70.0f}, .fontSize = kBodyFont, .color = kLightText})
+        .SetFont(std::string(kBoldFont));
     return lock;
 }
 
@@ -133,14 +144,21 @@ SceneObject& AddModeScreen(SceneObject& canvas, int modeIndex, RewardAdWait& dia
         const float x = kMapPitch * static_cast<float>(k - 2);
         engine::Button& card = AddButton(screen, fmt::format("Map{}", k + 1), {x, kMapsY},
                                          fmt::format("MAP {}", k + 1), {.size = kMapCard});
-        card.GetSceneObject().FindChild("Caption")->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-            {0.0f, 120.0f});
-        AddLabel(card.GetSceneObject(), "Name", kCentre, {0.0f, 20.0f},
+        SceneObject& face = card.GetSceneObject();
+        // The arena from above fills the card's top; the words sit under it.
+        AddIcon(face, "Picture", InterfacePictures::Arena(k + 1), {0.5f, 1.0f}, {0.0f, -110.0f},
+                {kMapCard.x - 2.0f * 12.0f, 196.0f});
+        face.FindChild("Caption")->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+            {0.0f, -50.0f});
+        face.FindChild("Caption")->GetComponent<engine::RectTransform>()->SetSizeDelta(
+            {kMapCard.x - 24.0f, 70.0f});
+        AddLabel(face, "Name", kCentre, {0.0f, -110.0f},
                  std::string(mode.maps[static_cast<std::size_t>(k)]),
-                 {.size = {280.0f, 80.0f}, .fontSize = kSmallFont});
-        AddLabel(card.GetSceneObject(), "Levels", kCentre, {0.0f, -60.0f},
+                 {.size = {280.0f, 50.0f}, .fontSize = kSmallFont})
+            .SetFont(std::string(kBoldFont));
+        AddLabel(face, "Levels", kCentre, {0.0f, -160.0f},
                  fmt::format("LEVELS {}-{}", mode.firstLevel + 5 * k + 1, mode.firstLevel + 5 * k + 5),
-                 {.size = {280.0f, 70.0f}, .fontSize = kSmallFont});
+                 {.size = {280.0f, 50.0f}, .fontSize = kSmallFont, .color = {1.0f, 1.0f, 1.0f, 0.85f}});
         maps.push_back(&card);
     }
     std::vector<SceneObject*> locks;
@@ -148,9 +166,10 @@ SceneObject& AddModeScreen(SceneObject& canvas, int modeIndex, RewardAdWait& dia
     for (int k = 2; k <= 5; ++k) {
         const float x = kMapPitch * static_cast<float>(k - 3);
         SceneObject& lock = AddLock(screen, fmt::format("Map{}Lock", k), {x, kMapsY}, kMapCard,
-                                    {0.0f, 80.0f});
-        unlocks.push_back(&AddButton(lock, "UnlockButton", {0.0f, -120.0f}, "UNLOCK",
-                                     {.style = Style::RewardedAd, .size = {260.0f, kMinTouch}}));
+                                    {0.0f, 60.0f});
+        unlocks.push_back(&AddButton(lock, "UnlockButton", {0.0f, -130.0f}, "UNLOCK",
+                                     {.style = Style::RewardedAd, .size = {260.0f, kMinTouch},
+                                      .fontSize = kBodyFont}));
         locks.push_back(&lock);
     }
     engine::Button& watch = AddMoreCoinsWindow(screen, *coins.button);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/art/InterfacePictures.h"
+#include "game/scenes/ArenaTable.h"
 #include "game/scenes/MenuContent.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
@@ -71,12 +73,34 @@ std::shared_ptr<engine::render::Texture> Draw(const std::array<Vector2, 10>& sha
     return std::make_shared<engine::render::Texture>(kSize, kSize, std::move(rgba));
 }
 
+// The map cards' pictures, each arena from above as its plan lays it out; drawn once.
+const std::vector<std::shared_ptr<engine::render::Texture>>& ArenaPictures() {
+    static const std::vector<std::shared_ptr<engine::render::Texture>> pictures = [] {
+        std::vector<std::shared_ptr<engine::render::Texture>> all;
+        for (int map = 0; map < ArenaTable::kArenaCount; ++map) {
+            const ArenaPlan& plan = ArenaTable::ForScene(map * MenuContent::kLevelsPerMap);
+            std::vector<InterfacePictures::Footprint> cover;
+            for (const ArenaBox& box : plan.cover) {
+                cover.push_back({{box.centre.x, box.centre.z}, {box.size.x, box.size.z}, box.name});
+            }
+            all.push_back(InterfacePictures::DrawArena(
+                map, cover, {plan.playerStart.x, plan.playerStart.z}));
+        }
+        return all;
+    }();
+    return pictures;
+}
+
 }  // namespace
 
 void MenuPictures::AddTo(engine::Engine& engine) {
+    InterfacePictures::AddTo(engine);
     auto& pictures = engine.Service<engine::render::PictureLibrary>();
     if (pictures.Has(MenuContent::kStarFilled) && pictures.Has(MenuContent::kStarEmpty)) {
         return;
+    }
+    for (int map = 0; map < ArenaTable::kArenaCount; ++map) {
+        pictures.Add(InterfacePictures::Arena(map + 1), ArenaPictures()[static_cast<std::size_t>(map)]);
     }
     const auto outer = Star(120.0f, 50.0f);
     const auto inner = Star(92.0f, 36.0f);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/art/InterfacePictures.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Button.h"
@@ -22,6 +23,33 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 
 engine::Image& AddImage(SceneObject& object, engine::Color color) {
     return object.AddComponent<engine::Image>([color](engine::Image& i) { i.SetColor(color); });
+}
+
+using Pictures = InterfacePictures;
+
+// The shading of a button's face; the style's colour gives its hue.
+std::string_view FaceOf(Style style) {
+    switch (style) {
+        case Style::Secondary:
+        case Style::Locked:
+            return Pictures::kButtonSecondary;
+        case Style::RewardedAd:
+            return Pictures::kButtonRewarded;
+        default:
+            return Pictures::kButtonPrimary;
+    }
+}
+
+// An icon that belongs to the control under it: it never takes a tap of its own.
+engine::Image& AddIconImage(SceneObject& parent, std::string name, std::string_view picture,
+                            Vector2 anchor, Vector2 position, Vector2 size, engine::Color color) {
+    SceneObject& icon = parent.CreateChild(std::move(name));
+    Place(icon, anchor, position, size);
+    return icon.AddComponent<engine::Image>([&](engine::Image& i) {
+        i.SetSprite(std::string(picture));
+        i.SetColor(color);
+        i.SetRaycastTarget(false);
+    });
 }
 
 engine::Color CaptionColor(Style style) {
@@ -78,6 +106,8 @@ engine::RectTransform& PlaceFireButton(SceneObject& object) {
 }
 
 SceneObject& AddCanvas(engine::Scene& scene, std::string name, int sortingOrder, float match) {
+    // Every widget below may name the interface's pictures.
+    InterfacePictures::AddTo(scene.GetEngine());
     SceneObject& canvas = scene.CreateObject(std::move(name));
     canvas.AddComponent<engine::Canvas>(
         [sortingOrder](engine::Canvas& c) { c.SetSortingOrder(sortingOrder); });
@@ -107,27 +137,51 @@ engine::Button& AddButton(SceneObject& parent, std::string name, Vector2 positio
                           std::string caption, const ButtonStyle& style) {
     SceneObject& object = parent.CreateChild(std::move(name));
     Place(object, style.anchor, position, style.size);
-    AddImage(object, ColorOf(style.style));
-    AddLabel(object, "Caption", kCentre, {0.0f, 0.0f}, std::move(caption),
-             {.size = style.size, .fontSize = style.fontSize, .color = CaptionColor(style.style)});
-    // A watch-an-ad offer says so before the player taps it.
-    if (style.style == Style::RewardedAd && style.size.x >= 200.0f) {
-        AddLabel(object, "AdBadge", {0.0f, 1.0f}, {44.0f, -22.0f}, "AD",
-                 {.size = {64.0f, 36.0f}, .fontSize = kSmallFont - 2, .color = kCoins});
+    engine::Image& face = AddImage(object, ColorOf(style.style));
+    face.SetSprite(std::string(FaceOf(style.style)));
+    face.SetCornerRadius(kButtonCorner);
+    // A watch-an-ad offer says so before the player taps it: the ad's play icon before the
+    // caption, which moves over to make room.
+    const bool badged = style.style == Style::RewardedAd && style.size.x >= 200.0f;
+    const float badge = badged ? 64.0f : 0.0f;
+    engine::Text& text = AddLabel(
+        object, "Caption", kCentre, {badge / 2.0f, 0.0f}, std::move(caption),
+        {.size = {style.size.x - badge - 2.0f * kGap / 2.0f, style.size.y},
+         .fontSize = style.fontSize,
+         .color = CaptionColor(style.style)});
+    text.SetFont(std::string(kBoldFont));
+    if (badged) {
+        AddIconImage(object, "AdBadge", Pictures::kAd, {0.0f, 0.5f}, {kGap + badge / 2.0f, 0.0f},
+                     {badge, badge * 0.75f}, kCoins);
     }
     return object.AddComponent<engine::Button>();
 }
 
+engine::Button& AddIconButton(SceneObject& parent, std::string name, Vector2 anchor,
+                              Vector2 position, std::string_view picture, Style style) {
+    engine::Button& button =
+        AddButton(parent, std::move(name), position, "",
+                  {.style = style, .size = kIconButton, .anchor = anchor});
+    AddIconImage(button.GetSceneObject(), "Icon", picture, kCentre, {0.0f, 0.0f}, {76.0f, 76.0f},
+                 CaptionColor(style));
+    return button;
+}
+
 engine::Button& AddBackButton(SceneObject& parent) {
-    return AddButton(parent, "BackButton",
-                     {kSafeMargin + kIconButton.x / 2.0f, -kTopMargin - kIconButton.y / 2.0f},
-                     "<", {.style = Style::Secondary, .size = kIconButton, .anchor = {0.0f, 1.0f},
-                           .fontSize = kTitleFont});
+    return AddIconButton(parent, "BackButton", {0.0f, 1.0f},
+                         {kSafeMargin + kIconButton.x / 2.0f, -kTopMargin - kIconButton.y / 2.0f},
+                         Pictures::kBack, Style::Secondary);
 }
 
 engine::Button& AddCloseButton(SceneObject& box) {
-    return AddButton(box, "CloseButton", {-kIconButton.x / 2.0f - kGap, -kIconButton.y / 2.0f - kGap},
-                     "X", {.style = Style::Secondary, .size = kIconButton, .anchor = {1.0f, 1.0f}});
+    return AddIconButton(box, "CloseButton", {1.0f, 1.0f},
+                         {-kIconButton.x / 2.0f - kGap, -kIconButton.y / 2.0f - kGap},
+                         Pictures::kClose, Style::Secondary);
+}
+
+engine::Image& AddIcon(SceneObject& parent, std::string name, std::string_view picture,
+                       Vector2 anchor, Vector2 position, Vector2 size, engine::Color color) {
+    return AddIconImage(parent, std::move(name), picture, anchor, position, size, color);
 }
 
 namespace {
@@ -138,7 +192,8 @@ SceneObject& AddFullScreenPanel(SceneObject& parent, std::string name, std::stri
     Stretch(panel);
     AddImage(panel, background);
     AddLabel(panel, "Title", {0.5f, 1.0f}, {0.0f, -kTopMargin - kIconButton.y / 2.0f},
-             std::move(title), {.size = {1000.0f, 110.0f}, .fontSize = kTitleFont});
+             std::move(title), {.size = {1000.0f, 110.0f}, .fontSize = kTitleFont})
+        .SetFont(std::string(kBoldFont));
     return panel;
 }
 
@@ -158,10 +213,17 @@ Dialog AddDialog(SceneObject& parent, std::string name, std::string title, Vecto
     AddImage(root, kBlocker);
     SceneObject& box = root.CreateChild("Box");
     Place(box, kCentre, {0.0f, 0.0f}, boxSize);
-    AddImage(box, kPanel);
-    AddLabel(box, "Title", {0.5f, 1.0f}, {0.0f, -kGap - kIconButton.y / 2.0f}, std::move(title),
-             {.size = {boxSize.x - 2.0f * (kIconButton.x + 2.0f * kGap), 110.0f},
-              .fontSize = kTitleFont});
+    engine::Image& frame = AddImage(box, kPanelOpaque);
+    frame.SetSprite(std::string(Pictures::kPanelFrame));
+    frame.SetCornerRadius(kPanelCorner);
+    engine::Text& heading =
+        AddLabel(box, "Title", {0.5f, 1.0f}, {0.0f, -kGap - kIconButton.y / 2.0f}, std::move(title),
+                 {.size = {boxSize.x - 2.0f * (kIconButton.x + 2.0f * kGap), 110.0f},
+                  .fontSize = kTitleFont});
+    heading.SetFont(std::string(kBoldFont));
+    // Long titles shrink to their line rather than spill out of the box.
+    heading.SetBestFit(true);
+    heading.SetMinSize(kSmallFont + 18);
     return {&root, &box};
 }
 
@@ -169,10 +231,13 @@ engine::Image& AddBar(SceneObject& parent, std::string name, Vector2 anchor, Vec
                       Vector2 size, engine::Color fill, float fillAmount) {
     SceneObject& bar = parent.CreateChild(std::move(name));
     Place(bar, anchor, position, size);
-    AddImage(bar, kSecondary).SetRaycastTarget(false);
+    engine::Image& groove = AddImage(bar, kSecondary);
+    groove.SetRaycastTarget(false);
+    groove.SetCornerRadius(size.y / 2.0f);
     SceneObject& filled = bar.CreateChild("Fill");
     Stretch(filled);
     engine::Image& image = AddImage(filled, fill);
+    image.SetCornerRadius(size.y / 2.0f);
     image.SetType(engine::Image::Type::Filled);
     image.SetFillMethod(engine::Image::FillMethod::Horizontal);
     image.SetFillAmount(fillAmount);
@@ -182,20 +247,24 @@ engine::Image& AddBar(SceneObject& parent, std::string name, Vector2 anchor, Vec
 
 engine::Toggle& AddToggle(SceneObject& parent, std::string name, Vector2 position,
                           std::string caption) {
-    constexpr Vector2 kRow{900.0f, kMinTouch};
+    constexpr Vector2 kRow{760.0f, kMinTouch};
+    constexpr float kCaptionWidth = kRow.x - kIconButton.x - kGap;
     SceneObject& row = parent.CreateChild(std::move(name));
     Place(row, kCentre, position, kRow);
     // The whole row is the switch: a tap on its caption flips it too.
     AddImage(row, engine::Color::Clear());
-    AddLabel(row, "Caption", {0.0f, 0.5f}, {330.0f, 0.0f}, std::move(caption),
-             {.size = {640.0f, 100.0f}, .alignment = engine::TextAnchor::MiddleLeft});
+    AddLabel(row, "Caption", {0.0f, 0.5f}, {kCaptionWidth / 2.0f, 0.0f}, std::move(caption),
+             {.size = {kCaptionWidth, 100.0f}, .alignment = engine::TextAnchor::MiddleLeft});
     SceneObject& box = row.CreateChild("Box");
     Place(box, {1.0f, 0.5f}, {-kIconButton.x / 2.0f, 0.0f}, kIconButton);
-    AddImage(box, kSecondary).SetRaycastTarget(false);
+    engine::Image& boxFace = AddImage(box, kSecondary);
+    boxFace.SetRaycastTarget(false);
+    boxFace.SetCornerRadius(kButtonCorner);
     SceneObject& check = box.CreateChild("Checkmark");
     Place(check, kCentre, {0.0f, 0.0f}, {90.0f, 90.0f});
     engine::Image& mark = AddImage(check, kSuccess);
     mark.SetRaycastTarget(false);
+    mark.SetCornerRadius(kButtonCorner - 6.0f);
     return row.AddComponent<engine::Toggle>([&mark](engine::Toggle& t) { t.SetCheckGraphic(mark); });
 }
 

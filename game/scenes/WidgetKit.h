@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/engine/core/Math.h"
 #include "platform/engine/ui/Color.h"
@@ -39,6 +40,9 @@ inline constexpr engine::Color kSuccess{0.239f, 0.745f, 0.420f, 1.0f};
 // Behind a dialog: dims the screen below and takes every tap that misses the dialog.
 inline constexpr engine::Color kBlocker{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr engine::Color kBackdrop{0.051f, 0.110f, 0.098f, 1.0f};
+// A dialog's box: the panel colour, opaque enough that the dimmed screen does not show through
+// its words.
+inline constexpr engine::Color kPanelOpaque{0.086f, 0.188f, 0.169f, 0.97f};
 
 // ----- sizes -----
 inline constexpr engine::Vector2 kReferenceResolution{1920.0f, 1080.0f};
@@ -53,6 +57,10 @@ inline constexpr int kTitleFont = 80;
 inline constexpr int kButtonFont = 48;
 inline constexpr int kBodyFont = 38;
 inline constexpr int kSmallFont = 30;
+// Buttons, numbers and titles are bold.
+inline constexpr std::string_view kBoldFont = "DejaVuSans-Bold";
+inline constexpr float kPanelCorner = 24.0f;
+inline constexpr float kButtonCorner = 20.0f;
 
 // The level's interface scaling: the fire-button layout editor draws its preview in a canvas
 // scaled the same way, so a stored position means the same place on screen in both.
@@ -107,6 +115,13 @@ engine::Button& AddButton(engine::SceneObject& parent, std::string name, engine:
 engine::Button& AddBackButton(engine::SceneObject& parent);
 // A dialog's close cross, top-right of its box, named "CloseButton".
 engine::Button& AddCloseButton(engine::SceneObject& box);
+// A square touch-target button showing one of the interface's pictures (its child "Icon").
+engine::Button& AddIconButton(engine::SceneObject& parent, std::string name, engine::Vector2 anchor,
+                              engine::Vector2 position, std::string_view picture, Style style);
+// A picture that takes no taps: a coin by a number, a padlock over a locked card.
+engine::Image& AddIcon(engine::SceneObject& parent, std::string name, std::string_view picture,
+                       engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                       engine::Color color = engine::Color::White());
 
 // A full-screen panel in the panel colour with its title at the top, hidden until something
 // opens it. The panel colour lets the world show dimly through (the level's pause and revive

@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/KeyCode.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/render/ScreenAudit.h"
 #include "platform/script/ScenarioState.h"
 #include "platform/script/TranscriptRecorder.h"
 
@@ -527,6 +530,38 @@ int Screenshot(lua_State* lua) {
     return refused ? ScriptError(lua) : 0;
 }
 
+// check_screen(): the screen as laid out now has nothing a player would notice first: no text
+// overflowing its rectangle or below the smallest size, no widget off screen, no control inside
+// the safe margins or below a touch target, no picture name nobody made. Each finding is a log
+// line; any fails the scenario at this line, the first of them in the message.
+int CheckScreen(lua_State* lua) {
+    State& state = StateOf(lua);
+    const std::vector<std::string> findings = engine::render::ScreenAudit::Interface(state.engine);
+    if (findings.empty()) {
+        ++state.met;
+        return 0;
+    }
+    for (const std::string& finding : findings) {
+        engine::Log::Infof("Scenario: check_screen: {}", finding);
+    }
+    state.scratch = fmt::format("check_screen: {} finding{}, the first: {}", findings.size(),
+                                findings.size() == 1 ? "" : "s", findings.front());
+    return Fail(lua);
+}
+
+// screen_findings(): the same findings as a list of texts, for a script that reports them its
+// own way.
+int ScreenFindings(lua_State* lua) {
+    const std::vector<std::string> findings =
+        engine::render::ScreenAudit::Interface(StateOf(lua).engine);
+    lua_createtable(lua, static_cast<int>(findings.size()), 0);
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        lua_pushlstring(lua, findings[i].data(), findings[i].size());
+        lua_rawseti(lua, -2, static_cast<lua_Integer>(i + 1));
+    }
+    return 1;
+}
+
 // log(...): one line in the game's log, the values joined by spaces.
 int LogLine(lua_State* lua) {
     const int count = lua_gettop(lua);
@@ -564,6 +599,8 @@ constexpr luaL_Reg kFunctions[] = {
     {"expect", Expect},
     {"set_clock", SetClock},
     {"screenshot", Screenshot},
+    {"check_screen", CheckScreen},
+    {"screen_findings", ScreenFindings},
     {"log", LogLine},
     {"print", LogLine},
     {nullptr, nullptr},

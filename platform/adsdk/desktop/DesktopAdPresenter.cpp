@@ -126,8 +126,15 @@ void DesktopAdPresenter::Update(double realSeconds) {
         End();  // ended from elsewhere (the SDK shut down)
         return;
     }
+    const bool wasCounting = secondsLeft_ > 0.0;
     secondsLeft_ = std::max(0.0, secondsLeft_ - realSeconds);
     Refresh();
+    if (closesItself_ && !wasCounting) {
+        // The close control has been on screen for a frame: closed as a player would.
+        std::shared_ptr<AdShowSession> session = shown_;
+        End();
+        session->Finish();
+    }
 }
 
 void DesktopAdPresenter::Show(std::shared_ptr<AdShowSession> session) {

@@ -43,6 +43,9 @@ public:
     void Present(std::shared_ptr<AdShowSession> session) override;
 
     // Main thread.
+    // A run nobody's hand is on (a scenario playing in the window) closes each ad itself when
+    // its countdown ends, as a player who watched it to the end and closed it would.
+    void SetClosesItself(bool closesItself) { closesItself_ = closesItself; }
     void Update(double realSeconds) override;
     bool Covers() const override;
     void PointerDown(engine::Vector2 pixels) override;
@@ -72,6 +75,7 @@ private:
     // Main thread only.
     std::shared_ptr<AdShowSession> shown_;
     double secondsLeft_ = 0.0;
+    bool closesItself_ = false;
     Control pressed_ = Control::None;
     engine::Ref<engine::SceneObject> root_;
     engine::Ref<engine::Text> countdown_;

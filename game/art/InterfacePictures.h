@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/core/Math.h"
+#include "platform/engine/render/Texture.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+// The interface's pictures, drawn in code once per process and added to an engine's picture
+// library by name: icons (256 x 256, white on clear so an image's colour tints them, the coin
+// in its own gold), button faces and the panel frame (shading only: the image's colour gives
+// the hue and its corner radius the 24-unit rounding), the main menu's jungle backdrop and one
+// top-down picture per arena in its own colours and cover.
+struct InterfacePictures {
+    static constexpr std::string_view kLock = "IconLock";
+    static constexpr std::string_view kCoin = "IconCoin";
+    static constexpr std::string_view kAd = "IconAd";
+    static constexpr std::string_view kSettings = "IconSettings";
+    static constexpr std::string_view kSoundOn = "IconSoundOn";
+    static constexpr std::string_view kSoundOff = "IconSoundOff";
+    static constexpr std::string_view kBack = "IconBack";
+    static constexpr std::string_view kClose = "IconClose";
+    static constexpr std::string_view kCreature = "IconCreature";
+    static constexpr std::string_view kPlay = "IconPlay";
+    static constexpr std::string_view kPanelFrame = "PanelFrame";
+    static constexpr std::string_view kButtonPrimary = "ButtonPrimary";
+    static constexpr std::string_view kButtonSecondary = "ButtonSecondary";
+    static constexpr std::string_view kButtonRewarded = "ButtonRewarded";
+    static constexpr std::string_view kMenuBackdrop = "MenuBackdrop";
+    // "Arena1" to "Arena5": the map cards' pictures, which the scenes draw with DrawArena from
+    // their arena plans.
+    static std::string Arena(int map);
+
+    // One block of an arena seen from above, in metres on the ground (x across, z forward).
+    struct Footprint {
+        engine::Vector2 centre;
+        engine::Vector2 size;
+        std::string_view name;  // what it is made of follows its name, as in the level
+    };
+    // Map `map` (0 to 4) from above, its 100 m square in its ground colour, its cover in the
+    // colours the level draws it with, and the player's start.
+    static std::shared_ptr<engine::render::Texture> DrawArena(int map,
+                                                             const std::vector<Footprint>& cover,
+                                                             engine::Vector2 start);
+
+    // Every name above; adding them again to the same engine does nothing.
+    static void AddTo(engine::Engine& engine);
+};
+
+}  // namespace game

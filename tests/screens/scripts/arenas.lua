@@ -1,0 +1,41 @@
+-- save: unlocked
+-- A player well into the game: the gun shop, then each of the five arenas in play, the level's
+-- pause screen, and back to the menu, checked and photographed.
+local w, h = screen_size()
+local function shot(name)
+  wait_frames(3)
+  check_screen()
+  screenshot(string.format("%s-%dx%d.png", name, w, h))
+  wait_frames(2)
+end
+local function open(button, screen)
+  tap(button)
+  wait_until(function() return visible(screen) end, 10)
+  wait(0.6)
+end
+
+wait_until(function() return scene() == "MainMenu" end, 10)
+wait(0.6)
+for map = 1, 5 do
+  open("MenuCanvas/MainMenu/PlayButton", "MenuCanvas/ModeChoice")
+  open("MenuCanvas/ModeChoice/Box/Mode1Button", "MenuCanvas/Screens/ModeSelection1")
+  local panel = string.format("MenuCanvas/Screens/LevelPanel%d", (map - 1) * 5)
+  open(string.format("MenuCanvas/Screens/ModeSelection1/Map%d", map), panel)
+  if map == 2 then shot("levels_open") end
+  tap(panel .. "/Level1")
+  wait_until(function() return scene() == "GunShop" end, 15)
+  wait_until(function() return visible("Canvas/PlayButton") end, 15)
+  wait(1)
+  if map == 1 then shot("gun_shop") end
+  tap("Canvas/PlayButton")
+  wait_until(function() return scene():find("^Levels") ~= nil end, 30)
+  wait_until(function() return visible("Canvas/PauseButton") end, 15)
+  wait(2)
+  shot(string.format("arena%d", map))
+  tap("Canvas/PauseButton")
+  wait_until(function() return visible("Canvas/PauseScreen") end, 5)
+  if map == 1 then shot("pause") end
+  tap("Canvas/PauseScreen/MainMenu")
+  wait_until(function() return scene() == "MainMenu" end, 30)
+  wait(1)
+end
