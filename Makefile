@@ -54,11 +54,17 @@ bench: setup
 tsan: setup test-tsan
 
 # Every screen and arena at 1920x1080 and 2400x1080 into build/screenshots/, each checked for
-# overflowing text, widgets off screen, unknown pictures and blank frames.
+# overflowing text, widgets off screen, unknown pictures and blank frames; then the README's
+# small copies in docs/screenshots/.
+README_SHOTS ?= main_menu gun_shop arena1
 screenshots: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS) --target dino-shooter screens_tool
 	ctest --preset dev -R '^screenshots$$' --output-on-failure
+	@mkdir -p docs/screenshots
+	@for shot in $(README_SHOTS); do \
+		./build/dev/tests/screens/screens_tool shrink build/screenshots/$$shot-1920x1080.png docs/screenshots/$$shot.png 960 || exit 1; \
+	done
 
 # libFuzzer with clang on every input from outside the process (scripts/fuzz says how);
 # FUZZ_RUNS=N for a shorter or longer run. The corpus it grows is replayed by `make test`.

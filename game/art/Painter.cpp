@@ -28,20 +28,42 @@ void Painter::Fill(const Shape& shape, Colour colour) {
     Fill(shape, [colour](Vector2) { return colour; });
 }
 
-void Painter::Fill(const Shape& shape, const Shader& shader) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            const float cover = Coverage(shape(p));
-            if (cover <= 0.0f) {
+template <typename Visit>
+void Painter::ForEachCovered(const Shape& shape, Visit visit) const {
+    // Blocks whose centre lies farther outside the shape than the block's half diagonal (with
+    // room for the gentle shapes whose distance is only near-exact) hold none of it: a picture
+    // costs about its shapes' outlines, not its area times its shapes.
+    constexpr int kBlock = 8;
+    constexpr float kReach = 0.75f * kBlock + 2.0f;
+    for (int by = 0; by < height_; by += kBlock) {
+        for (int bx = 0; bx < width_; bx += kBlock) {
+            const Vector2 centre{static_cast<float>(bx) + kBlock / 2.0f,
+                                 static_cast<float>(by) + kBlock / 2.0f};
+            if (shape(centre) > kReach) {
                 continue;
             }
+            for (int y = by; y < std::min(by + kBlock, height_); ++y) {
+                for (int x = bx; x < std::min(bx + kBlock, width_); ++x) {
+                    const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                    const float cover = Coverage(shape(p));
+                    if (cover > 0.0f) {
+                        visit(x, y, p, cover);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void Painter::Fill(const Shape& shape, const Shader& shader) {
+    ForEachCovered(shape, [&](int x, int y, Vector2 p, float cover) {
+        {
             const Colour c = shader(p);
             float* d = &rgba_[static_cast<std::size_t>((y * width_ + x) * 4)];
             const float a = c.a * cover;
             const float out = a + d[3] * (1.0f - a);
             if (out <= 0.0f) {
-                continue;
+                return;
             }
             for (int k = 0; k < 3; ++k) {
                 const float src = k == 0 ? c.r : (k == 1 ? c.g : c.b);
@@ -49,17 +71,13 @@ void Painter::Fill(const Shape& shape, const Shader& shader) {
             }
             d[3] = out;
         }
-    }
+    });
 }
 
 void Painter::Cut(const Shape& shape) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const float cover =
-                Coverage(shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
-            rgba_[static_cast<std::size_t>((y * width_ + x) * 4 + 3)] *= 1.0f - cover;
-        }
-    }
+    ForEachCovered(shape, [&](int x, int y, Vector2, float cover) {
+        rgba_[static_cast<std::size_t>((y * width_ + x) * 4 + 3)] *= 1.0f - cover;
+    });
 }
 
 std::shared_ptr<engine::render::Texture> Painter::ToTexture() const {

@@ -53,6 +53,9 @@ public:
     static Shape Everything();
 
 private:
+    template <typename Visit>
+    void ForEachCovered(const Shape& shape, Visit visit) const;
+
     int width_;
     int height_;
     std::vector<float> rgba_;  // straight alpha, bottom row first
