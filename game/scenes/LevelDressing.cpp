@@ -139,13 +139,21 @@ void AddGunButtons(SceneObject& canvas) {
     for (int gun = 0; gun < GunTable::kGunCount; ++gun) {
         const Vector2 at{kFirstGunButton.x - kGunStep * static_cast<float>(gun % kGunColumns),
                          kFirstGunButton.y + kGunStep * static_cast<float>(gun / kGunColumns)};
-        engine::Button& button =
-            WidgetKit::AddButton(panel, fmt::format("GunButton{}", gun), at, std::to_string(gun + 1),
-                                 {.style = WidgetKit::Style::Secondary,
-                                  .size = WidgetKit::kIconButton,
-                                  .anchor = {1.0f, 0.0f}});
+        // One object a button, its number drawn over its face: ten of them are drawn and
+        // hit-tested every frame of a level.
+        SceneObject& object = panel.CreateChild(fmt::format("GunButton{}", gun));
+        WidgetKit::Place(object, {1.0f, 0.0f}, at, WidgetKit::kIconButton);
+        object.AddComponent<engine::Image>(
+            [](engine::Image& face) { face.SetColor(WidgetKit::kSecondary); });
+        object.AddComponent<engine::Text>([gun](engine::Text& number) {
+            number.SetText(std::to_string(gun + 1));
+            number.SetFontSize(WidgetKit::kButtonFont);
+            number.SetColor(WidgetKit::kLightText);
+            number.SetRaycastTarget(false);
+        });
+        auto& button = object.AddComponent<engine::Button>();
         button.onClick.AddSceneListener(guns, &GameplayGunsActiveScript::SwitchWeapon, gun);
-        guns.GunsPanel.emplace_back(button.GetSceneObject());
+        guns.GunsPanel.emplace_back(object);
     }
 }
 
