@@ -117,12 +117,14 @@ BENCHMARK(BM_LevelFrame)
 // most 10 % more. One level plays on, its dressing switched off and on again every few frames,
 // so the two sides share the machine's moment and the level's state, and the noise of a busy
 // machine falls on both alike; a switched-off object costs a frame nothing but a flag test.
-// The argument says what is switched: the world's dressing (1), the gun buttons of all ten
-// guns, owned for the run (2), the overlay (4); the parts alone show where a cost comes from.
+// The first argument says what is switched: the world's dressing (1), the gun buttons (2), the
+// overlay (4), so the parts alone show where a cost comes from; the second how many guns the
+// player owns, each with its button (1: a first start; 10: every gun).
 void BM_LevelFrameDressing(benchmark::State& state) {
     enum Part : std::int64_t { kWorld = 1, kGunButtons = 2, kOverlay = 4 };
     constexpr int kFramesPerSide = 20;
     const std::int64_t parts = state.range(0);
+    const auto owned = static_cast<int>(state.range(1));
     QuietLog quiet;
     Level level;
     if (!level.Started()) {
@@ -130,9 +132,6 @@ void BM_LevelFrameDressing(benchmark::State& state) {
         return;
     }
     engine::Engine& engine = level.engine;
-    for (int gun = 0; gun < 10; ++gun) {
-        engine.Prefs().SetInt(game::PrefKeys::Gun(gun), 1);
-    }
     level.Populate(0, 0);
     // Hidden objects are not found by path; the canvas's children are there all the same.
     engine::SceneObject* canvas = engine.Find("Canvas");
@@ -146,9 +145,9 @@ void BM_LevelFrameDressing(benchmark::State& state) {
         state.SkipWithError("the level is not dressed");
         return;
     }
-    // Every gun's button shown, as for a player who owns them all.
+    // The buttons of the owned guns, as the level shows them at its start.
     for (std::size_t i = 0; i < guns->ChildCount(); ++i) {
-        guns->Child(i).SetActive(true);
+        guns->Child(i).SetActive(static_cast<int>(i) < owned);
     }
     std::vector<engine::SceneObject*> switched;
     if ((parts & kWorld) != 0) {
@@ -198,10 +197,12 @@ void BM_LevelFrameDressing(benchmark::State& state) {
     state.counters["extra_pct"] = 100.0 * (dressedUs - bareUs) / bareUs;
 }
 BENCHMARK(BM_LevelFrameDressing)
-    ->Arg(7)  // everything: the level as a tester plays it with --show-performance
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
+    ->Args({7, 1})  // everything, as a tester plays a first level with --show-performance
+    ->Args({7, 10})  // everything, with all ten gun buttons
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({2, 10})
+    ->Args({4, 1})
     ->Unit(benchmark::kMicrosecond)
     ->Name("BM_LevelFrame_DressingAndOverlayAgainstBare");
 
