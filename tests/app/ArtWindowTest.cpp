@@ -1,5 +1,5 @@
 // The models in a window: the gun shop's turntable shows the selected gun and turns it, and a
-// level shows its world with the gun in view bottom right. Set DINO_ART_SHOTS to a folder to
+// level shows its world with the gun in view bottom right. Set DINO_RENDER_SHOTS to a folder to
 // keep the screenshots and look at them.
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ protected:
         fs::create_directories(root);
     }
     void TearDown() override {
-        if (const char* keep = std::getenv("DINO_ART_SHOTS"); keep != nullptr && *keep != '\0') {
+        if (const char* keep = std::getenv("DINO_RENDER_SHOTS"); keep != nullptr && *keep != '\0') {
             fs::create_directories(keep);
             for (const auto& entry : fs::directory_iterator(root)) {
                 fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
@@ -131,7 +131,7 @@ TEST_F(ArtWindow, ALevelShowsTheGunInViewBottomRight) {
     auto host = engine::host::DesktopHost::Open({.width = 1280, .height = 720, .vsync = false}, error);
     ASSERT_NE(host, nullptr) << error;
     ASSERT_TRUE(host->Attach(session.engine, error)) << error;
-    const Shot shot = Take(*host, "level.png", 20);
+    const Shot shot = Take(*host, "art_level.png", 20);
     ASSERT_FALSE(shot.rgba.empty());
     const auto& stats = session.engine.Service<engine::render::Renderer>().LastFrameStats();
     EXPECT_LE(stats.drawCalls, 100);
