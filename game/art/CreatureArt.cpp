@@ -142,8 +142,8 @@ std::vector<CreatureArt::Part> Flyer() {
         const Vector3 shoulder{side * 0.16f, 1.08f, 0.05f};
         PartBuilder w(side < 0.0f ? Role::LeftWing : Role::RightWing, shoulder, 1.0f);
         // Inner and outer membrane, the arm bone along the front edge and a claw at the wrist.
-        w.Box({1.3f, 0.04f, 0.6f}, {side * 0.8f, 1.1f, -0.06f}, wing, {0.0f, 0.0f, side * 8.0f})
-            .Box({0.9f, 0.03f, 0.36f}, {side * 1.85f, 1.24f, -0.12f}, wing, {0.0f, side * 14.0f, side * 14.0f})
+        w.Box({1.3f, 0.04f, 0.9f}, {side * 0.8f, 1.1f, -0.16f}, wing, {0.0f, 0.0f, side * 8.0f})
+            .Box({0.9f, 0.03f, 0.5f}, {side * 1.85f, 1.24f, -0.04f}, wing, {0.0f, side * 14.0f, side * 14.0f})
             .Capsule(0.035f, 2.4f, {side * 1.25f, 1.2f, 0.2f}, edge, {0.0f, 0.0f, 90.0f - side * 8.0f}, 4)
             .Cone(0.03f, 0.1f, {side * 1.4f, 1.24f, 0.25f}, kClaw, {90.0f, 0.0f, 0.0f}, 4);
         parts.push_back(w.Build(side < 0.0f ? "Flyer Left Wing" : "Flyer Right Wing"));
@@ -168,7 +168,7 @@ std::size_t Index(CreatureArt::Kind kind) {
 const std::vector<CreatureArt::Part>& CreatureArt::Rig(Kind kind) {
     static const std::array<std::vector<Part>, 3> rigs{
         Predator("Walker", {0.42f, 0.47f, 0.2f, 1.0f}, 1.0f, 1.0f),
-        Predator("Attacker", {0.5f, 0.1f, 0.08f, 1.0f}, 1.25f, 1.35f),
+        Predator("Attacker", {0.42f, 0.08f, 0.07f, 1.0f}, 1.25f, 1.35f),
         Flyer(),
     };
     return rigs[std::min<std::size_t>(Index(kind), rigs.size() - 1)];

@@ -21,8 +21,8 @@ std::shared_ptr<engine::render::Texture> ModelPictures::Creature(CreatureArt::Ki
     // Three-quarters from the front, head to the right, a little from above; a flyer from
     // higher up, so its wings show spread.
     const bool flyer = kind == CreatureArt::Kind::Flyer;
-    shot.view = engine::Quaternion::Euler(flyer ? -40.0f : -10.0f, 0.0f, 0.0f) *
-                engine::Quaternion::Euler(0.0f, flyer ? 160.0f : 140.0f, 0.0f);
+    shot.view = engine::Quaternion::Euler(flyer ? -50.0f : -10.0f, 0.0f, 0.0f) *
+                engine::Quaternion::Euler(0.0f, flyer ? 200.0f : 140.0f, 0.0f);
     return engine::render::SoftRasteriser::Picture({&part, 1}, shot);
 }
 

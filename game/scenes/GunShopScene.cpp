@@ -106,8 +106,8 @@ void AddTurntable(engine::Scene& scene, const std::vector<engine::Ref<SceneObjec
     disc.GetTransform().SetLocalPosition({0.0f, -kDiscBelow, 0.0f});
     disc.AddComponent<engine::render::MeshRenderer>([](engine::render::MeshRenderer& r) {
         static const engine::render::MeshPtr mesh = engine::render::MeshBuilder()
-            .Cylinder(0.54f, 0.05f, 24, {.color = {0.2f, 0.26f, 0.28f, 1.0f}})
-            .Cylinder(0.58f, 0.02f, 24, {.position = {0.0f, -0.03f, 0.0f}, .color = {0.95f, 0.55f, 0.16f, 1.0f}})
+            .Cylinder(0.5f, 0.05f, 24, {.color = {0.2f, 0.26f, 0.28f, 1.0f}})
+            .Cylinder(0.54f, 0.02f, 24, {.position = {0.0f, -0.03f, 0.0f}, .color = {0.95f, 0.55f, 0.16f, 1.0f}})
             .Build("Turntable Disc");
         r.mesh = mesh;
         r.material = GunArt::Material();
