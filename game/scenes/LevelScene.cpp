@@ -13,13 +13,10 @@
 #include "game/ads/RewardAdWait.h"
 #include "game/ads/SetTimeScale.h"
 #include "game/art/ArenaArt.h"
-<<<<<<< HEAD
-#include "game/art/InterfacePictures.h"
-=======
 #include "game/art/GunArt.h"
+#include "game/art/InterfacePictures.h"
 #include "game/art/PropArt.h"
 #include "game/art/SoldierArt.h"
->>>>>>> main
 #include "game/boot/SceneMap.h"
 #include "game/controls/FireButtonValues.h"
 #include "game/menus/AutoFireSetScript.h"
