@@ -1,5 +1,7 @@
 #include "game/scenes/GunShopScene.h"
 
+#include "game/art/InterfacePictures.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -153,10 +155,15 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
     engine::Text& coins =
         AddLabel(canvas, "TotalCoins", kTopRight, {-kMargin - 420.0f - 24.0f - 160.0f, -105.0f},
                  "0", {.size = {320.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont,
-                       .alignment = engine::TextAnchor::MiddleRight, .color = WidgetKit::kCoins});
+                       .alignment = engine::TextAnchor::MiddleLeft, .color = WidgetKit::kCoins});
+    coins.SetFont(std::string(WidgetKit::kBoldFont));
+    // The coin just before the number, which grows to the right.
+    WidgetKit::AddIcon(canvas, "CoinIcon", InterfacePictures::kCoin, kTopRight,
+                       {-kMargin - 420.0f - 24.0f - 320.0f - 12.0f - 40.0f, -105.0f}, {80.0f, 80.0f});
+    // More coins come from watching an ad: violet with the ad's icon, as on the main menu.
     engine::Button& moreCoins =
         AddButton(canvas, "MoreCoinsButton", {-kMargin - 210.0f, -105.0f}, "MORE COINS",
-                  {.style = Style::Coins, .anchor = kTopRight});
+                  {.style = Style::RewardedAd, .anchor = kTopRight});
 
     // The stored level's briefing line, "Kill ..." over two lines.
     SceneObject& briefingObject = canvas.CreateChild("Briefing");
@@ -192,11 +199,13 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
     AddTurntable(scene, guns);
 
     // The selected gun's name, category and figures.
-    engine::Text& name = AddLabel(canvas, "GunName", kRight, {-kMargin - 300.0f, 300.0f}, "",
-                                  {.size = {600.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
+    // Low enough to clear the top row on a tall phone, where the screen is fewer units high.
+    engine::Text& name = AddLabel(canvas, "GunName", kRight, {-kMargin - 300.0f, 268.0f}, "",
+                                  {.size = {600.0f, 80.0f}, .fontSize = WidgetKit::kButtonFont});
+    name.SetFont(std::string(WidgetKit::kBoldFont));
     engine::Text& category =
-        AddLabel(canvas, "GunCategory", kRight, {-kMargin - 300.0f, 220.0f}, "",
-                 {.size = {600.0f, 70.0f}, .color = WidgetKit::kLightText});
+        AddLabel(canvas, "GunCategory", kRight, {-kMargin - 300.0f, 196.0f}, "",
+                 {.size = {600.0f, 60.0f}, .color = WidgetKit::kLightText});
     engine::Image& damage = AddStatBar(canvas, "GunDamage", "DAMAGE", 120.0f);
     engine::Image& zoom = AddStatBar(canvas, "GunZoom", "ZOOM", 40.0f);
     engine::Image& range = AddStatBar(canvas, "GunRange", "RANGE", -40.0f);
@@ -211,6 +220,8 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
         WidgetKit::Place(panel, kLeft, {kMargin + kBox.x / 2.0f, 40.0f}, kBox);
         panel.AddComponent<engine::Image>([](engine::Image& image) {
             image.SetColor(WidgetKit::kPanel);
+            image.SetSprite(std::string(InterfacePictures::kPanelFrame));
+            image.SetCornerRadius(WidgetKit::kPanelCorner);
         });
         for (int slot = 0; slot < 2; ++slot) {
             const int gun = 2 * box + slot;

@@ -143,11 +143,15 @@ void AddGunButtons(SceneObject& canvas) {
         // hit-tested every frame of a level.
         SceneObject& object = panel.CreateChild(fmt::format("GunButton{}", gun));
         WidgetKit::Place(object, {1.0f, 0.0f}, at, WidgetKit::kIconButton);
-        object.AddComponent<engine::Image>(
-            [](engine::Image& face) { face.SetColor(WidgetKit::kSecondary); });
+        object.AddComponent<engine::Image>([](engine::Image& face) {
+            face.SetColor({WidgetKit::kSecondary.r, WidgetKit::kSecondary.g, WidgetKit::kSecondary.b, 0.85f});
+            face.SetCornerRadius(WidgetKit::kButtonCorner);
+        });
         object.AddComponent<engine::Text>([gun](engine::Text& number) {
             number.SetText(std::to_string(gun + 1));
             number.SetFontSize(WidgetKit::kButtonFont);
+            number.SetFont(std::string(WidgetKit::kBoldFont));
+            number.SetAlignment(engine::TextAnchor::MiddleCenter);
             number.SetColor(WidgetKit::kLightText);
             number.SetRaycastTarget(false);
         });

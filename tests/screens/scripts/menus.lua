@@ -1,6 +1,7 @@
 -- Every screen of the boot and the main menu scene on a first launch, checked and
 -- photographed: the boot, the daily reward, the main menu and its dialogs, the settings and
--- the fire-button layout editor, both modes' maps with their locks, a map's levels.
+-- the fire-button layout editor, both modes' maps with their locks, the unlock offer, a map's
+-- levels.
 local w, h = screen_size()
 local function shot(name)
   wait_frames(3)
@@ -56,6 +57,8 @@ open("MenuCanvas/ModeChoice/Box/Mode1Button", "MenuCanvas/Screens/ModeSelection1
 shot("maps_island")
 open("MenuCanvas/Screens/ModeSelection1/Map2Lock/UnlockButton", "MenuCanvas/AdConfirmationPanel")
 shot("unlock_offer")
+-- Turning the offer down may bring an interstitial up: the game, and this script with it,
+-- stand still until it has closed itself.
 tap("MenuCanvas/AdConfirmationPanel/Box/NoButton")
 wait(0.3)
 open("MenuCanvas/Screens/ModeSelection1/Map1", "MenuCanvas/Screens/LevelPanel0")
