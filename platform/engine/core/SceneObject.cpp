@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/log/Log.h"
 
 namespace engine {
 
@@ -22,6 +22,7 @@ void SceneObject::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
+    PoseEdits::Note();
 }
 
 bool SceneObject::ParentActive() const {
@@ -79,10 +80,12 @@ void SceneObject::ApplyActive(bool active) {
     }
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> owned, std::uint8_t hooks) {
+void SceneObject::Attach(std::unique_ptr<Component> owned, std::uint8_t hooks,
+                         std::uint32_t classId) {
     Component& component = *owned;
     component.owner_ = this;
     component.hooks_ = hooks;
+    component.classId_ = classId;
     components_.push_back(std::move(owned));
     if (activeInHierarchy_ && !IsBeingDestroyed()) {
         component.Activate();
@@ -180,6 +183,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     const Vector3 worldPosition = transform_.Position();
     const Quaternion worldRotation = transform_.Rotation();
 
+    PoseEdits::Note();
     std::unique_ptr<SceneObject> self = DetachFromParent();
     if (parent != nullptr) {
         SetSceneRecursive(*parent->scene_);

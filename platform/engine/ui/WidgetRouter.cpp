@@ -86,10 +86,11 @@ void Visit(SceneObject& object, Context context, Search& search) {
             }
         }
         context.shown = context.shown && Live(*canvas);
-    } else if (const RectTransform* rect = object.GetComponent<RectTransform>();
-               rect != nullptr && context.inCanvas) {
-        context.frame = rect->FrameIn(context.frame);
-        hasRect = true;
+    } else if (context.inCanvas) {
+        if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+            context.frame = rect->FrameIn(context.frame);
+            hasRect = true;
+        }
     }
     if (!context.shown) {
         return;
