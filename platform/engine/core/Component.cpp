@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HierarchyEdits.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/TypeName.h"
 #include "platform/engine/log/Log.h"
@@ -93,6 +94,7 @@ void Component::Teardown() {
     if (tornDown_) {
         return;
     }
+    HierarchyEdits::Note();
     if (live_) {
         live_ = false;
         GetEngine().Dispatch().StoppedLive(*this);

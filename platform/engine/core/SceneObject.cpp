@@ -3,14 +3,19 @@
 #include <algorithm>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HierarchyEdits.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/log/Log.h"
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {
+    HierarchyEdits::Note();
+}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    HierarchyEdits::Note();
+}
 
 Engine& SceneObject::GetEngine() const {
     return scene_->GetEngine();
@@ -86,6 +91,7 @@ void SceneObject::Attach(std::unique_ptr<Component> owned, std::uint8_t hooks,
     component.owner_ = this;
     component.hooks_ = hooks;
     component.classId_ = classId;
+    HierarchyEdits::Note();
     components_.push_back(std::move(owned));
     if (activeInHierarchy_ && !IsBeingDestroyed()) {
         component.Activate();
@@ -145,6 +151,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
+    HierarchyEdits::Note();
     if (parent_ == nullptr) {
         return scene_->ReleaseRoot(*this);
     }
@@ -184,6 +191,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     const Quaternion worldRotation = transform_.Rotation();
 
     PoseEdits::Note();
+    HierarchyEdits::Note();
     std::unique_ptr<SceneObject> self = DetachFromParent();
     if (parent != nullptr) {
         SetSceneRecursive(*parent->scene_);
@@ -205,6 +213,7 @@ void SceneObject::KeepAcrossLoads() {
     if (root.scene_ == &kept) {
         return;
     }
+    HierarchyEdits::Note();
     std::unique_ptr<SceneObject> owned = root.scene_->ReleaseRoot(root);
     root.SetSceneRecursive(kept);
     kept.AdoptRoot(std::move(owned));
@@ -216,6 +225,7 @@ void SceneObject::MarkDestroyedRecursive() {
         return;
     }
     MarkBeingDestroyed();
+    HierarchyEdits::Note();
     ComponentDispatch& dispatch = GetEngine().Dispatch();
     for (auto& component : components_) {
         if (!component->IsBeingDestroyed()) {
@@ -241,6 +251,7 @@ void SceneObject::Teardown() {
 }
 
 void SceneObject::RemoveTornDownComponents() {
+    HierarchyEdits::Note();
     std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->tornDown_; });
 }
 
