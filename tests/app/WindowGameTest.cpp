@@ -179,19 +179,18 @@ protected:
         if (!HaveDisplay()) {
             GTEST_SKIP() << "no display (make test runs these under Xvfb)";
         }
-        // One folder per process: the same test of another build or checkout may run at the
-        // same time on this machine, and must not truncate this one's log or take its pictures.
+        // The process id keeps runs apart: builds of other checkouts run these tests at the
+        // same time on the same machine, and one run must not clear another's folder.
         root = fs::path(testing::TempDir()) /
-               ("window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "-" + std::to_string(getpid()));
+               ("window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
     }
-    // A failed test's log and pictures stay behind to be looked at.
+    // A failed test's folder stays, for its save file and pictures.
     void TearDown() override {
         if (!root.empty() && !HasFailure()) {
-            std::error_code ignored;
-            fs::remove_all(root, ignored);
+            fs::remove_all(root);
         }
     }
     fs::path root;
