@@ -159,14 +159,15 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
     SceneObject& controller = scene.CreateObject("GunSelection");
 
     engine::Button& back = WidgetKit::AddBackButton(canvas);
+    // The balance ends at its coin, just left of the more-coins button, clear of the briefing.
+    constexpr float kCoinAt = -kMargin - 420.0f - 24.0f - 44.0f;
+    WidgetKit::AddIcon(canvas, "CoinIcon", InterfacePictures::kCoin, kTopRight, {kCoinAt, -105.0f},
+                       {80.0f, 80.0f});
     engine::Text& coins =
-        AddLabel(canvas, "TotalCoins", kTopRight, {-kMargin - 420.0f - 24.0f - 160.0f, -105.0f},
-                 "0", {.size = {320.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont,
-                       .alignment = engine::TextAnchor::MiddleLeft, .color = WidgetKit::kCoins});
+        AddLabel(canvas, "TotalCoins", kTopRight, {kCoinAt - 40.0f - 12.0f - 160.0f, -105.0f}, "0",
+                 {.size = {320.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont,
+                  .alignment = engine::TextAnchor::MiddleRight, .color = WidgetKit::kCoins});
     coins.SetFont(std::string(WidgetKit::kBoldFont));
-    // The coin just before the number, which grows to the right.
-    WidgetKit::AddIcon(canvas, "CoinIcon", InterfacePictures::kCoin, kTopRight,
-                       {-kMargin - 420.0f - 24.0f - 320.0f - 12.0f - 40.0f, -105.0f}, {80.0f, 80.0f});
     // More coins come from watching an ad: violet with the ad's icon, as on the main menu.
     engine::Button& moreCoins =
         AddButton(canvas, "MoreCoinsButton", {-kMargin - 210.0f, -105.0f}, "MORE COINS",
