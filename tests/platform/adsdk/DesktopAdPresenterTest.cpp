@@ -112,6 +112,33 @@ TEST_F(DesktopAdPresenterTest, AnInterstitialCountsDownThenOnlyItsCloseControlEn
     EXPECT_EQ(engine.Find("DesktopAdvertisement"), nullptr) << "the ad's widgets went";
 }
 
+// A scenario playing in the window has no hand on the mouse: each ad closes itself a frame
+// after its countdown ends, a rewarded one with its reward, as a player who watched it would.
+TEST_F(DesktopAdPresenterTest, AnAdThatClosesItselfEndsAFrameAfterItsCountdownWithItsReward) {
+    presenter->SetClosesItself(true);
+    bridge.Sdk().ShowInterstitial(Listen<adsdk::ShowListener>());
+    Settle();
+    HostFrame(0.1);
+    HostFrame(4.0);
+    EXPECT_TRUE(presenter->Covers()) << "not before its countdown ends";
+    HostFrame(1.0);
+    EXPECT_TRUE(presenter->CloseShown()) << "the frame its countdown ends shows the close control";
+    HostFrame(0.1);
+    EXPECT_FALSE(presenter->Covers());
+    EXPECT_EQ(Recorded(), (Events{"close"}));
+
+    bridge.Sdk().LoadReward(std::make_shared<adsdk::LoadListener>());
+    Settle();
+    bridge.Sdk().ShowReward(Listen<adsdk::RewardShowListener>());
+    Settle();
+    HostFrame(0.1);
+    HostFrame(5.0);
+    HostFrame(0.1);
+    EXPECT_FALSE(presenter->Covers());
+    EXPECT_EQ(Recorded(), (Events{"close", "earned", "close"}));
+    EXPECT_FALSE(engine.Held());
+}
+
 struct RewardedCase {
     const char* name;
     bool watchToTheEnd;
