@@ -10,11 +10,12 @@
 // damage in at least 40 levels, on Hard he dies in at least 5, and the idle player dies by
 // damage in every level with bots or attackers.
 //
-//   balance [--levels FIRST-LAST]
-//   balance --trace LEVEL Easy|Medium|Hard hunter|idle   one run, a line a second
+//   balance [--seed N] [--levels FIRST-LAST]
+//   balance [--seed N] --trace LEVEL Easy|Medium|Hard hunter|idle   one run, a line a second
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -145,8 +146,12 @@ void Trace(engine::Engine& engine, double seconds, const shooter::PlayerHealth& 
     }
 }
 
+// The figures in the README are this seed's; another seed shows whether a tuning holds or
+// only fits one run.
+std::uint64_t seed = testsupport::LevelSession::kRandomSeed;
+
 Result Play(int level, const char* difficulty, bool hunter, bool trace = false) {
-    testsupport::LevelSession session(level, testsupport::LevelSession::kRandomSeed, difficulty);
+    testsupport::LevelSession session(level, seed, difficulty);
     Result result;
     if (!session.Started()) {
         std::fprintf(stderr, "level %d did not start\n", level);
@@ -202,7 +207,8 @@ Result Play(int level, const char* difficulty, bool hunter, bool trace = false) 
                                     -std::atan2(to.y, std::hypot(to.x, to.z)) * kDegrees);
             }
         }
-        if (trace && std::floor(now) != std::floor(now - engine.GetTime().DeltaTime())) {
+        const double lastFrame = static_cast<double>(engine.GetTime().DeltaTime());
+        if (trace && std::floor(now) != std::floor(now - lastFrame)) {
             Trace(engine, now, *health, player);
         }
         session.Frame();
@@ -238,6 +244,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "balance: --levels wants FIRST-LAST within 0-49\n");
                 return 2;
             }
+        } else if (arg == "--seed" && i + 1 < argc) {
+            seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (arg == "--trace" && i + 3 < argc) {
             // One run, followed second by second.
             const int level = std::atoi(argv[++i]);
@@ -253,8 +261,8 @@ int main(int argc, char** argv) {
             return 0;
         } else {
             std::fprintf(stderr,
-                         "usage: balance [--levels FIRST-LAST] | --trace LEVEL "
-                         "Easy|Medium|Hard hunter|idle\n");
+                         "usage: balance [--seed N] [--levels FIRST-LAST] | [--seed N] --trace "
+                         "LEVEL Easy|Medium|Hard hunter|idle\n");
             return 2;
         }
     }
@@ -311,7 +319,8 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetSink(previous);
 
-    std::printf("\nSummary over levels %d-%d (targets in brackets)\n", first, last);
+    std::printf("\nSummary over levels %d-%d, seed %llu (targets in brackets)\n", first, last,
+                static_cast<unsigned long long>(seed));
     std::printf("  hunter wins on Easy and Medium: %d of %d [all]\n", hunterWinsEasyMedium,
                 hunterRunsEasyMedium);
     std::printf("  hunter's median time to the win: %.0f %% of the clock [30-70 %%]\n",

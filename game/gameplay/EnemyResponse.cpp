@@ -110,7 +110,12 @@ void EnemyResponse::OnUpdate() {
             follow->StartFollowingPlayer(false);
         }
         engine::Log::Info("Stop following");
-        Attack();
+        // One attack cycle per creature: a shot that sends an attacking creature after the
+        // player again must not start a second cycle beside the first and double its blows.
+        if (!attackCycle_) {
+            attackCycle_ = true;
+            Attack();
+        }
         DoAnAttack = false;
     }
 }

@@ -105,7 +105,8 @@ private:
     engine::Ref<engine::NavMeshAgent> agent_;
     engine::Ref<EnemyPlayerFollow> playerFollow_;
     engine::Ref<shooter::MatchManager> match_;
-    bool hunting_ = false;  // after the player, shot or not
+    bool hunting_ = false;      // after the player, shot or not
+    bool attackCycle_ = false;  // its blows have started; they repeat by themselves
 };
 
 }  // namespace game

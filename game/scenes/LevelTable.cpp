@@ -8,7 +8,10 @@ namespace game {
 
 // {killTarget, countdownSeconds, walkers, attackers, flyers}, level by level. A map's five
 // levels grow by one creature each; later maps give more time, and the second mode two more
-// creatures from the start.
+// creatures from the start. Every level with bots has an attacker, so standing still is never
+// safe. The first two levels ask for every creature; from there a level may leave one in six
+// alive (always at least one), and the levels whose bots press hardest (5, 16, 23, 36, 42)
+// one or two more, so the mission ends before the fight wears the player down.
 const std::array<LevelPlan, LevelTable::kLevelCount> LevelTable::kPlans = {{
     {4, 90, 4, 0, 0},    // 0
     {5, 90, 4, 1, 0},    // 1

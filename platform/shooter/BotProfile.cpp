@@ -50,11 +50,11 @@ BotProfile BotProfile::Make(Behaviour behaviour, Accuracy accuracy) {
             profile.reactionSeconds = 0.25f;
             break;
         case Accuracy::Casual:
-            profile.spreadDegrees = 10.0f;
+            profile.spreadDegrees = 12.0f;
             profile.reactionSeconds = 0.9f;
             break;
         case Accuracy::Novice:
-            profile.spreadDegrees = 12.0f;
+            profile.spreadDegrees = 14.0f;
             profile.reactionSeconds = 1.2f;
             break;
     }

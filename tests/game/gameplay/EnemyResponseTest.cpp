@@ -288,7 +288,7 @@ TEST_F(EnemyAttack, AHuntingAttackerComesForThePlayerUnshotAfterItsDelay) {
     EXPECT_EQ(hunter.response->Health, 1000) << "it was never shot";
 }
 
-TEST_F(EnemyAttack, ThePlayersFirstShotSendsAnAttackerHuntingOnce) {
+TEST_F(EnemyAttack, ThePlayersFirstShotSendsAnAttackerHuntingAndLaterHitsStartNoSecondCycle) {
     // The shot missed everything: the attacker heard it and comes, unhurt.
     game::GameData::Instance().SetFirstShotFired(true);
     EXPECT_FALSE(enemy.response->Walking);

@@ -297,10 +297,12 @@ TEST_F(BotOnFloorTest, AnAllyWithNobodyInSightKeepsBesideItsPlayerOutOfTheLineOf
     EXPECT_EQ(ally.ShotsFired(), 0);
 }
 
-TEST_F(BotOnFloorTest, ARivalSeeingThePlayerAndANearerBotShootsThePlayer) {
+TEST_F(BotAITest, ARivalSeeingThePlayerAndANearerBotShootsThePlayer) {
+    // Both in sight and standing still: the player 16 m off, his team's bot 8.5 m.
+    engine.Prefs().SetString("Difficulty", "Hard");
     PlayerHealth& player = StandingPlayer(engine, {0.0f, 0.0f, -12.0f});
-    Bot(engine, 0, {3.0f, 0.0f, -4.0f});  // the player's ally, nearer the rival
-    BotAI& rival = WalkingBot("Hard", {0.0f, 0.0f, 4.0f});
+    Bot(engine, 0, {3.0f, 0.0f, -4.0f});
+    BotAI& rival = Bot(engine, 1, {0.0f, 0.0f, 4.0f});
     RunFor(3.0);
     ASSERT_TRUE(rival.Target());
     EXPECT_EQ(rival.Target().Get(), &player.GetSceneObject());
