@@ -83,10 +83,8 @@ void LevelSession::PlayFor(double seconds) {
     Frames(static_cast<int>(std::lround(seconds / static_cast<double>(kFrame))));
 }
 
-std::optional<engine::Vector3> LevelSession::VisibleCreature() {
+std::optional<engine::Vector3> NearestVisibleCreature(engine::Engine& engine, engine::Vector3 eye) {
     using engine::Vector3;
-    const Vector3 eye =
-        Player().FindChild(shooter::PlayerPrefab::kCameraName)->GetTransform().Position();
     std::optional<Vector3> best;
     float bestDistance = std::numeric_limits<float>::max();
     for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
@@ -104,6 +102,12 @@ std::optional<engine::Vector3> LevelSession::VisibleCreature() {
         }
     }
     return best;
+}
+
+std::optional<engine::Vector3> LevelSession::VisibleCreature() {
+    return NearestVisibleCreature(
+        engine,
+        Player().FindChild(shooter::PlayerPrefab::kCameraName)->GetTransform().Position());
 }
 
 void LevelSession::AddUndyingCreatures(int creatures) {

@@ -37,6 +37,8 @@ bool TouchPlayer::HoldFire(bool hold) {
     } else {
         input_.FeedPointerUp(kFireFinger, at);
     }
+    fireAt_ = at;
+    fireDown_ = hold;
     return true;
 }
 
@@ -62,6 +64,18 @@ void TouchPlayer::LookTowards(shooter::FirstPersonController& controller, engine
     }
     lookAt_ = lookAt_ + engine::Vector2{turn / perPixel, -tilt / perPixel};
     input_.FeedPointerMove(kLookFinger, lookAt_);
+}
+
+void TouchPlayer::LiftFingers() {
+    if (lookDown_) {
+        input_.FeedPointerUp(kLookFinger, lookAt_);
+        lookDown_ = false;
+    }
+    // Where the thumb went down: the button may have gone with its scene.
+    if (fireDown_) {
+        input_.FeedPointerUp(kFireFinger, fireAt_);
+        fireDown_ = false;
+    }
 }
 
 void TouchPlayer::Swipe(engine::Vector2 from, engine::Vector2 delta, int steps,

@@ -35,6 +35,10 @@ public:
     // does not turn.
     void LookTowards(shooter::FirstPersonController& controller, engine::Vector3 target);
 
+    // Lifts both fingers, as a player does when the mission is over; the next look starts
+    // with a finger put down afresh.
+    void LiftFingers();
+
     // A look drag by `delta` pixels starting at `from`, in `steps` equal moves; `frame` runs
     // after the finger lands, after each move, and after it lifts.
     void Swipe(engine::Vector2 from, engine::Vector2 delta, int steps,
@@ -45,6 +49,8 @@ private:
     engine::Input& input_;
     engine::Vector2 lookAt_{};
     bool lookDown_ = false;
+    engine::Vector2 fireAt_{};
+    bool fireDown_ = false;
 };
 
 }  // namespace testsupport
