@@ -202,8 +202,10 @@ int Run(const Options& options, LogWatch& log) {
                 baseline = soak::ResidentBytes();
             }
             if (mission % 50 == 0 || mission == options.baseline) {
-                std::printf("soak: mission %d, resident memory %.1f MB, %.0f s\n", mission,
-                            Megabytes(soak::ResidentBytes()),
+                std::printf("soak: mission %d, resident memory %.1f MB (heap in use %.2f MB), "
+                            "%.0f s\n",
+                            mission, Megabytes(soak::ResidentBytes()),
+                            Megabytes(soak::HeapInUseBytes()),
                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
                                 .count());
                 std::fflush(stdout);

@@ -51,3 +51,12 @@ std::size_t ResidentBytes() {
 }
 
 }  // namespace soak
+
+namespace soak {
+
+std::size_t HeapInUseBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+}  // namespace soak

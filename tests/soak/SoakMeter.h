@@ -30,5 +30,8 @@ private:
 // The process's resident memory in bytes, after handing the allocator's free pages back to
 // the system, so the figure follows what is still held rather than what was once freed.
 std::size_t ResidentBytes();
+// The bytes the allocator has handed out and not had back: what the game still holds, without
+// the pages the allocator keeps for later.
+std::size_t HeapInUseBytes();
 
 }  // namespace soak
