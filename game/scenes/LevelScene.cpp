@@ -13,6 +13,9 @@
 #include "game/ads/RewardAdWait.h"
 #include "game/ads/SetTimeScale.h"
 #include "game/art/ArenaArt.h"
+#include "game/art/GunArt.h"
+#include "game/art/PropArt.h"
+#include "game/art/SoldierArt.h"
 #include "game/boot/SceneMap.h"
 #include "game/controls/FireButtonValues.h"
 #include "game/menus/AutoFireSetScript.h"
@@ -57,6 +60,7 @@
 #include "platform/shooter/PersistentTouchButton.h"
 #include "platform/shooter/PlayerCamera.h"
 #include "platform/shooter/PlayerPrefab.h"
+#include "platform/shooter/WeaponCatalogue.h"
 
 namespace game {
 namespace {
@@ -96,6 +100,9 @@ constexpr float kHuntSpacingSeconds = 15.0f;
 constexpr float kFullTurn = 6.28318531f;  // radians
 // The tag of the low walls that turn creatures onto another path in the fixed-start scene.
 constexpr std::string_view kBoundaryTag = shooter::contract::tags::Boundary;
+// The gun in view: real-sized models drawn small and close, bottom right.
+constexpr float kViewModelScale = 0.34f;
+constexpr Vector3 kViewModelRest{0.15f, -0.14f, 0.34f};
 
 std::shared_ptr<const engine::AnimatorGraph> CreatureAnimations() {
     static const std::shared_ptr<const engine::AnimatorGraph> graph = [] {
@@ -144,8 +151,55 @@ void AddView(engine::Scene& scene, int firstLevel, Vector3 playerStart) {
     camera.SetTag(shooter::contract::tags::MainCamera);
     camera.GetTransform().SetPosition(playerStart + Vector3{0.0f, shooter::PlayerPrefab::kEyeHeight, 0.0f});
     camera.AddComponent<shooter::PlayerCamera>();
-    camera.AddComponent<shooter::GunView>();
+    camera.AddComponent<shooter::GunView>([](shooter::GunView& view) {
+        // The game's own gun models: the shop's ten in the framework's order, then the sidearm.
+        view.lookOf = [](const shooter::WeaponData& weapon) {
+            const int model = static_cast<int>(shooter::WeaponCatalogue::IndexOf(weapon.id));
+            return shooter::GunView::Look{GunArt::Model(model), GunArt::Material(), GunArt::Muzzle(model)};
+        };
+        view.modelScale = kViewModelScale;
+        view.restPosition = kViewModelRest;
+    });
     ArenaArt::RegisterImpacts(scene.GetEngine());
+}
+
+// The arena's props, under "Props", named by kind and count ("Tree 1", "Rock 2"), each solid
+// where it stands (a tree at its trunk).
+void AddProps(engine::Scene& scene, int firstLevel) {
+    const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(firstLevel) / kLevelsPerScene;
+    SceneObject& group = scene.CreateObject("Props");
+    std::array<int, PropArt::kKindCount> counts{};
+    for (const ArenaProp& prop : ArenaTable::PropsForScene(firstLevel)) {
+        const int number = ++counts[static_cast<std::size_t>(prop.kind)];
+        SceneObject& object = group.CreateChild(fmt::format("{} {}", PropArt::Name(prop.kind), number));
+        object.GetTransform().SetPosition(prop.position);
+        object.GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, prop.yaw, 0.0f));
+        const engine::render::MeshPtr& mesh = PropArt::Model(prop.kind, map);
+        object.AddComponent<engine::render::MeshRenderer>([&mesh](engine::render::MeshRenderer& r) {
+            r.mesh = mesh;
+            r.material = PropArt::Material();
+        });
+        Vector3 low = mesh->BoundsMin();
+        Vector3 high = mesh->BoundsMax();
+        if (prop.kind == PropArt::Kind::Tree) {
+            low = {-0.3f, 0.0f, -0.3f};
+            high = {0.3f, 2.2f, 0.3f};
+        }
+        low.y = std::max(low.y, 0.0f);
+        object.AddComponent<engine::BoxCollider>([low, high](engine::BoxCollider& b) {
+            b.SetCenter((low + high) * 0.5f);
+            b.SetSize(high - low);
+        });
+    }
+}
+
+// The framework's bots as the game's soldiers, in their team's colours.
+engine::SceneObject& AddSoldier(engine::Scene& scene, int team, Vector3 position, engine::Quaternion rotation) {
+    engine::SceneObject& bot = shooter::MatchManager::DefaultBot(scene, team, position, rotation);
+    if (auto* look = bot.GetComponent<engine::render::MeshRenderer>()) {
+        look->mesh = SoldierArt::Model(team);
+    }
+    return bot;
 }
 
 // A small cross in the middle of the view; it never takes a touch, so looking works through it.
@@ -359,6 +413,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     const ArenaPlan& arena = ArenaTable::ForScene(firstLevel);
     BuildArena(scene, arena);
     AddView(scene, firstLevel, arena.playerStart);
+    AddProps(scene, firstLevel);
 
     std::vector<LevelGroups> levels;
     for (int i = 0; i < kLevelsPerScene; ++i) {
@@ -502,6 +557,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
         m.playerSpawnPoints = playerSpawns;
         m.firstTeamSpawnPoints = allies;
         m.secondTeamSpawnPoints = rivals;
+        m.botFactory = AddSoldier;
     });
 }
 
