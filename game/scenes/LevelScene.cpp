@@ -27,6 +27,7 @@
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/scenes/ArenaTable.h"
+#include "game/scenes/LevelDressing.h"
 #include "game/scenes/LevelTable.h"
 #include "game/scenes/WidgetKit.h"
 #include "game/state/ArrayClass.h"
@@ -137,16 +138,13 @@ void AddBox(engine::Scene& scene, std::string name, Vector3 centre, Vector3 size
     });
 }
 
-// The sun, the sky of the level being played and the main camera, which the player takes
-// when it spawns and keeps across deaths and respawns.
-void AddView(engine::Scene& scene, int firstLevel, Vector3 playerStart) {
+// The sun and the main camera, which the player takes when it spawns and keeps across deaths
+// and respawns.
+void AddView(engine::Scene& scene, Vector3 playerStart) {
     SceneObject& sun = scene.CreateObject("Sun");
     sun.GetTransform().SetRotation(engine::Quaternion::Euler(50.0f, -35.0f, 0.0f));
     sun.AddComponent<engine::render::Light>();
-    const int selected = scene.GetEngine().Prefs().GetInt(std::string(PrefKeys::LevelSelected), firstLevel);
-    const int level = selected >= firstLevel && selected < firstLevel + kLevelsPerScene ? selected : firstLevel;
-    scene.GetEngine().Service<engine::RenderSettings>().SetSkybox(
-        scene, {std::string(ArenaArt::SkyFor(level))});
+    // The sky is the run's sky chooser's (LevelDressing), picked as the scene loads.
     SceneObject& camera = scene.CreateObject(std::string(shooter::PlayerPrefab::kCameraName));
     camera.SetTag(shooter::contract::tags::MainCamera);
     camera.GetTransform().SetPosition(playerStart + Vector3{0.0f, shooter::PlayerPrefab::kEyeHeight, 0.0f});
@@ -412,7 +410,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     const bool fixedStarts = firstLevel == kFixedStartFirstLevel;
     const ArenaPlan& arena = ArenaTable::ForScene(firstLevel);
     BuildArena(scene, arena);
-    AddView(scene, firstLevel, arena.playerStart);
+    AddView(scene, arena.playerStart);
     AddProps(scene, firstLevel);
 
     std::vector<LevelGroups> levels;
@@ -439,6 +437,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     // The player's stored layout, before the touch button takes its default position.
     fire.AddComponent<FireButtonValues>();
     fire.AddComponent<shooter::PersistentTouchButton>();
+    LevelDressing::Build(scene, firstLevel, canvas);
 
     SceneObject& pauseScreen = AddPanel(canvas, "PauseScreen", "PAUSED");
     SceneObject& revivePanel = AddPanel(canvas, "RevivePanel", "REVIVE?");

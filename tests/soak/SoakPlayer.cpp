@@ -251,7 +251,7 @@ void SoakPlayer::Hunt() {
             const float yaw = (controller->Yaw() + kSearchDegreesPerFrame) / engine::kDegreesPerRadian;
             const engine::Vector3 around = eye + engine::Vector3{std::sin(yaw), 0.0f, std::cos(yaw)};
             const auto creature =
-                idle ? std::nullopt : testsupport::NearestVisibleCreature(engine_, eye);
+                idle ? std::nullopt : testsupport::LevelSession::VisibleCreature(engine_, *player);
             touch_.LookTowards(*controller, creature.value_or(around));
         }
         Frame();

@@ -83,16 +83,23 @@ void LevelSession::PlayFor(double seconds) {
     Frames(static_cast<int>(std::lround(seconds / static_cast<double>(kFrame))));
 }
 
-std::optional<engine::Vector3> NearestVisibleCreature(engine::Engine& engine, engine::Vector3 eye) {
+std::optional<engine::Vector3> LevelSession::VisibleCreature() {
+    return VisibleCreature(engine, Player());
+}
+
+std::optional<engine::Vector3> LevelSession::VisibleCreature(engine::Engine& running,
+                                                             engine::SceneObject& player) {
     using engine::Vector3;
+    const Vector3 eye =
+        player.FindChild(shooter::PlayerPrefab::kCameraName)->GetTransform().Position();
     std::optional<Vector3> best;
     float bestDistance = std::numeric_limits<float>::max();
-    for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+    for (game::EnemyResponse* creature : running.FindObjectsOfType<game::EnemyResponse>()) {
         if (creature->IsDead()) {
             continue;
         }
         const Vector3 target = creature->GetTransform().Position() + Vector3{0.0f, 1.1f, 0.0f};
-        const auto hit = engine.Service<engine::PhysicsWorld>().Raycast(eye, target - eye);
+        const auto hit = running.Service<engine::PhysicsWorld>().Raycast(eye, target - eye);
         if (!hit || hit->object.Get() != &creature->GetSceneObject()) {
             continue;
         }
@@ -102,12 +109,6 @@ std::optional<engine::Vector3> NearestVisibleCreature(engine::Engine& engine, en
         }
     }
     return best;
-}
-
-std::optional<engine::Vector3> LevelSession::VisibleCreature() {
-    return NearestVisibleCreature(
-        engine,
-        Player().FindChild(shooter::PlayerPrefab::kCameraName)->GetTransform().Position());
 }
 
 void LevelSession::AddUndyingCreatures(int creatures) {

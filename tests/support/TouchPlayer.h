@@ -22,6 +22,7 @@ class TouchPlayer {
 public:
     static constexpr int kLookFinger = 1;
     static constexpr int kFireFinger = 2;
+    static constexpr int kMoveFinger = 3;
 
     explicit TouchPlayer(engine::Engine& engine);
 
@@ -35,8 +36,13 @@ public:
     // does not turn.
     void LookTowards(shooter::FirstPersonController& controller, engine::Vector3 target);
 
-    // Lifts both fingers, as a player does when the mission is over; the next look starts
-    // with a finger put down afresh.
+    // One frame of the move stick: a finger on the left half pushed all the way up walks the
+    // player forward, where the view points; false lifts it and the player stops. A finger
+    // that just landed pushes from the next call on.
+    void Walk(bool forward);
+
+    // Lifts every finger (look, fire, move), as a player does when the mission is over; the
+    // next look starts with a finger put down afresh.
     void LiftFingers();
 
     // A look drag by `delta` pixels starting at `from`, in `steps` equal moves; `frame` runs
@@ -51,6 +57,7 @@ private:
     bool lookDown_ = false;
     engine::Vector2 fireAt_{};
     bool fireDown_ = false;
+    bool moveDown_ = false;
 };
 
 }  // namespace testsupport
