@@ -437,8 +437,10 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     });
     WidgetKit::AddIcon(killPlate, "CreatureIcon", InterfacePictures::kCreature, {0.0f, 0.5f},
                        {60.0f, 0.0f}, {84.0f, 84.0f}, WidgetKit::kCoins);
-    engine::Text& killCount = AddLabel(killPlate, "KillCount", {0.0f, 0.5f}, {210.0f, 0.0f}, "0",
-                                       {.size = {200.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
+    // The counter and the clock stay the canvas's own children: scenarios read them by path.
+    engine::Text& killCount =
+        AddLabel(canvas, "KillCount", {0.0f, 1.0f}, {WidgetKit::kSafeMargin + 210.0f, -85.0f}, "0",
+                 {.size = {200.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
     killCount.SetFont(std::string(WidgetKit::kBoldFont));
     SceneObject& clockPlate = canvas.CreateChild("ClockPlate");
     WidgetKit::Place(clockPlate, {0.5f, 1.0f}, {0.0f, -85.0f}, {300.0f, 100.0f});
@@ -447,7 +449,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
         i.SetCornerRadius(WidgetKit::kPanelCorner);
         i.SetRaycastTarget(false);
     });
-    engine::Text& clock = AddLabel(clockPlate, "ClockTimer", {0.5f, 0.5f}, {0.0f, 0.0f}, kClockSceneText,
+    engine::Text& clock = AddLabel(canvas, "ClockTimer", {0.5f, 1.0f}, {0.0f, -85.0f}, kClockSceneText,
                                    {.size = {280.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
     clock.SetFont(std::string(WidgetKit::kBoldFont));
     AddCrosshair(canvas);
