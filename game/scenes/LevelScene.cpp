@@ -13,6 +13,7 @@
 #include "game/ads/RewardAdWait.h"
 #include "game/ads/SetTimeScale.h"
 #include "game/art/ArenaArt.h"
+#include "game/art/SoundBank.h"
 #include "game/boot/SceneMap.h"
 #include "game/controls/FireButtonValues.h"
 #include "game/menus/AutoFireSetScript.h"
@@ -23,6 +24,7 @@
 #include "game/gameplay/EnemyResponse.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
+#include "game/gameplay/someAudios.h"
 #include "game/scenes/ArenaTable.h"
 #include "game/scenes/LevelTable.h"
 #include "game/scenes/WidgetKit.h"
@@ -37,6 +39,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AnimatorGraph.h"
+#include "platform/engine/media/AudioSource.h"
 #include "platform/engine/nav/NavMeshBuilder.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/prefs/PreferenceStore.h"
@@ -60,6 +63,8 @@
 
 namespace game {
 namespace {
+
+constexpr float kAmbienceVolume = 0.6f;
 
 using engine::SceneObject;
 using engine::Vector2;
@@ -179,6 +184,16 @@ void BuildArena(engine::Scene& scene, const ArenaPlan& arena) {
     for (const ArenaBox& box : arena.cover) {
         AddBox(scene, std::string(box.name), box.centre, box.size);
     }
+}
+
+// The arena's ambience: birds, wind, insects, leaves and a roar far off, one at a time, under
+// the fight.
+void AddAmbience(engine::Scene& scene) {
+    SceneObject& ambience = scene.CreateObject("Ambience");
+    ambience.AddComponent<engine::AudioSource>(
+        [](engine::AudioSource& source) { source.SetVolume(kAmbienceVolume); });
+    ambience.AddComponent<someAudios>(
+        [](someAudios& sounds) { sounds.audioClips = SoundBank::Ambience(); });
 }
 
 paths::PathManager& AddLoop(SceneObject& group, std::string name, Vector2 centre, float half,
@@ -358,6 +373,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     const bool fixedStarts = firstLevel == kFixedStartFirstLevel;
     const ArenaPlan& arena = ArenaTable::ForScene(firstLevel);
     BuildArena(scene, arena);
+    AddAmbience(scene);
     AddView(scene, firstLevel, arena.playerStart);
 
     std::vector<LevelGroups> levels;
