@@ -222,7 +222,6 @@ engine::Slider& AddSlider(SceneObject& parent, std::string name, Vector2 positio
             r.SetSizeDelta({60.0f, 0.0f});
         });
     AddImage(handle, kLightText).SetRaycastTarget(false);
-    // Set once attached: the slider reaches its object when its value moves.
     engine::Slider& slider = object.AddComponent<engine::Slider>();
     slider.SetRange(minValue, maxValue);
     slider.SetFillRect(*fillArea.GetComponent<engine::RectTransform>());

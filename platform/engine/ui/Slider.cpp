@@ -125,7 +125,7 @@ void Slider::Set(float value, bool notify) {
     }
     value_ = clamped;
     ShowValue();
-    if (notify && GetSceneObject().GetScene().IsLoaded()) {
+    if (notify && IsAttached() && GetSceneObject().GetScene().IsLoaded()) {
         onValueChanged.Invoke(value_);
     }
 }

@@ -8,7 +8,7 @@
 namespace engine {
 
 void Toggle::SetIsOn(bool isOn) {
-    if (Set(isOn) && GetSceneObject().GetScene().IsLoaded()) {
+    if (Set(isOn) && IsAttached() && GetSceneObject().GetScene().IsLoaded()) {
         onValueChanged.Invoke(isOn_);
     }
 }

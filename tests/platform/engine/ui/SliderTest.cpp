@@ -99,6 +99,17 @@ TEST_F(SliderValue, BuilderSetsTheValueWithoutCallingListeners) {
     EXPECT_EQ(heard, std::vector<float>{0.2f}) << "once the scene is loaded, changes are heard";
 }
 
+TEST_F(SliderValue, ValueSetInsideItsSetupBeforeItHasAnObject) {
+    // A builder may configure the slider in AddComponent's setup, before it is attached.
+    engine::SceneObject& object = AddElement(AddCanvas("Canvas"), "slider", {}, {200, 20});
+    Slider& slider = object.AddComponent<Slider>([](Slider& s) {
+        s.SetRange(0.0f, 10.0f);
+        s.SetWholeNumbers(true);
+        s.SetValue(6.4f);
+    });
+    EXPECT_EQ(slider.Value(), 6.0f);
+}
+
 TEST_F(SliderValue, PressAndDragAlongTheTrackSetTheValue) {
     Slider& slider = AddSlider();
     slider.SetRange(0.5f, 2.5f);  // the fire button's size

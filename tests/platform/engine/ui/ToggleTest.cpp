@@ -48,6 +48,12 @@ TEST_F(ToggleSwitch, CodeChangesReportOnlyRealChanges) {
     EXPECT_EQ(changes, (std::vector<bool>{false}));
 }
 
+TEST_F(ToggleSwitch, StateSetInsideItsSetupBeforeItHasAnObject) {
+    engine::SceneObject& object = AddElement(AddCanvas("Other"), "AutoFire", {}, {60, 60});
+    Toggle& off = object.AddComponent<Toggle>([](Toggle& t) { t.SetIsOn(false); });
+    EXPECT_FALSE(off.IsOn());
+}
+
 TEST_F(ToggleSwitch, NotInteractableTapChangesNothing) {
     toggle->SetInteractable(false);
     Tap(kCentre);
