@@ -362,12 +362,18 @@ std::shared_ptr<const engine::AudioClip> SoundBank::Make(std::string_view name) 
     if (const auto found = made.find(name); found != made.end()) {
         return found->second;
     }
+    auto clip = MakeAfresh(name);
+    if (clip) {
+        made.emplace(std::string(name), clip);
+    }
+    return clip;
+}
+
+std::shared_ptr<const engine::AudioClip> SoundBank::MakeAfresh(std::string_view name) {
     for (const Entry& entry : Catalogue()) {
         if (entry.name == name) {
-            auto clip = engine::AudioClip::Create(std::string(name), SoundShaping::kSampleRate, 1,
-                                                  entry.make());
-            made.emplace(std::string(name), clip);
-            return clip;
+            return engine::AudioClip::Create(std::string(name), SoundShaping::kSampleRate, 1,
+                                             entry.make());
         }
     }
     return nullptr;

@@ -49,6 +49,8 @@ public:
     static std::shared_ptr<const engine::AudioClip> Make(std::string_view name);
     // Every name RegisterAll registers.
     static std::vector<std::string_view> Names();
+    // The named sound made afresh and not kept: what its first use costs (the benchmark).
+    static std::shared_ptr<const engine::AudioClip> MakeAfresh(std::string_view name);
 };
 
 }  // namespace game

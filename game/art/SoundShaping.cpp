@@ -24,24 +24,42 @@ float WaveAt(SoundShaping::Wave wave, double phase) {
     return 0.0f;
 }
 
-// Level of an attack-decay-release envelope `t` seconds into a sound of `length` seconds.
-float Envelope(double t, double length, float attackSeconds, float decaySeconds,
-               float releaseSeconds) {
-    const auto attack = static_cast<double>(attackSeconds);
-    const auto decay = static_cast<double>(decaySeconds);
-    const auto release = static_cast<double>(releaseSeconds);
-    double level = 1.0;
-    if (attack > 0.0 && t < attack) {
-        level = t / attack;
-    } else if (decay > 0.0) {
-        level = std::exp(-(t - attack) / decay);
+// An attack-decay-release envelope walked sample by sample: a linear rise over the attack,
+// then an exponential fall with the decay's time constant (none: it holds), and a linear fade
+// over the last `release` seconds. Worked out by steps rather than an exp() a sample, since
+// the menu music alone is millions of samples.
+class Envelope {
+public:
+    Envelope(std::size_t count, float attack, float decay, float release)
+        : count_(count),
+          attack_(SoundShaping::Frames(attack)),
+          release_(std::min(SoundShaping::Frames(release), count)),
+          fall_(decay > 0.0f ? std::exp(-1.0 / (static_cast<double>(decay) * kRate)) : 1.0) {}
+
+    float Next() {
+        double level = 1.0;
+        if (i_ < attack_) {
+            level = static_cast<double>(i_) / static_cast<double>(attack_);
+        } else {
+            level = held_;
+            held_ *= fall_;
+        }
+        const std::size_t left = count_ - i_;
+        if (left < release_) {
+            level *= static_cast<double>(left) / static_cast<double>(release_);
+        }
+        ++i_;
+        return static_cast<float>(level);
     }
-    const double left = length - t;
-    if (release > 0.0 && left < release) {
-        level *= std::max(0.0, left / release);
-    }
-    return static_cast<float>(level);
-}
+
+private:
+    std::size_t count_;
+    std::size_t attack_;
+    std::size_t release_;
+    double fall_;
+    double held_ = 1.0;
+    std::size_t i_ = 0;
+};
 
 // A small, fast generator: noise needs no quality beyond "sounds like hiss".
 struct Xorshift {
@@ -67,7 +85,7 @@ bool Place(std::size_t first, std::size_t i, std::size_t size, bool wrap, std::s
     if (!wrap || size == 0) {
         return false;
     }
-    at %= size;
+    at = at - size < size ? at - size : at % size;
     return true;
 }
 
@@ -85,28 +103,35 @@ void SoundShaping::Add(std::vector<float>& out, float start, float seconds, cons
                        bool wrap) {
     const std::size_t first = Frames(start);
     const std::size_t count = Frames(seconds);
-    const double length = static_cast<double>(seconds);
-    const double ratio = voice.from > 0.0f && voice.to > 0.0f
-                             ? std::log(static_cast<double>(voice.to) /
-                                        static_cast<double>(voice.from))
-                             : 0.0;
+    if (count == 0 || !(voice.from > 0.0f) || !(voice.to > 0.0f)) {
+        return;
+    }
+    // The pitch glides by the same ratio every sample.
+    const double glide = std::exp(std::log(static_cast<double>(voice.to) /
+                                           static_cast<double>(voice.from)) /
+                                  static_cast<double>(count));
+    double step = static_cast<double>(voice.from) / kRate;
+    const double wobbleStep = static_cast<double>(voice.wobbleRate) / kRate;
+    Envelope envelope(count, voice.attack, voice.decay, voice.release);
     double phase = 0.0;
+    double wobblePhase = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t at = 0;
         if (!Place(first, i, out.size(), wrap, at)) {
             break;
         }
-        const double t = static_cast<double>(i) / kRate;
-        const double frequency = static_cast<double>(voice.from) * std::exp(ratio * t / length);
-        float level = voice.level * Envelope(t, length, voice.attack, voice.decay, voice.release);
+        float level = voice.level * envelope.Next();
         if (voice.wobbleDepth > 0.0f) {
-            const double wobble =
-                0.5 + 0.5 * std::sin(kTwoPi * static_cast<double>(voice.wobbleRate) * t);
+            const double wobble = 0.5 + 0.5 * std::sin(kTwoPi * wobblePhase);
             level *= 1.0f - voice.wobbleDepth * static_cast<float>(wobble);
+            wobblePhase += wobbleStep;
         }
         out[at] += level * WaveAt(voice.wave, phase);
-        phase += frequency / kRate;
-        phase -= std::floor(phase);
+        phase += step;
+        if (phase >= 1.0) {
+            phase -= std::floor(phase);
+        }
+        step *= glide;
     }
 }
 
@@ -114,7 +139,7 @@ void SoundShaping::Add(std::vector<float>& out, float start, float seconds, cons
                        bool wrap) {
     const std::size_t first = Frames(start);
     const std::size_t count = Frames(seconds);
-    const double length = static_cast<double>(seconds);
+    Envelope envelope(count, noise.attack, noise.decay, noise.release);
     Xorshift random{noise.seed == 0 ? 1u : noise.seed};
     const float low = noise.lowpass > 0.0f ? OnePoleCoefficient(noise.lowpass) : 1.0f;
     const float high = noise.highpass > 0.0f ? OnePoleCoefficient(noise.highpass) : 0.0f;
@@ -133,9 +158,7 @@ void SoundShaping::Add(std::vector<float>& out, float start, float seconds, cons
         sample = noise.lowpass > 0.0f ? lowB : sample;
         highState += high * (sample - highState);
         sample -= highState;
-        const double t = static_cast<double>(i) / kRate;
-        out[at] += noise.level * Envelope(t, length, noise.attack, noise.decay, noise.release) *
-                   sample;
+        out[at] += noise.level * envelope.Next() * sample;
     }
 }
 
