@@ -40,10 +40,17 @@ void AudioListener::PlayOneShot(std::shared_ptr<const AudioClip> clip, float vol
     if (!clip || clip->Frames() == 0 || !(volume > 0.0f)) {
         return;
     }
+    volume = std::min(volume, 1.0f);
     if (oneShots_.size() >= kMaxOneShots) {
-        oneShots_.erase(oneShots_.begin());
+        const auto quietest = std::min_element(
+            oneShots_.begin(), oneShots_.end(),
+            [](const OneShot& a, const OneShot& b) { return a.volume < b.volume; });
+        if (volume < quietest->volume) {
+            return;
+        }
+        oneShots_.erase(quietest);
     }
-    oneShots_.push_back(OneShot{nextOneShot_++, std::move(clip), std::min(volume, 1.0f), 0.0,
+    oneShots_.push_back(OneShot{nextOneShot_++, std::move(clip), volume, 0.0,
                                 engine_.GetTime().FrameCount()});
 }
 

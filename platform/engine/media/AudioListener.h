@@ -38,7 +38,9 @@ struct AudioVoice {
 // It also plays one-shot sounds that belong to no source (a click, a shot, a footstep): they
 // overlap freely, run in real time like sources, outlive the scene that started them (a
 // button's click goes on while its press loads the next scene) and end with their clip.
-// At most kMaxOneShots play at once; one more takes the place of the oldest.
+// At most kMaxOneShots play at once; one more takes the place of the quietest (the oldest of
+// the quietest), unless it is quieter still: a herd's distant roars never cut off the
+// player's own shot.
 class AudioListener final : public EngineSystem {
 public:
     explicit AudioListener(Engine& engine);

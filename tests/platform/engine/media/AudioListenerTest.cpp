@@ -82,13 +82,25 @@ TEST_F(AudioListenerTest, AOneShotOutlivesTheSceneThatPlayedIt) {
     EXPECT_DOUBLE_EQ(OneShots(listener_)[0].time, 0.5);
 }
 
-TEST_F(AudioListenerTest, TheOldestOneShotMakesWayAndSilentOnesNeverStart) {
-    for (std::size_t i = 0; i < AudioListener::kMaxOneShots + 3; ++i) {
-        listener_.PlayOneShot(clip_);
+TEST_F(AudioListenerTest, TheQuietestOneShotMakesWayAndSilentOnesNeverStart) {
+    // A full house: one quiet roar far off among loud shots.
+    listener_.PlayOneShot(clip_, 1.0f);
+    listener_.PlayOneShot(clip_, 0.1f);
+    for (std::size_t i = 2; i < AudioListener::kMaxOneShots; ++i) {
+        listener_.PlayOneShot(clip_, 0.5f);
     }
-    const std::vector<AudioVoice> shots = OneShots(listener_);
-    ASSERT_EQ(shots.size(), AudioListener::kMaxOneShots);
-    EXPECT_EQ(shots.front().oneShot, 4u);
+    listener_.PlayOneShot(clip_, 0.05f);  // quieter than all: not played
+    listener_.PlayOneShot(clip_, 0.9f);   // takes the quiet roar's place
+    listener_.PlayOneShot(clip_, 0.5f);   // takes the oldest of the 0.5s'
+    std::vector<std::uint64_t> ids;
+    for (const AudioVoice& shot : OneShots(listener_)) {
+        ids.push_back(shot.oneShot);
+    }
+    ASSERT_EQ(ids.size(), AudioListener::kMaxOneShots);
+    EXPECT_EQ(ids[0], 1u) << "the loud first shot stays";
+    EXPECT_EQ(ids[1], 4u) << "2 (the quiet one) and 3 (the oldest of the rest) made way";
+    EXPECT_EQ(ids[ids.size() - 2], AudioListener::kMaxOneShots + 1);
+    EXPECT_EQ(ids.back(), AudioListener::kMaxOneShots + 2);
 
     engine::Engine other;
     AudioListener& fresh = other.Service<AudioListener>();
