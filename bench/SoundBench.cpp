@@ -29,8 +29,7 @@ void BM_MakeSound(benchmark::State& state, std::string name) {
         benchmark::DoNotOptimize(clip.get());
         samples = clip ? clip->Samples().size() : 0;
     }
-    state.counters["seconds_of_sound"] =
-        static_cast<double>(samples) / static_cast<double>(48000);
+    state.counters["seconds_of_sound"] = static_cast<double>(samples) / static_cast<double>(48000);
 }
 
 // The baseline: only writing as many samples as the menu music holds.

@@ -35,35 +35,50 @@ float Midi(int note) {
 
 Samples PistolShot() {
     Samples s = SoundShaping::Silence(0.22f);
-    SoundShaping::Add(s, 0.0f, 0.22f, Noise{.level = 1.0f, .decay = 0.022f, .highpass = 1400.0f, .seed = 11});
-    SoundShaping::Add(s, 0.0f, 0.12f, Voice{.from = 420.0f, .to = 150.0f, .level = 0.5f, .decay = 0.02f});
+    SoundShaping::Add(s, 0.0f, 0.22f,
+                      Noise{.level = 1.0f, .decay = 0.022f, .highpass = 1400.0f, .seed = 11});
+    SoundShaping::Add(s, 0.0f, 0.12f,
+                      Voice{.from = 420.0f, .to = 150.0f, .level = 0.5f, .decay = 0.02f});
     SoundShaping::Normalise(s, kEffectPeak);
     return s;
 }
 
 Samples RifleShot() {
     Samples s = SoundShaping::Silence(0.38f);
-    SoundShaping::Add(s, 0.0f, 0.05f, Noise{.level = 1.0f, .decay = 0.006f, .highpass = 2500.0f, .seed = 21});
-    SoundShaping::Add(s, 0.0f, 0.38f, Noise{.level = 0.7f, .attack = 0.002f, .decay = 0.06f, .lowpass = 3200.0f, .seed = 22});
-    SoundShaping::Add(s, 0.0f, 0.2f, Voice{.from = 160.0f, .to = 70.0f, .level = 0.6f, .decay = 0.04f});
+    SoundShaping::Add(s, 0.0f, 0.05f,
+                      Noise{.level = 1.0f, .decay = 0.006f, .highpass = 2500.0f, .seed = 21});
+    SoundShaping::Add(
+        s, 0.0f, 0.38f,
+        Noise{.level = 0.7f, .attack = 0.002f, .decay = 0.06f, .lowpass = 3200.0f, .seed = 22});
+    SoundShaping::Add(s, 0.0f, 0.2f,
+                      Voice{.from = 160.0f, .to = 70.0f, .level = 0.6f, .decay = 0.04f});
     SoundShaping::Normalise(s, kEffectPeak);
     return s;
 }
 
 Samples ShotgunShot() {
     Samples s = SoundShaping::Silence(0.8f);
-    SoundShaping::Add(s, 0.0f, 0.8f, Noise{.level = 1.0f, .attack = 0.003f, .decay = 0.16f, .lowpass = 700.0f, .seed = 31});
-    SoundShaping::Add(s, 0.0f, 0.6f, Voice{.from = 95.0f, .to = 40.0f, .level = 0.9f, .attack = 0.003f, .decay = 0.12f});
-    SoundShaping::Add(s, 0.0f, 0.03f, Noise{.level = 0.3f, .decay = 0.008f, .highpass = 1500.0f, .seed = 32});
+    SoundShaping::Add(
+        s, 0.0f, 0.8f,
+        Noise{.level = 1.0f, .attack = 0.003f, .decay = 0.16f, .lowpass = 700.0f, .seed = 31});
+    SoundShaping::Add(
+        s, 0.0f, 0.6f,
+        Voice{.from = 95.0f, .to = 40.0f, .level = 0.9f, .attack = 0.003f, .decay = 0.12f});
+    SoundShaping::Add(s, 0.0f, 0.03f,
+                      Noise{.level = 0.3f, .decay = 0.008f, .highpass = 1500.0f, .seed = 32});
     SoundShaping::Normalise(s, kEffectPeak);
     return s;
 }
 
 Samples SniperShot() {
     Samples s = SoundShaping::Silence(1.5f);
-    SoundShaping::Add(s, 0.0f, 0.06f, Noise{.level = 1.0f, .decay = 0.008f, .highpass = 3000.0f, .seed = 41});
-    SoundShaping::Add(s, 0.0f, 1.2f, Noise{.level = 0.8f, .attack = 0.004f, .decay = 0.3f, .lowpass = 1400.0f, .seed = 42});
-    SoundShaping::Add(s, 0.0f, 0.4f, Voice{.from = 120.0f, .to = 55.0f, .level = 0.7f, .decay = 0.09f});
+    SoundShaping::Add(s, 0.0f, 0.06f,
+                      Noise{.level = 1.0f, .decay = 0.008f, .highpass = 3000.0f, .seed = 41});
+    SoundShaping::Add(
+        s, 0.0f, 1.2f,
+        Noise{.level = 0.8f, .attack = 0.004f, .decay = 0.3f, .lowpass = 1400.0f, .seed = 42});
+    SoundShaping::Add(s, 0.0f, 0.4f,
+                      Voice{.from = 120.0f, .to = 55.0f, .level = 0.7f, .decay = 0.09f});
     // The report rolls back off the hills.
     SoundShaping::Echo(s, 0.23f, 0.35f, 3);
     SoundShaping::Normalise(s, kEffectPeak);
@@ -72,26 +87,43 @@ Samples SniperShot() {
 
 Samples HeavyShot() {
     Samples s = SoundShaping::Silence(0.45f);
-    SoundShaping::Add(s, 0.0f, 0.45f, Noise{.level = 1.0f, .attack = 0.002f, .decay = 0.08f, .lowpass = 1800.0f, .seed = 51});
-    SoundShaping::Add(s, 0.0f, 0.3f, Voice{.from = 85.0f, .to = 45.0f, .level = 1.0f, .attack = 0.002f, .decay = 0.07f});
+    SoundShaping::Add(
+        s, 0.0f, 0.45f,
+        Noise{.level = 1.0f, .attack = 0.002f, .decay = 0.08f, .lowpass = 1800.0f, .seed = 51});
+    SoundShaping::Add(
+        s, 0.0f, 0.3f,
+        Voice{.from = 85.0f, .to = 45.0f, .level = 1.0f, .attack = 0.002f, .decay = 0.07f});
     // The belt's mechanism, a metallic clank a moment after the blast.
-    SoundShaping::Add(s, 0.05f, 0.08f, Voice{.wave = Wave::Square, .from = 1250.0f, .to = 1150.0f, .level = 0.12f, .decay = 0.015f});
+    SoundShaping::Add(
+        s, 0.05f, 0.08f,
+        Voice{
+            .wave = Wave::Square, .from = 1250.0f, .to = 1150.0f, .level = 0.12f, .decay = 0.015f});
     SoundShaping::Normalise(s, kEffectPeak);
     return s;
 }
 
 // A short metallic tick: the parts of a gun meeting.
 void Tick(Samples& s, float at, float pitch, float level, std::uint32_t seed) {
-    SoundShaping::Add(s, at, 0.04f, Noise{.level = level, .decay = 0.004f, .highpass = 2000.0f, .seed = seed});
-    SoundShaping::Add(s, at, 0.05f, Voice{.from = pitch, .to = pitch * 0.97f, .level = 0.5f * level, .decay = 0.008f});
+    SoundShaping::Add(s, at, 0.04f,
+                      Noise{.level = level, .decay = 0.004f, .highpass = 2000.0f, .seed = seed});
+    SoundShaping::Add(
+        s, at, 0.05f,
+        Voice{.from = pitch, .to = pitch * 0.97f, .level = 0.5f * level, .decay = 0.008f});
 }
 
 Samples Reload() {
     Samples s = SoundShaping::Silence(1.0f);
     Tick(s, 0.0f, 1800.0f, 0.8f, 61);  // the catch
     // The magazine sliding out.
-    SoundShaping::Add(s, 0.06f, 0.2f, Noise{.level = 0.25f, .attack = 0.05f, .decay = 0.0f, .release = 0.06f, .lowpass = 2500.0f, .highpass = 500.0f, .seed = 62});
-    Tick(s, 0.5f, 1300.0f, 1.0f, 63);  // the new one seated
+    SoundShaping::Add(s, 0.06f, 0.2f,
+                      Noise{.level = 0.25f,
+                            .attack = 0.05f,
+                            .decay = 0.0f,
+                            .release = 0.06f,
+                            .lowpass = 2500.0f,
+                            .highpass = 500.0f,
+                            .seed = 62});
+    Tick(s, 0.5f, 1300.0f, 1.0f, 63);   // the new one seated
     Tick(s, 0.72f, 2200.0f, 0.7f, 64);  // the bolt back
     Tick(s, 0.84f, 1600.0f, 1.0f, 65);  // and home
     SoundShaping::Normalise(s, 0.8f);
@@ -110,26 +142,40 @@ Samples EmptyClick() {
 
 Samples Footstep(float pitch, std::uint32_t seed) {
     Samples s = SoundShaping::Silence(0.2f);
-    SoundShaping::Add(s, 0.0f, 0.12f, Voice{.from = pitch, .to = pitch * 0.6f, .level = 0.8f, .attack = 0.004f, .decay = 0.025f});
+    SoundShaping::Add(
+        s, 0.0f, 0.12f,
+        Voice{.from = pitch, .to = pitch * 0.6f, .level = 0.8f, .attack = 0.004f, .decay = 0.025f});
     // Grit under the boot.
-    SoundShaping::Add(s, 0.005f, 0.19f, Noise{.level = 0.5f, .attack = 0.01f, .decay = 0.04f, .lowpass = 1800.0f, .highpass = 200.0f, .seed = seed});
+    SoundShaping::Add(s, 0.005f, 0.19f,
+                      Noise{.level = 0.5f,
+                            .attack = 0.01f,
+                            .decay = 0.04f,
+                            .lowpass = 1800.0f,
+                            .highpass = 200.0f,
+                            .seed = seed});
     SoundShaping::Normalise(s, 0.6f);
     return s;
 }
 
 Samples FleshImpact() {
     Samples s = SoundShaping::Silence(0.2f);
-    SoundShaping::Add(s, 0.0f, 0.2f, Noise{.level = 1.0f, .attack = 0.001f, .decay = 0.03f, .lowpass = 900.0f, .seed = 81});
-    SoundShaping::Add(s, 0.0f, 0.15f, Voice{.from = 150.0f, .to = 80.0f, .level = 0.6f, .decay = 0.035f});
+    SoundShaping::Add(
+        s, 0.0f, 0.2f,
+        Noise{.level = 1.0f, .attack = 0.001f, .decay = 0.03f, .lowpass = 900.0f, .seed = 81});
+    SoundShaping::Add(s, 0.0f, 0.15f,
+                      Voice{.from = 150.0f, .to = 80.0f, .level = 0.6f, .decay = 0.035f});
     SoundShaping::Normalise(s, 0.75f);
     return s;
 }
 
 Samples SurfaceImpact() {
     Samples s = SoundShaping::Silence(0.3f);
-    SoundShaping::Add(s, 0.0f, 0.12f, Noise{.level = 1.0f, .decay = 0.015f, .highpass = 1200.0f, .seed = 91});
+    SoundShaping::Add(s, 0.0f, 0.12f,
+                      Noise{.level = 1.0f, .decay = 0.015f, .highpass = 1200.0f, .seed = 91});
     // A ricochet's whine.
-    SoundShaping::Add(s, 0.01f, 0.28f, Voice{.from = 2900.0f, .to = 1700.0f, .level = 0.18f, .attack = 0.01f, .decay = 0.08f});
+    SoundShaping::Add(
+        s, 0.01f, 0.28f,
+        Voice{.from = 2900.0f, .to = 1700.0f, .level = 0.18f, .attack = 0.01f, .decay = 0.08f});
     SoundShaping::Normalise(s, 0.7f);
     return s;
 }
@@ -139,9 +185,33 @@ Samples SurfaceImpact() {
 Samples Roar(float pitch, float seconds, std::uint32_t seed) {
     Samples s = SoundShaping::Silence(seconds);
     const float rise = 0.35f * seconds;
-    SoundShaping::Add(s, 0.0f, rise, Voice{.wave = Wave::Saw, .from = pitch * 0.8f, .to = pitch * 1.25f, .level = 0.8f, .attack = 0.12f, .release = 0.0f, .wobbleDepth = 0.5f, .wobbleRate = 28.0f});
-    SoundShaping::Add(s, rise, seconds - rise, Voice{.wave = Wave::Saw, .from = pitch * 1.25f, .to = pitch * 0.7f, .level = 0.8f, .attack = 0.0f, .decay = 0.6f * seconds, .release = 0.2f, .wobbleDepth = 0.5f, .wobbleRate = 24.0f});
-    SoundShaping::Add(s, 0.0f, seconds, Noise{.level = 0.5f, .attack = 0.1f, .decay = 0.5f * seconds, .release = 0.2f, .lowpass = 1200.0f, .highpass = 150.0f, .seed = seed});
+    SoundShaping::Add(s, 0.0f, rise,
+                      Voice{.wave = Wave::Saw,
+                            .from = pitch * 0.8f,
+                            .to = pitch * 1.25f,
+                            .level = 0.8f,
+                            .attack = 0.12f,
+                            .release = 0.0f,
+                            .wobbleDepth = 0.5f,
+                            .wobbleRate = 28.0f});
+    SoundShaping::Add(s, rise, seconds - rise,
+                      Voice{.wave = Wave::Saw,
+                            .from = pitch * 1.25f,
+                            .to = pitch * 0.7f,
+                            .level = 0.8f,
+                            .attack = 0.0f,
+                            .decay = 0.6f * seconds,
+                            .release = 0.2f,
+                            .wobbleDepth = 0.5f,
+                            .wobbleRate = 24.0f});
+    SoundShaping::Add(s, 0.0f, seconds,
+                      Noise{.level = 0.5f,
+                            .attack = 0.1f,
+                            .decay = 0.5f * seconds,
+                            .release = 0.2f,
+                            .lowpass = 1200.0f,
+                            .highpass = 150.0f,
+                            .seed = seed});
     SoundShaping::Lowpass(s, 1600.0f);
     SoundShaping::Normalise(s, kEffectPeak);
     return s;
@@ -150,9 +220,24 @@ Samples Roar(float pitch, float seconds, std::uint32_t seed) {
 Samples DeathCry(float pitch, std::uint32_t seed) {
     constexpr float kSeconds = 1.3f;
     Samples s = SoundShaping::Silence(kSeconds);
-    SoundShaping::Add(s, 0.0f, kSeconds, Voice{.wave = Wave::Saw, .from = pitch * 1.6f, .to = pitch * 0.45f, .level = 0.8f, .attack = 0.03f, .decay = 0.5f, .release = 0.25f, .wobbleDepth = 0.4f, .wobbleRate = 11.0f});
+    SoundShaping::Add(s, 0.0f, kSeconds,
+                      Voice{.wave = Wave::Saw,
+                            .from = pitch * 1.6f,
+                            .to = pitch * 0.45f,
+                            .level = 0.8f,
+                            .attack = 0.03f,
+                            .decay = 0.5f,
+                            .release = 0.25f,
+                            .wobbleDepth = 0.4f,
+                            .wobbleRate = 11.0f});
     // The last breath.
-    SoundShaping::Add(s, 0.3f, 1.0f, Noise{.level = 0.35f, .attack = 0.1f, .decay = 0.35f, .release = 0.2f, .lowpass = 700.0f, .seed = seed});
+    SoundShaping::Add(s, 0.3f, 1.0f,
+                      Noise{.level = 0.35f,
+                            .attack = 0.1f,
+                            .decay = 0.35f,
+                            .release = 0.2f,
+                            .lowpass = 700.0f,
+                            .seed = seed});
     SoundShaping::Lowpass(s, 1800.0f);
     SoundShaping::Normalise(s, 0.8f);
     return s;
@@ -162,24 +247,44 @@ Samples DeathCry(float pitch, std::uint32_t seed) {
 
 Samples Click() {
     Samples s = SoundShaping::Silence(0.06f);
-    SoundShaping::Add(s, 0.0f, 0.06f, Voice{.from = 1500.0f, .to = 1400.0f, .level = 0.8f, .attack = 0.001f, .decay = 0.012f});
-    SoundShaping::Add(s, 0.0f, 0.03f, Voice{.from = 3000.0f, .to = 2900.0f, .level = 0.25f, .attack = 0.001f, .decay = 0.006f});
+    SoundShaping::Add(
+        s, 0.0f, 0.06f,
+        Voice{.from = 1500.0f, .to = 1400.0f, .level = 0.8f, .attack = 0.001f, .decay = 0.012f});
+    SoundShaping::Add(
+        s, 0.0f, 0.03f,
+        Voice{.from = 3000.0f, .to = 2900.0f, .level = 0.25f, .attack = 0.001f, .decay = 0.006f});
     SoundShaping::Normalise(s, 0.6f);
     return s;
 }
 
 Samples CoinTick() {
     Samples s = SoundShaping::Silence(0.09f);
-    SoundShaping::Add(s, 0.0f, 0.09f, Voice{.from = 2637.0f, .to = 2637.0f, .level = 0.7f, .attack = 0.001f, .decay = 0.025f});
-    SoundShaping::Add(s, 0.0f, 0.09f, Voice{.from = 3951.0f, .to = 3951.0f, .level = 0.35f, .attack = 0.001f, .decay = 0.018f});
+    SoundShaping::Add(
+        s, 0.0f, 0.09f,
+        Voice{.from = 2637.0f, .to = 2637.0f, .level = 0.7f, .attack = 0.001f, .decay = 0.025f});
+    SoundShaping::Add(
+        s, 0.0f, 0.09f,
+        Voice{.from = 3951.0f, .to = 3951.0f, .level = 0.35f, .attack = 0.001f, .decay = 0.018f});
     SoundShaping::Normalise(s, 0.5f);
     return s;
 }
 
 // A bell-like note: a sine with a quieter partial above.
 void Bell(Samples& s, float at, float seconds, float frequency, float level) {
-    SoundShaping::Add(s, at, seconds, Voice{.from = frequency, .to = frequency, .level = level, .attack = 0.004f, .decay = 0.35f, .release = 0.05f});
-    SoundShaping::Add(s, at, seconds, Voice{.from = 2.76f * frequency, .to = 2.76f * frequency, .level = 0.25f * level, .attack = 0.002f, .decay = 0.12f, .release = 0.05f});
+    SoundShaping::Add(s, at, seconds,
+                      Voice{.from = frequency,
+                            .to = frequency,
+                            .level = level,
+                            .attack = 0.004f,
+                            .decay = 0.35f,
+                            .release = 0.05f});
+    SoundShaping::Add(s, at, seconds,
+                      Voice{.from = 2.76f * frequency,
+                            .to = 2.76f * frequency,
+                            .level = 0.25f * level,
+                            .attack = 0.002f,
+                            .decay = 0.12f,
+                            .release = 0.05f});
 }
 
 Samples CoinsCounted() {
@@ -196,7 +301,14 @@ Samples WinSting() {
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const float at = 0.12f * static_cast<float>(i);
         Bell(s, at, 1.6f - at, Midi(notes[i]), 0.5f);
-        SoundShaping::Add(s, at, 1.6f - at, Voice{.wave = Wave::Triangle, .from = Midi(notes[i] - 12), .to = Midi(notes[i] - 12), .level = 0.2f, .attack = 0.01f, .decay = 0.5f, .release = 0.1f});
+        SoundShaping::Add(s, at, 1.6f - at,
+                          Voice{.wave = Wave::Triangle,
+                                .from = Midi(notes[i] - 12),
+                                .to = Midi(notes[i] - 12),
+                                .level = 0.2f,
+                                .attack = 0.01f,
+                                .decay = 0.5f,
+                                .release = 0.1f});
     }
     SoundShaping::Normalise(s, 0.75f);
     return s;
@@ -211,7 +323,16 @@ Samples LossSting() {
         const float seconds = last ? 0.9f : 0.32f;
         const float frequency = Midi(notes[i] - 12);
         // The last note sags as it dies away.
-        SoundShaping::Add(s, at, seconds, Voice{.wave = Wave::Saw, .from = frequency, .to = last ? frequency * 0.94f : frequency, .level = 0.5f, .attack = 0.02f, .decay = last ? 0.5f : 0.0f, .release = 0.06f, .wobbleDepth = last ? 0.3f : 0.0f, .wobbleRate = 6.0f});
+        SoundShaping::Add(s, at, seconds,
+                          Voice{.wave = Wave::Saw,
+                                .from = frequency,
+                                .to = last ? frequency * 0.94f : frequency,
+                                .level = 0.5f,
+                                .attack = 0.02f,
+                                .decay = last ? 0.5f : 0.0f,
+                                .release = 0.06f,
+                                .wobbleDepth = last ? 0.3f : 0.0f,
+                                .wobbleRate = 6.0f});
     }
     SoundShaping::Lowpass(s, 1100.0f);
     SoundShaping::Normalise(s, 0.75f);
@@ -227,7 +348,14 @@ Samples Birds() {
     const std::array<float, 5> starts{0.0f, 0.14f, 0.28f, 0.8f, 0.95f};
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const float high = 3800.0f + 300.0f * static_cast<float>(i % 3);
-        SoundShaping::Add(s, starts[i], 0.09f, Voice{.from = high, .to = high * 0.7f, .level = 0.6f, .attack = 0.01f, .release = 0.03f, .wobbleDepth = 0.3f, .wobbleRate = 60.0f});
+        SoundShaping::Add(s, starts[i], 0.09f,
+                          Voice{.from = high,
+                                .to = high * 0.7f,
+                                .level = 0.6f,
+                                .attack = 0.01f,
+                                .release = 0.03f,
+                                .wobbleDepth = 0.3f,
+                                .wobbleRate = 60.0f});
     }
     SoundShaping::Normalise(s, kAmbiencePeak);
     return s;
@@ -235,7 +363,14 @@ Samples Birds() {
 
 Samples Wind() {
     Samples s = SoundShaping::Silence(3.0f);
-    SoundShaping::Add(s, 0.0f, 3.0f, Noise{.level = 1.0f, .attack = 1.2f, .decay = 0.0f, .release = 1.4f, .lowpass = 500.0f, .highpass = 120.0f, .seed = 201});
+    SoundShaping::Add(s, 0.0f, 3.0f,
+                      Noise{.level = 1.0f,
+                            .attack = 1.2f,
+                            .decay = 0.0f,
+                            .release = 1.4f,
+                            .lowpass = 500.0f,
+                            .highpass = 120.0f,
+                            .seed = 201});
     SoundShaping::Normalise(s, kAmbiencePeak);
     return s;
 }
@@ -243,7 +378,14 @@ Samples Wind() {
 Samples Insects() {
     Samples s = SoundShaping::Silence(1.2f);
     for (int chirp = 0; chirp < 6; ++chirp) {
-        SoundShaping::Add(s, 0.2f * static_cast<float>(chirp), 0.09f, Voice{.from = 4700.0f, .to = 4650.0f, .level = 0.5f, .attack = 0.01f, .release = 0.02f, .wobbleDepth = 0.9f, .wobbleRate = 90.0f});
+        SoundShaping::Add(s, 0.2f * static_cast<float>(chirp), 0.09f,
+                          Voice{.from = 4700.0f,
+                                .to = 4650.0f,
+                                .level = 0.5f,
+                                .attack = 0.01f,
+                                .release = 0.02f,
+                                .wobbleDepth = 0.9f,
+                                .wobbleRate = 90.0f});
     }
     SoundShaping::Normalise(s, 0.6f * kAmbiencePeak);
     return s;
@@ -259,7 +401,16 @@ Samples DistantRoar() {
 
 Samples Leaves() {
     Samples s = SoundShaping::Silence(1.4f);
-    SoundShaping::Add(s, 0.0f, 1.4f, Noise{.level = 1.0f, .attack = 0.3f, .decay = 0.6f, .release = 0.4f, .lowpass = 6000.0f, .highpass = 1800.0f, .seed = 221, });
+    SoundShaping::Add(s, 0.0f, 1.4f,
+                      Noise{
+                          .level = 1.0f,
+                          .attack = 0.3f,
+                          .decay = 0.6f,
+                          .release = 0.4f,
+                          .lowpass = 6000.0f,
+                          .highpass = 1800.0f,
+                          .seed = 221,
+                      });
     SoundShaping::Normalise(s, 0.7f * kAmbiencePeak);
     return s;
 }
@@ -274,22 +425,44 @@ Samples MenuMusicSamples() {
     constexpr float kBar = 4.0f * kBeat;
     Samples s = SoundShaping::Silence(kBar * static_cast<float>(kBars));
     // Chord roots and their triads, as MIDI notes.
-    const std::array<std::array<int, 3>, 4> chords{{{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}};
+    const std::array<std::array<int, 3>, 4> chords{
+        {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}};
     for (int bar = 0; bar < kBars; ++bar) {
         const auto& chord = chords[static_cast<std::size_t>(bar % 4)];
         const float start = kBar * static_cast<float>(bar);
         for (const int note : chord) {
             for (const float detune : {0.997f, 1.003f}) {
                 const float f = Midi(note) * detune;
-                SoundShaping::Add(s, start, kBar + 0.6f, Voice{.wave = Wave::Triangle, .from = f, .to = f, .level = 0.06f, .attack = 0.5f, .decay = 0.0f, .release = 0.9f}, true);
+                SoundShaping::Add(s, start, kBar + 0.6f,
+                                  Voice{.wave = Wave::Triangle,
+                                        .from = f,
+                                        .to = f,
+                                        .level = 0.06f,
+                                        .attack = 0.5f,
+                                        .decay = 0.0f,
+                                        .release = 0.9f},
+                                  true);
             }
         }
         for (int beat = 0; beat < 4; ++beat) {
             const float at = start + kBeat * static_cast<float>(beat);
             const float bass = Midi(chord[0] - 12);
-            SoundShaping::Add(s, at, kBeat, Voice{.from = bass, .to = bass, .level = 0.3f, .attack = 0.01f, .decay = 0.35f, .release = 0.05f}, true);
+            SoundShaping::Add(s, at, kBeat,
+                              Voice{.from = bass,
+                                    .to = bass,
+                                    .level = 0.3f,
+                                    .attack = 0.01f,
+                                    .decay = 0.35f,
+                                    .release = 0.05f},
+                              true);
             if (beat % 2 == 0) {
-                SoundShaping::Add(s, at, 0.25f, Voice{.from = 120.0f, .to = 45.0f, .level = 0.35f, .attack = 0.002f, .decay = 0.06f}, true);
+                SoundShaping::Add(s, at, 0.25f,
+                                  Voice{.from = 120.0f,
+                                        .to = 45.0f,
+                                        .level = 0.35f,
+                                        .attack = 0.002f,
+                                        .decay = 0.06f},
+                                  true);
             }
         }
         // The arpeggio climbs the chord and back in eighths; the second half of the tune an
@@ -299,13 +472,20 @@ Samples MenuMusicSamples() {
         for (std::size_t step = 0; step < order.size(); ++step) {
             const float at = start + 0.5f * kBeat * static_cast<float>(step);
             const float f = Midi(chord[static_cast<std::size_t>(order[step])] + octave);
-            SoundShaping::Add(s, at, 0.5f, Voice{.wave = Wave::Triangle, .from = f, .to = f, .level = 0.12f, .attack = 0.004f, .decay = 0.16f, .release = 0.05f}, true);
+            SoundShaping::Add(s, at, 0.5f,
+                              Voice{.wave = Wave::Triangle,
+                                    .from = f,
+                                    .to = f,
+                                    .level = 0.12f,
+                                    .attack = 0.004f,
+                                    .decay = 0.16f,
+                                    .release = 0.05f},
+                              true);
         }
     }
     SoundShaping::Normalise(s, 0.55f);
     return s;
 }
-
 
 struct Entry {
     std::string_view name;

@@ -92,7 +92,8 @@ bool Place(std::size_t first, std::size_t i, std::size_t size, bool wrap, std::s
 }  // namespace
 
 std::size_t SoundShaping::Frames(float seconds) {
-    return static_cast<std::size_t>(std::lround(std::max(0.0, static_cast<double>(seconds)) * kRate));
+    return static_cast<std::size_t>(
+        std::lround(std::max(0.0, static_cast<double>(seconds)) * kRate));
 }
 
 std::vector<float> SoundShaping::Silence(float seconds) {
@@ -107,9 +108,9 @@ void SoundShaping::Add(std::vector<float>& out, float start, float seconds, cons
         return;
     }
     // The pitch glides by the same ratio every sample.
-    const double glide = std::exp(std::log(static_cast<double>(voice.to) /
-                                           static_cast<double>(voice.from)) /
-                                  static_cast<double>(count));
+    const double glide =
+        std::exp(std::log(static_cast<double>(voice.to) / static_cast<double>(voice.from)) /
+                 static_cast<double>(count));
     double step = static_cast<double>(voice.from) / kRate;
     const double wobbleStep = static_cast<double>(voice.wobbleRate) / kRate;
     Envelope envelope(count, voice.attack, voice.decay, voice.release);

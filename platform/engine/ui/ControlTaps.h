@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/core/Event.h"
 #include "platform/engine/core/EngineSystem.h"
+#include "platform/engine/core/Event.h"
 
 namespace engine {
 

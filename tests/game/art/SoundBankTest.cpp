@@ -75,19 +75,32 @@ double CrossingsPerSecond(std::span<const float> samples) {
 
 TEST(SoundBankTest, EverySoundIsMonoAtTheGamesRateAudibleOfItsLengthAndBelowFullScale) {
     const std::map<std::string_view, double> seconds{
-        {framework::ShotPistol, 0.22},   {framework::ShotRifle, 0.38},
-        {framework::ShotShotgun, 0.8},   {framework::ShotSniper, 1.5},
-        {framework::ShotHeavy, 0.45},    {framework::Reload, 1.0},
-        {framework::Empty, 0.09},        {framework::FootstepLeft, 0.2},
-        {framework::FootstepRight, 0.2}, {framework::ImpactFlesh, 0.2},
-        {framework::ImpactSurface, 0.3}, {game::sounds::Roars[0], 1.4},
-        {game::sounds::Roars[1], 1.1},   {game::sounds::Roars[2], 0.8},
-        {game::sounds::DeathCries[0], 1.3}, {game::sounds::DeathCries[1], 1.3},
-        {game::sounds::Click, 0.06},     {game::sounds::CoinTick, 0.09},
-        {game::sounds::CoinsCounted, 0.7}, {game::sounds::WinSting, 1.6},
-        {game::sounds::LossSting, 1.9},  {"Ambience.Birds", 1.6},
-        {"Ambience.Wind", 3.0},          {"Ambience.Insects", 1.2},
-        {"Ambience.DistantRoar", 1.8},   {"Ambience.Leaves", 1.4},
+        {framework::ShotPistol, 0.22},
+        {framework::ShotRifle, 0.38},
+        {framework::ShotShotgun, 0.8},
+        {framework::ShotSniper, 1.5},
+        {framework::ShotHeavy, 0.45},
+        {framework::Reload, 1.0},
+        {framework::Empty, 0.09},
+        {framework::FootstepLeft, 0.2},
+        {framework::FootstepRight, 0.2},
+        {framework::ImpactFlesh, 0.2},
+        {framework::ImpactSurface, 0.3},
+        {game::sounds::Roars[0], 1.4},
+        {game::sounds::Roars[1], 1.1},
+        {game::sounds::Roars[2], 0.8},
+        {game::sounds::DeathCries[0], 1.3},
+        {game::sounds::DeathCries[1], 1.3},
+        {game::sounds::Click, 0.06},
+        {game::sounds::CoinTick, 0.09},
+        {game::sounds::CoinsCounted, 0.7},
+        {game::sounds::WinSting, 1.6},
+        {game::sounds::LossSting, 1.9},
+        {"Ambience.Birds", 1.6},
+        {"Ambience.Wind", 3.0},
+        {"Ambience.Insects", 1.2},
+        {"Ambience.DistantRoar", 1.8},
+        {"Ambience.Leaves", 1.4},
         {"MenuMusic", 19.2},
     };
     const std::vector<std::string_view> names = SoundBank::Names();
@@ -136,9 +149,9 @@ TEST(SoundBankTest, EachGunClassHasAShotOfItsOwn) {
         double ring;
     };
     std::vector<Shot> shots;
-    for (const std::string_view name : {framework::ShotPistol, framework::ShotRifle,
-                                        framework::ShotShotgun, framework::ShotSniper,
-                                        framework::ShotHeavy}) {
+    for (const std::string_view name :
+         {framework::ShotPistol, framework::ShotRifle, framework::ShotShotgun,
+          framework::ShotSniper, framework::ShotHeavy}) {
         const std::span<const float> samples = SamplesOf(name);
         shots.push_back({name, Brightness(samples), RingSeconds(samples)});
     }
@@ -150,8 +163,8 @@ TEST(SoundBankTest, EachGunClassHasAShotOfItsOwn) {
             const bool differ = std::fabs(std::log(colour)) > std::log(1.2) ||
                                 std::fabs(std::log(ring)) > std::log(1.2);
             EXPECT_TRUE(differ) << shots[a].name << " and " << shots[b].name << ": colour "
-                                << shots[a].brightness << "/" << shots[b].brightness
-                                << " Hz, ring " << shots[a].ring << "/" << shots[b].ring << " s";
+                                << shots[a].brightness << "/" << shots[b].brightness << " Hz, ring "
+                                << shots[a].ring << "/" << shots[b].ring << " s";
         }
     }
     // The pistol snaps brighter than the shotgun booms; the sniper's report rings longest.

@@ -40,8 +40,10 @@ protected:
 TEST_F(EnemySounds, ACreatureRoarsWhenFirstProvokedAndCriesWhenItDies) {
     Yard();
     const EnemyParts walker = Enemy({.name = "Walker", .isProvoked = true});
-    const EnemyParts flyer = Enemy({.name = "Pteranodon", .position = {0, 6, 10},
-                                    .mover = gameplaytest::EnemyMover::Spline, .isFlying = true});
+    const EnemyParts flyer = Enemy({.name = "Pteranodon",
+                                    .position = {0, 6, 10},
+                                    .mover = gameplaytest::EnemyMover::Spline,
+                                    .isFlying = true});
     Step();
     EXPECT_TRUE(Heard().empty()) << "a creature on its path is quiet";
 

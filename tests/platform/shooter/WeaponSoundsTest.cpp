@@ -104,8 +104,8 @@ TEST_F(FrameworkSounds, AReloadSoundsOnceAndAPullDuringItClicksOncePerPull) {
     EXPECT_FALSE(weapons.Reload()) << "already reloading: no second sound";
     EXPECT_FALSE(weapons.Fire().has_value());
     EXPECT_FALSE(weapons.Fire().has_value());
-    EXPECT_EQ(Heard(), (std::vector<std::string>{std::string(sounds::Empty),
-                                                 std::string(sounds::Empty)}));
+    EXPECT_EQ(Heard(),
+              (std::vector<std::string>{std::string(sounds::Empty), std::string(sounds::Empty)}));
 
     // Holding the trigger through the reload clicks once, not every frame.
     weapons.SetTriggerHeld(true);
@@ -156,8 +156,8 @@ TEST_F(FrameworkSounds, ThePlayerStepsFootByFootWhileWalkingOnTheGroundAndNotSta
     Play(180);  // 3 s at 4 m/s: 12 m, the first step after half a stride, then one a stride
     input.FeedKeyUp(engine::KeyCode::W);
     const std::vector<std::string> steps = Heard();
-    const auto expected = static_cast<std::size_t>(
-        1 + (12.0f - 0.5f * controller.strideMetres) / controller.strideMetres);
+    const auto expected = static_cast<std::size_t>(1 + (12.0f - 0.5f * controller.strideMetres) /
+                                                           controller.strideMetres);
     ASSERT_EQ(steps.size(), expected);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i], i % 2 == 0 ? sounds::FootstepLeft : sounds::FootstepRight);
