@@ -158,6 +158,12 @@ const std::vector<OptionEntry>& OptionTable() {
              options.replay = value;
              return std::nullopt;
          }},
+        {"--show-performance", "", "",
+         "show the performance overlay in every level (F3 hides and shows it)", false,
+         [](const std::string&, Options& options) -> std::optional<std::string> {
+             options.showPerformance = true;
+             return std::nullopt;
+         }},
         {"--help", "-h", "", "this list of options", false,
          [](const std::string&, Options& options) -> std::optional<std::string> {
              options.help = true;

@@ -45,6 +45,9 @@ struct Options {
     std::optional<std::string> transcript;
     // --replay FILE: plays a transcript's inputs again and reports the first difference.
     std::optional<std::string> replay;
+    // --show-performance: the performance overlay is on in every level, whatever the settings
+    // panel says (F3 still hides it in a window).
+    bool showPerformance = false;
 };
 
 struct CommandLineError {

@@ -15,6 +15,7 @@
 #include "app/DataFolder.h"
 #include "app/HeadlessGame.h"
 #include "app/WindowedGame.h"
+#include "game/diagnostics/OverlaySettings.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneManager.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
     }
     config.prefs = engine::PreferenceStore::Open(data.saveFile);
     engine::Engine engine(std::move(config));
+    // A tester's or a benchmark's run: the overlay on in every level, windowed or headless.
+    engine.Service<game::OverlaySettings>().forcedOn = options.showPerformance;
     engine::Log::Infof("Save file: {}", engine.Prefs().File().empty()
                                             ? "none this run (see the line above)"
                                             : engine.Prefs().File().string());

@@ -10,11 +10,16 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "game/boot/SceneMap.h"
 #include "game/gameplay/CreaturePrefab.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
+#include "game/scenes/LevelDressing.h"
+#include "game/state/PrefKeys.h"
+#include "platform/engine/app/RenderStatistics.h"
+#include "platform/engine/app/StatsRecorder.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneManager.h"
@@ -105,6 +110,101 @@ BENCHMARK(BM_LevelFrame)
     ->Args({0, 0})
     ->Unit(benchmark::kMicrosecond)
     ->Name("BM_LevelFrame_AsShippedBaseline");
+
+// The level's dressing and performance overlay (the sky chooser, the props turning and
+// shaking, the beacon, the ambient sounds, the gun buttons, the overlay's sampling and its
+// labels rebuilt every frame) against the same level without them: together they may cost at
+// most 10 % more. One level plays on, its dressing switched off and on again every few frames,
+// so the two sides share the machine's moment and the level's state, and the noise of a busy
+// machine falls on both alike; a switched-off object costs a frame nothing but a flag test.
+// The first argument says what is switched: the world's dressing (1), the gun buttons (2), the
+// overlay (4), so the parts alone show where a cost comes from; the second how many guns the
+// player owns, each with its button (1: a first start; 10: every gun).
+void BM_LevelFrameDressing(benchmark::State& state) {
+    enum Part : std::int64_t { kWorld = 1, kGunButtons = 2, kOverlay = 4 };
+    constexpr int kFramesPerSide = 20;
+    const std::int64_t parts = state.range(0);
+    const auto owned = static_cast<int>(state.range(1));
+    QuietLog quiet;
+    Level level;
+    if (!level.Started()) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    engine::Engine& engine = level.engine;
+    level.Populate(0, 0);
+    // Hidden objects are not found by path; the canvas's children are there all the same.
+    engine::SceneObject* canvas = engine.Find("Canvas");
+    engine::SceneObject* overlay =
+        canvas != nullptr ? canvas->FindChild(game::LevelDressing::kOverlay) : nullptr;
+    engine::SceneObject* guns =
+        canvas != nullptr ? canvas->FindChild(game::LevelDressing::kGunsPanel) : nullptr;
+    engine::SceneObject* world = engine.Find(game::LevelDressing::kDressing);
+    engine::SceneObject* sky = engine.Find(game::LevelDressing::kSkyChooser);
+    if (overlay == nullptr || guns == nullptr || world == nullptr || sky == nullptr) {
+        state.SkipWithError("the level is not dressed");
+        return;
+    }
+    // The buttons of the owned guns, as the level shows them at its start.
+    for (std::size_t i = 0; i < guns->ChildCount(); ++i) {
+        guns->Child(i).SetActive(static_cast<int>(i) < owned);
+    }
+    std::vector<engine::SceneObject*> switched;
+    if ((parts & kWorld) != 0) {
+        switched = {world, sky};
+    }
+    if ((parts & kGunButtons) != 0) {
+        switched.push_back(guns);
+    }
+    if ((parts & kOverlay) != 0) {
+        switched.push_back(overlay);
+    }
+    auto dress = [&](bool on) {
+        for (engine::SceneObject* object : switched) {
+            object->SetActive(on);
+        }
+        // What is not measured stays off (the overlay) or on (the rest) throughout.
+        if ((parts & kOverlay) == 0) {
+            overlay->SetActive(false);
+        }
+    };
+    // Every frame is drawn on both sides, as on a phone, whether or not the overlay reads the
+    // render statistics.
+    engine::StatsRecorder drawing =
+        engine.Service<engine::RenderStatistics>().StartRecorder(engine::RenderStatistics::kBatches);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration dressedTime{};
+    Clock::duration bareTime{};
+    dress(true);
+    level.Frames(60);
+    for (auto _ : state) {
+        dress(true);
+        level.Frame();  // the switch's own frame is not counted
+        auto began = Clock::now();
+        level.Frames(kFramesPerSide);
+        dressedTime += Clock::now() - began;
+        dress(false);
+        level.Frame();
+        began = Clock::now();
+        level.Frames(kFramesPerSide);
+        bareTime += Clock::now() - began;
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFramesPerSide;
+    const double dressedUs = std::chrono::duration<double, std::micro>(dressedTime).count() / frames;
+    const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / frames;
+    state.counters["dressed_us"] = dressedUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["extra_pct"] = 100.0 * (dressedUs - bareUs) / bareUs;
+}
+BENCHMARK(BM_LevelFrameDressing)
+    ->Args({7, 1})  // everything, as a tester plays a first level with --show-performance
+    ->Args({7, 10})  // everything, with all ten gun buttons
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({2, 10})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Name("BM_LevelFrame_DressingAndOverlayAgainstBare");
 
 // A mission from the level's start to the results scene: the clock runs out, the revive
 // is declined, the game freezes and the framework leaves for the results.

@@ -50,11 +50,17 @@ public:
         engine::Scene& scene = engine.Scenes().ActiveScene();
         AddUndyingCreatures(creatures);
         int botCount = static_cast<int>(engine.FindObjectsOfType<shooter::BotHealth>().size());
+        // The level's own bots: the game's soldiers where the level makes them.
+        const auto& factory = Match()->botFactory;
         for (int i = 0; botCount < bots; ++i, ++botCount) {
             const int team = i % 2;
-            shooter::MatchManager::DefaultBot(
-                scene, team, {-20.0f + 8.0f * static_cast<float>(i / 2), 0.0f, team == 0 ? -30.0f : 40.0f},
-                engine::Quaternion::Euler(0.0f, team == 0 ? 0.0f : 180.0f, 0.0f));
+            const engine::Vector3 at{-20.0f + 8.0f * static_cast<float>(i / 2), 0.0f, team == 0 ? -30.0f : 40.0f};
+            const auto facing = engine::Quaternion::Euler(0.0f, team == 0 ? 0.0f : 180.0f, 0.0f);
+            if (factory) {
+                factory(scene, team, at, facing);
+            } else {
+                shooter::MatchManager::DefaultBot(scene, team, at, facing);
+            }
         }
         for (shooter::BotHealth* bot : engine.FindObjectsOfType<shooter::BotHealth>()) {
             bot->health = 1.0e9f;

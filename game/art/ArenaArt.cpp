@@ -131,23 +131,33 @@ std::string_view ArenaArt::SkyFor(int level) {
 
 void ArenaArt::RegisterImpacts(engine::Engine& engine) {
     static const engine::render::MeshPtr puff = engine::render::MeshBuilder().Sphere(0.08f, 6, 4).Build("Impact");
+    // Blood is a splash of drops, darker and lighter, not one ball.
+    static const engine::render::MeshPtr splash = [] {
+        engine::render::MeshBuilder b;
+        b.Sphere(0.07f, 6, 4, {.color = {1.0f, 1.0f, 1.0f, 1.0f}});
+        b.Sphere(0.04f, 5, 3, {.position = {0.08f, 0.05f, -0.02f}, .color = {0.8f, 0.8f, 0.8f, 1.0f}});
+        b.Sphere(0.035f, 5, 3, {.position = {-0.07f, 0.03f, 0.04f}, .color = {1.2f, 1.2f, 1.2f, 1.0f}});
+        b.Sphere(0.03f, 5, 3, {.position = {0.02f, -0.08f, 0.05f}, .color = {0.7f, 0.7f, 0.7f, 1.0f}});
+        b.Sphere(0.025f, 4, 3, {.position = {-0.04f, 0.1f, -0.05f}, .color = {0.9f, 0.9f, 0.9f, 1.0f}});
+        return b.Build("Blood Splash");
+    }();
     static const engine::render::MaterialPtr dust = engine::render::Material::Make(
         {.name = "Dust", .color = {0.25f, 0.22f, 0.2f, 1.0f}, .lit = false});
     static const engine::render::MaterialPtr blood = engine::render::Material::Make(
         {.name = "Blood", .color = {0.65f, 0.04f, 0.03f, 1.0f}, .lit = false});
-    auto factory = [](const char* name, const engine::render::MaterialPtr& material) {
-        return [name, material](engine::Engine& owner) -> engine::SceneObject& {
+    auto factory = [](const char* name, const engine::render::MeshPtr& mesh, const engine::render::MaterialPtr& material) {
+        return [name, mesh, material](engine::Engine& owner) -> engine::SceneObject& {
             engine::SceneObject& object = owner.CreateObject(name);
             object.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
-                r.mesh = puff;
+                r.mesh = mesh;
                 r.material = material;
             });
             return object;
         };
     };
     shooter::ImpactPool& pool = engine.Service<shooter::ImpactPool>();
-    pool.Register("impact", factory("impact", dust));
-    pool.Register("blood", factory("blood", blood));
+    pool.Register("impact", factory("impact", puff, dust));
+    pool.Register("blood", factory("blood", splash, blood));
 }
 
 }  // namespace game

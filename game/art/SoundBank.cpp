@@ -341,7 +341,7 @@ Samples LossSting() {
 
 // --- Ambience: quiet, so it sits under everything.
 
-constexpr float kAmbiencePeak = 0.35f;
+constexpr float kAmbiencePeak = 0.3f;
 
 Samples Birds() {
     Samples s = SoundShaping::Silence(1.6f);
@@ -412,6 +412,66 @@ Samples Leaves() {
                           .seed = 221,
                       });
     SoundShaping::Normalise(s, 0.7f * kAmbiencePeak);
+    return s;
+}
+
+Samples Hawk() {
+    Samples s = SoundShaping::Silence(1.1f);
+    // Two falling screeches.
+    for (const float at : {0.0f, 0.5f}) {
+        SoundShaping::Add(s, at, 0.45f,
+                          Voice{.wave = Wave::Saw, .from = 2400.0f, .to = 1500.0f, .level = 0.5f,
+                                .attack = 0.03f, .release = 0.15f, .wobbleDepth = 0.3f,
+                                .wobbleRate = 35.0f});
+    }
+    SoundShaping::Lowpass(s, 3500.0f);
+    SoundShaping::Normalise(s, 0.8f * kAmbiencePeak);
+    return s;
+}
+
+Samples FallingStones() {
+    Samples s = SoundShaping::Silence(1.2f);
+    const std::array<float, 6> knocks{0.0f, 0.17f, 0.31f, 0.52f, 0.66f, 0.9f};
+    for (std::size_t i = 0; i < knocks.size(); ++i) {
+        const float pitch = 500.0f - 50.0f * static_cast<float>(i);
+        SoundShaping::Add(s, knocks[i], 0.12f,
+                          Noise{.level = 1.0f - 0.12f * static_cast<float>(i), .decay = 0.02f,
+                                .lowpass = 2500.0f, .highpass = 300.0f,
+                                .seed = 231 + static_cast<std::uint32_t>(i)});
+        SoundShaping::Add(s, knocks[i], 0.08f,
+                          Voice{.from = pitch, .to = 0.8f * pitch, .level = 0.4f, .decay = 0.015f});
+    }
+    SoundShaping::Normalise(s, kAmbiencePeak);
+    return s;
+}
+
+Samples Owl() {
+    Samples s = SoundShaping::Silence(1.2f);
+    SoundShaping::Add(s, 0.0f, 0.35f,
+                      Voice{.from = Midi(64), .to = Midi(63), .level = 0.6f, .attack = 0.06f,
+                            .release = 0.12f});
+    SoundShaping::Add(s, 0.5f, 0.6f,
+                      Voice{.from = Midi(62), .to = Midi(60), .level = 0.6f, .attack = 0.08f,
+                            .release = 0.25f, .wobbleDepth = 0.2f, .wobbleRate = 7.0f});
+    SoundShaping::Add(s, 0.0f, 1.2f,
+                      Noise{.level = 0.04f, .attack = 0.2f, .release = 0.3f, .lowpass = 800.0f,
+                            .seed = 241});
+    SoundShaping::Normalise(s, 0.8f * kAmbiencePeak);
+    return s;
+}
+
+Samples GeneratorHum() {
+    // Loops well as a bed: a mains hum with its harmonics, and the motor's rattle.
+    Samples s = SoundShaping::Silence(2.0f);
+    for (const float harmonic : {1.0f, 2.0f, 3.0f}) {
+        SoundShaping::Add(s, 0.0f, 2.0f,
+                          Voice{.from = 50.0f * harmonic, .to = 50.0f * harmonic,
+                                .level = 0.5f / harmonic, .attack = 0.3f, .release = 0.4f});
+    }
+    SoundShaping::Add(s, 0.0f, 2.0f,
+                      Noise{.level = 0.15f, .attack = 0.3f, .release = 0.4f, .lowpass = 400.0f,
+                            .seed = 251});
+    SoundShaping::Normalise(s, 0.8f * kAmbiencePeak);
     return s;
 }
 
@@ -521,15 +581,24 @@ const std::vector<Entry>& Catalogue() {
         e.push_back({"Ambience.Insects", Insects});
         e.push_back({"Ambience.DistantRoar", DistantRoar});
         e.push_back({"Ambience.Leaves", Leaves});
+        e.push_back({"Ambience.Hawk", Hawk});
+        e.push_back({"Ambience.FallingStones", FallingStones});
+        e.push_back({"Ambience.Owl", Owl});
+        e.push_back({"Ambience.GeneratorHum", GeneratorHum});
         e.push_back({"MenuMusic", MenuMusicSamples});
         return e;
     }();
     return entries;
 }
 
-constexpr std::array<std::string_view, 5> kAmbience{"Ambience.Birds", "Ambience.Wind",
-                                                    "Ambience.Insects", "Ambience.DistantRoar",
-                                                    "Ambience.Leaves"};
+// Each arena's ambience, by the arena's number.
+const std::array<std::vector<std::string_view>, 5> kAmbience{{
+    {"Ambience.Birds", "Ambience.Insects", "Ambience.Leaves", "Ambience.DistantRoar"},
+    {"Ambience.Wind", "Ambience.Hawk", "Ambience.Leaves"},
+    {"Ambience.Wind", "Ambience.FallingStones", "Ambience.DistantRoar"},
+    {"Ambience.Wind", "Ambience.Owl", "Ambience.Insects"},
+    {"Ambience.GeneratorHum", "Ambience.Wind"},
+}};
 
 }  // namespace
 
@@ -577,9 +646,11 @@ std::shared_ptr<const engine::AudioClip> SoundBank::MenuMusic() {
     return Make("MenuMusic");
 }
 
-std::vector<std::shared_ptr<const engine::AudioClip>> SoundBank::Ambience() {
+std::vector<std::shared_ptr<const engine::AudioClip>> SoundBank::Ambience(int arena) {
+    const auto count = static_cast<int>(kAmbience.size());
+    const auto which = static_cast<std::size_t>(((arena % count) + count) % count);
     std::vector<std::shared_ptr<const engine::AudioClip>> clips;
-    for (const std::string_view name : kAmbience) {
+    for (const std::string_view name : kAmbience[which]) {
         clips.push_back(Make(name));
     }
     return clips;

@@ -41,9 +41,11 @@ public:
     // The menu's music: eight bars in A minor that loop without a seam (notes that ring past
     // the end come round into the beginning). Named "MenuMusic".
     static std::shared_ptr<const engine::AudioClip> MenuMusic();
-    // The sounds the arenas' ambience picks from: birds, wind, insects, a distant roar,
-    // leaves.
-    static std::vector<std::shared_ptr<const engine::AudioClip>> Ambience();
+    // The sounds arena `arena` (0 to 4, others wrap) plays at random under the fight: birds,
+    // insects, leaves and a far roar in the jungle, wind and a hawk over the plain, wind,
+    // falling stones and a roar in the canyon, wind, an owl and insects in the ruins, the
+    // bunkers' generator hum and wind.
+    static std::vector<std::shared_ptr<const engine::AudioClip>> Ambience(int arena);
 
     // Any registered sound by name (nullptr for an unknown one), made here if not yet.
     static std::shared_ptr<const engine::AudioClip> Make(std::string_view name);

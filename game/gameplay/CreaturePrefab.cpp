@@ -1,6 +1,10 @@
 #include "game/gameplay/CreaturePrefab.h"
 
+#include <utility>
+#include <vector>
+
 #include "game/art/CreatureArt.h"
+#include "game/gameplay/CreaturePose.h"
 #include "game/gameplay/EnemyPlayerFollow.h"
 #include "game/gameplay/EnemyResponse.h"
 #include "game/gameplay/HealthBarView.h"
@@ -20,6 +24,58 @@
 #include "platform/paths/SplinePathMover.h"
 
 namespace game {
+namespace {
+
+const char* PartName(CreatureArt::Role role) {
+    switch (role) {
+        case CreatureArt::Role::Head:
+            return "Head";
+        case CreatureArt::Role::LeftLeg:
+            return "Left Leg";
+        case CreatureArt::Role::RightLeg:
+            return "Right Leg";
+        case CreatureArt::Role::LeftWing:
+            return "Left Wing";
+        case CreatureArt::Role::RightWing:
+            return "Right Wing";
+        case CreatureArt::Role::Body:
+            break;
+    }
+    return "Torso";
+}
+
+// The kind's rig under the body ("Model", its parts at their pivots), posed by the animator's
+// state, so it moves, turns and falls with the body.
+CreaturePose& AddModel(engine::SceneObject& body, CreatureArt::Kind kind, engine::Animator& animator) {
+    engine::SceneObject& model = body.CreateChild("Model");
+    std::vector<CreaturePose::Joint> joints;
+    std::vector<engine::Ref<engine::render::MeshRenderer>> renderers;
+    float girth = 0.0f;
+    for (const CreatureArt::Part& part : CreatureArt::Rig(kind)) {
+        engine::SceneObject& object = model.CreateChild(PartName(part.role));
+        object.GetTransform().SetLocalPosition(part.pivot);
+        renderers.emplace_back(object.AddComponent<engine::render::MeshRenderer>(
+            [&part](engine::render::MeshRenderer& r) {
+                r.mesh = part.mesh;
+                r.material = CreatureArt::Material();
+            }));
+        joints.push_back({engine::Ref<engine::SceneObject>(object), part.role, part.pivot});
+        if (part.role == CreatureArt::Role::Body) {
+            girth = part.mesh->BoundsMax().x - part.mesh->BoundsMin().x;
+        }
+    }
+    const bool flying = kind == CreatureArt::Kind::Flyer;
+    return body.AddComponent<CreaturePose>([&](CreaturePose& pose) {
+        pose.animator = animator;
+        pose.model = model;
+        pose.joints = std::move(joints);
+        pose.renderers = std::move(renderers);
+        pose.flying = flying;
+        pose.fallLift = 0.45f * girth;
+    });
+}
+
+}  // namespace
 
 CreatureParts CreaturePrefab::Build(engine::SceneObject& root, const CreatureSetup& setup) {
     CreatureParts parts;
@@ -48,10 +104,7 @@ CreatureParts CreaturePrefab::Build(engine::SceneObject& root, const CreatureSet
     const CreatureArt::Kind kind = setup.isFlying   ? CreatureArt::Kind::Flyer
                                    : setup.willAttack ? CreatureArt::Kind::Attacker
                                                       : CreatureArt::Kind::Walker;
-    body.AddComponent<engine::render::MeshRenderer>([kind](engine::render::MeshRenderer& r) {
-        r.mesh = CreatureArt::Model(kind);
-        r.material = CreatureArt::Material();
-    });
+    CreaturePose& pose = AddModel(body, kind, *parts.animator);
 
     if (setup.healthBar) {
         engine::SceneObject& canvas = body.CreateChild("HealthCanvas");
@@ -107,6 +160,8 @@ CreatureParts CreaturePrefab::Build(engine::SceneObject& root, const CreatureSet
             setup.configure(r);
         }
     });
+
+    pose.response = *parts.response;
 
     if (setup.switchPaths || !setup.collisionTags.empty() || !setup.collisionLayers.empty()) {
         parts.switcher =

@@ -1,6 +1,7 @@
 #include "game/scenes/ArenaTable.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace game {
 
@@ -62,7 +63,64 @@ const std::array<ArenaPlan, ArenaTable::kArenaCount>& Plans() {
     return plans;
 }
 
+// The places props may stand: five along each side wall, the far corners, the near corners,
+// and a second place beside the first one on each side for a small pile.
+constexpr std::array<std::array<float, 3>, 16> kPropPlaces{{
+    {-45.0f, -30.0f, 90.0f}, {-45.0f, -15.0f, 90.0f}, {-45.0f, 0.0f, 90.0f}, {-45.0f, 15.0f, 90.0f},
+    {-45.0f, 30.0f, 90.0f},  {45.0f, -30.0f, 90.0f},  {45.0f, -15.0f, 90.0f}, {45.0f, 0.0f, 90.0f},
+    {45.0f, 15.0f, 90.0f},   {45.0f, 30.0f, 90.0f},   {-38.0f, 45.0f, 0.0f},  {38.0f, 45.0f, 0.0f},
+    {-44.0f, -44.0f, 30.0f}, {44.0f, -44.0f, -30.0f}, {-43.0f, -27.5f, 20.0f}, {43.0f, -27.5f, -20.0f},
+}};
+
+// What stands on each place, per arena: T tree, R rock, C crate, F fence, B barrel.
+constexpr std::array<std::string_view, ArenaTable::kArenaCount> kPropMixes{
+    "TTRTTTRTTTTTCCBB",  // open ground: a jungle clearing
+    "RFRFRFRFRFRTCBBC",  // the ridge: a dry plain, rocks and fences
+    "TRTBTTBTRTRRCCBB",  // the canyon: a swamp
+    "RRCRRRCRRRTRCBBB",  // the ruins: a burnt ridge
+    "TTFTTTFTTTRRCCBB",  // the bunkers: a snowy pass
+};
+
+PropArt::Kind KindOf(char letter) {
+    switch (letter) {
+        case 'T':
+            return PropArt::Kind::Tree;
+        case 'C':
+            return PropArt::Kind::Crate;
+        case 'F':
+            return PropArt::Kind::Fence;
+        case 'B':
+            return PropArt::Kind::Barrel;
+        default:
+            return PropArt::Kind::Rock;
+    }
+}
+
+const std::array<std::vector<ArenaProp>, ArenaTable::kArenaCount>& Props() {
+    static const std::array<std::vector<ArenaProp>, ArenaTable::kArenaCount> props = [] {
+        std::array<std::vector<ArenaProp>, ArenaTable::kArenaCount> made;
+        for (std::size_t arena = 0; arena < made.size(); ++arena) {
+            const std::string_view mix = kPropMixes[arena];
+            for (std::size_t i = 0; i < kPropPlaces.size() && i < mix.size(); ++i) {
+                const auto& place = kPropPlaces[i];
+                // Rocks and trees each turned their own way, so a row does not repeat.
+                const float turn = static_cast<float>((i * 53 + arena * 31) % 360);
+                const PropArt::Kind kind = KindOf(mix[i]);
+                const bool turned = kind == PropArt::Kind::Rock || kind == PropArt::Kind::Tree;
+                made[arena].push_back({kind, {place[0], 0.0f, place[1]}, turned ? turn : place[2]});
+            }
+        }
+        return made;
+    }();
+    return props;
+}
+
 }  // namespace
+
+const std::vector<ArenaProp>& ArenaTable::PropsForScene(int firstLevel) {
+    const int map = std::max(0, firstLevel) / 5;
+    return Props()[static_cast<std::size_t>(map % kArenaCount)];
+}
 
 const ArenaPlan& ArenaTable::ForScene(int firstLevel) {
     const int map = std::max(0, firstLevel) / 5;

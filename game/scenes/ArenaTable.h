@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/art/PropArt.h"
 #include "platform/engine/core/Math.h"
 
 namespace game {
@@ -29,6 +30,15 @@ struct ArenaPlan {
     float rivalSpawnX = 0.0f;     // the middle of the other team's line
 };
 
+// A prop standing in an arena: a tree, a rock, a crate, a stretch of fence or a barrel. Props
+// keep to the bands along the side walls and the far corners, out of the creatures' loops,
+// the player's start and the teams' spawn lines.
+struct ArenaProp {
+    PropArt::Kind kind = PropArt::Kind::Rock;
+    engine::Vector3 position;  // metres, on the ground
+    float yaw = 0.0f;          // degrees
+};
+
 // Where one level of a map puts its creatures: the loops move a little sideways and the
 // creatures take the loops in another order, starting on other corners.
 struct LevelLayout {
@@ -45,6 +55,8 @@ public:
     // The arena of the map whose first level is `firstLevel`: the five maps of a mode are
     // the five arenas, and the second mode plays them again.
     static const ArenaPlan& ForScene(int firstLevel);
+    // The props of the same arena, in a fixed order (their names count up by kind).
+    static const std::vector<ArenaProp>& PropsForScene(int firstLevel);
     static LevelLayout ForLevel(int level);
 };
 

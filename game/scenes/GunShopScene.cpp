@@ -1,12 +1,15 @@
 #include "game/scenes/GunShopScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/ads/RewardAdWait.h"
 #include "game/menus/BriefingLine.h"
+#include "game/art/GunArt.h"
 #include "game/menus/GunSelection.h"
+#include "game/menus/GunTurntable.h"
 #include "game/menus/MissionManager.h"
 #include "game/menus/MoreCoinsWindow.h"
 #include "game/scenes/BriefingTable.h"
@@ -18,6 +21,10 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/Animator.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshBuilder.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/ui/Button.h"
@@ -49,6 +56,12 @@ constexpr Vector2 kGunButton{360.0f, WidgetKit::kMinTouch};
 constexpr Vector2 kBox{400.0f, 340.0f};
 constexpr Vector2 kModel{560.0f, 320.0f};
 constexpr Vector2 kBar{380.0f, 36.0f};
+// The turntable at the world's origin, seen from in front and a little above; the camera is
+// off to the right and below so the model shows left of the stat bars and over the tabs.
+constexpr float kShownLength = 1.1f;  // metres
+constexpr float kDiscBelow = 0.17f;   // metres
+constexpr engine::Vector3 kCameraAt{0.2f, 0.42f, -2.7f};
+constexpr float kCameraPitch = 8.0f;  // degrees, looking down
 
 // A display box slides in on "Show" and out on "Hide".
 std::shared_ptr<const engine::AnimatorGraph> BoxAnimations() {
@@ -72,18 +85,68 @@ engine::Image& AddStatBar(SceneObject& parent, const char* name, const char* cap
                              WidgetKit::kPrimary, 0.0f);
 }
 
+// The selected gun's 3-D model turning on a dark disc, in front of the shop's camera: the
+// camera sits so that the model shows over the "Guns" display area, left of the stat bars.
+void AddTurntable(engine::Scene& scene, const std::vector<engine::Ref<SceneObject>>& displays) {
+    SceneObject& view = scene.CreateObject("ShopCamera");
+    view.GetTransform().SetPosition(kCameraAt);
+    view.GetTransform().SetRotation(engine::Quaternion::Euler(kCameraPitch, 0.0f, 0.0f));
+    view.AddComponent<engine::render::Camera>([](engine::render::Camera& camera) {
+        camera.fieldOfView = 40.0f;
+        camera.clearFlags = engine::render::Camera::Clear::SolidColor;
+        const engine::Color backdrop = WidgetKit::kBackdrop;
+        camera.backgroundColor = {backdrop.r, backdrop.g, backdrop.b, 1.0f};
+    });
+    SceneObject& sun = scene.CreateObject("ShopLight");
+    sun.GetTransform().SetRotation(engine::Quaternion::Euler(40.0f, 30.0f, 0.0f));
+    sun.AddComponent<engine::render::Light>();
+
+    SceneObject& table = scene.CreateObject("Turntable");
+    SceneObject& disc = table.CreateChild("Disc");
+    disc.GetTransform().SetLocalPosition({0.0f, -kDiscBelow, 0.0f});
+    disc.AddComponent<engine::render::MeshRenderer>([](engine::render::MeshRenderer& r) {
+        static const engine::render::MeshPtr mesh = engine::render::MeshBuilder()
+            .Cylinder(0.5f, 0.05f, 24, {.color = {0.2f, 0.26f, 0.28f, 1.0f}})
+            .Cylinder(0.54f, 0.02f, 24, {.position = {0.0f, -0.03f, 0.0f}, .color = {0.95f, 0.55f, 0.16f, 1.0f}})
+            .Build("Turntable Disc");
+        r.mesh = mesh;
+        r.material = GunArt::Material();
+    });
+    std::vector<engine::Ref<SceneObject>> models;
+    for (int gun = 0; gun < GunTable::kGunCount; ++gun) {
+        const engine::render::MeshPtr& mesh = GunArt::Model(gun);
+        // Every gun shown at the same length across the table, its middle over the centre.
+        const engine::Vector3 size = mesh->BoundsMax() - mesh->BoundsMin();
+        const float scale = kShownLength / std::max({size.x, size.y, size.z, 0.01f});
+        const engine::Vector3 middle = (mesh->BoundsMax() + mesh->BoundsMin()) * 0.5f;
+        // Side on at the start of a turn, muzzle to the right.
+        const engine::Quaternion sideOn = engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);
+        SceneObject& model = table.CreateChild("Gun" + std::to_string(gun));
+        model.GetTransform().SetLocalScale({scale, scale, scale});
+        model.GetTransform().SetLocalRotation(sideOn);
+        model.GetTransform().SetLocalPosition(-(sideOn * middle) * scale);
+        model.AddComponent<engine::render::MeshRenderer>([&mesh](engine::render::MeshRenderer& r) {
+            r.mesh = mesh;
+            r.material = GunArt::Material();
+        });
+        model.SetActive(gun == 0);
+        models.emplace_back(model);
+    }
+    table.AddComponent<GunTurntable>([&](GunTurntable& turntable) {
+        turntable.displays = displays;
+        turntable.models = std::move(models);
+    });
+}
+
 }  // namespace
 
 void GunShopScene::Build(engine::SceneBuildContext& build) {
     engine::Scene& scene = build.GetScene();
     GunPictures::AddTo(scene.GetEngine());
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, 0.5f);
+    // The backdrop is the shop camera's clear colour, behind the turntable.
     SceneObject& backdrop = canvas.CreateChild("Backdrop");
     WidgetKit::Stretch(backdrop);
-    backdrop.AddComponent<engine::Image>([](engine::Image& image) {
-        image.SetColor(WidgetKit::kBackdrop);
-        image.SetRaycastTarget(false);
-    });
     SceneObject& controller = scene.CreateObject("GunSelection");
 
     engine::Button& back = WidgetKit::AddBackButton(canvas);
@@ -114,10 +177,6 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
         const GunOffer& offer = GunTable::Of(gun);
         SceneObject& model = models.CreateChild("Gun" + std::to_string(gun));
         WidgetKit::Stretch(model);
-        model.AddComponent<engine::Image>([&offer](engine::Image& image) {
-            image.SetSprite(offer.picture);
-            image.SetRaycastTarget(false);
-        });
         model.AddComponent<WeaponInfo>([&offer](WeaponInfo& info) {
             info.WeaponType = offer.category;
             info.weaponName = offer.name;
@@ -130,6 +189,7 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
         });
         guns.emplace_back(model);
     }
+    AddTurntable(scene, guns);
 
     // The selected gun's name, category and figures.
     engine::Text& name = AddLabel(canvas, "GunName", kRight, {-kMargin - 300.0f, 300.0f}, "",

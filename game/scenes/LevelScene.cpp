@@ -13,7 +13,9 @@
 #include "game/ads/RewardAdWait.h"
 #include "game/ads/SetTimeScale.h"
 #include "game/art/ArenaArt.h"
-#include "game/art/SoundBank.h"
+#include "game/art/GunArt.h"
+#include "game/art/PropArt.h"
+#include "game/art/SoldierArt.h"
 #include "game/boot/SceneMap.h"
 #include "game/controls/FireButtonValues.h"
 #include "game/menus/AutoFireSetScript.h"
@@ -24,8 +26,8 @@
 #include "game/gameplay/EnemyResponse.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
-#include "game/gameplay/someAudios.h"
 #include "game/scenes/ArenaTable.h"
+#include "game/scenes/LevelDressing.h"
 #include "game/scenes/LevelTable.h"
 #include "game/scenes/WidgetKit.h"
 #include "game/state/ArrayClass.h"
@@ -39,7 +41,6 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AnimatorGraph.h"
-#include "platform/engine/media/AudioSource.h"
 #include "platform/engine/nav/NavMeshBuilder.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/prefs/PreferenceStore.h"
@@ -60,11 +61,10 @@
 #include "platform/shooter/PersistentTouchButton.h"
 #include "platform/shooter/PlayerCamera.h"
 #include "platform/shooter/PlayerPrefab.h"
+#include "platform/shooter/WeaponCatalogue.h"
 
 namespace game {
 namespace {
-
-constexpr float kAmbienceVolume = 0.6f;
 
 using engine::SceneObject;
 using engine::Vector2;
@@ -101,6 +101,9 @@ constexpr float kHuntSpacingSeconds = 15.0f;
 constexpr float kFullTurn = 6.28318531f;  // radians
 // The tag of the low walls that turn creatures onto another path in the fixed-start scene.
 constexpr std::string_view kBoundaryTag = shooter::contract::tags::Boundary;
+// The gun in view: real-sized models drawn small and close, bottom right.
+constexpr float kViewModelScale = 0.34f;
+constexpr Vector3 kViewModelRest{0.15f, -0.14f, 0.34f};
 
 std::shared_ptr<const engine::AnimatorGraph> CreatureAnimations() {
     static const std::shared_ptr<const engine::AnimatorGraph> graph = [] {
@@ -135,22 +138,66 @@ void AddBox(engine::Scene& scene, std::string name, Vector3 centre, Vector3 size
     });
 }
 
-// The sun, the sky of the level being played and the main camera, which the player takes
-// when it spawns and keeps across deaths and respawns.
-void AddView(engine::Scene& scene, int firstLevel, Vector3 playerStart) {
+// The sun and the main camera, which the player takes when it spawns and keeps across deaths
+// and respawns.
+void AddView(engine::Scene& scene, Vector3 playerStart) {
     SceneObject& sun = scene.CreateObject("Sun");
     sun.GetTransform().SetRotation(engine::Quaternion::Euler(50.0f, -35.0f, 0.0f));
     sun.AddComponent<engine::render::Light>();
-    const int selected = scene.GetEngine().Prefs().GetInt(std::string(PrefKeys::LevelSelected), firstLevel);
-    const int level = selected >= firstLevel && selected < firstLevel + kLevelsPerScene ? selected : firstLevel;
-    scene.GetEngine().Service<engine::RenderSettings>().SetSkybox(
-        scene, {std::string(ArenaArt::SkyFor(level))});
+    // The sky is the run's sky chooser's (LevelDressing), picked as the scene loads.
     SceneObject& camera = scene.CreateObject(std::string(shooter::PlayerPrefab::kCameraName));
     camera.SetTag(shooter::contract::tags::MainCamera);
     camera.GetTransform().SetPosition(playerStart + Vector3{0.0f, shooter::PlayerPrefab::kEyeHeight, 0.0f});
     camera.AddComponent<shooter::PlayerCamera>();
-    camera.AddComponent<shooter::GunView>();
+    camera.AddComponent<shooter::GunView>([](shooter::GunView& view) {
+        // The game's own gun models: the shop's ten in the framework's order, then the sidearm.
+        view.lookOf = [](const shooter::WeaponData& weapon) {
+            const int model = static_cast<int>(shooter::WeaponCatalogue::IndexOf(weapon.id));
+            return shooter::GunView::Look{GunArt::Model(model), GunArt::Material(), GunArt::Muzzle(model)};
+        };
+        view.modelScale = kViewModelScale;
+        view.restPosition = kViewModelRest;
+    });
     ArenaArt::RegisterImpacts(scene.GetEngine());
+}
+
+// The arena's props, under "Props", named by kind and count ("Tree 1", "Rock 2"), each solid
+// where it stands (a tree at its trunk).
+void AddProps(engine::Scene& scene, int firstLevel) {
+    const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(firstLevel) / kLevelsPerScene;
+    SceneObject& group = scene.CreateObject("Props");
+    std::array<int, PropArt::kKindCount> counts{};
+    for (const ArenaProp& prop : ArenaTable::PropsForScene(firstLevel)) {
+        const int number = ++counts[static_cast<std::size_t>(prop.kind)];
+        SceneObject& object = group.CreateChild(fmt::format("{} {}", PropArt::Name(prop.kind), number));
+        object.GetTransform().SetPosition(prop.position);
+        object.GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, prop.yaw, 0.0f));
+        const engine::render::MeshPtr& mesh = PropArt::Model(prop.kind, map);
+        object.AddComponent<engine::render::MeshRenderer>([&mesh](engine::render::MeshRenderer& r) {
+            r.mesh = mesh;
+            r.material = PropArt::Material();
+        });
+        Vector3 low = mesh->BoundsMin();
+        Vector3 high = mesh->BoundsMax();
+        if (prop.kind == PropArt::Kind::Tree) {
+            low = {-0.3f, 0.0f, -0.3f};
+            high = {0.3f, 2.2f, 0.3f};
+        }
+        low.y = std::max(low.y, 0.0f);
+        object.AddComponent<engine::BoxCollider>([low, high](engine::BoxCollider& b) {
+            b.SetCenter((low + high) * 0.5f);
+            b.SetSize(high - low);
+        });
+    }
+}
+
+// The framework's bots as the game's soldiers, in their team's colours.
+engine::SceneObject& AddSoldier(engine::Scene& scene, int team, Vector3 position, engine::Quaternion rotation) {
+    engine::SceneObject& bot = shooter::MatchManager::DefaultBot(scene, team, position, rotation);
+    if (auto* look = bot.GetComponent<engine::render::MeshRenderer>()) {
+        look->mesh = SoldierArt::Model(team);
+    }
+    return bot;
 }
 
 // A small cross in the middle of the view; it never takes a touch, so looking works through it.
@@ -184,16 +231,6 @@ void BuildArena(engine::Scene& scene, const ArenaPlan& arena) {
     for (const ArenaBox& box : arena.cover) {
         AddBox(scene, std::string(box.name), box.centre, box.size);
     }
-}
-
-// The arena's ambience: birds, wind, insects, leaves and a roar far off, one at a time, under
-// the fight.
-void AddAmbience(engine::Scene& scene) {
-    SceneObject& ambience = scene.CreateObject("Ambience");
-    ambience.AddComponent<engine::AudioSource>(
-        [](engine::AudioSource& source) { source.SetVolume(kAmbienceVolume); });
-    ambience.AddComponent<someAudios>(
-        [](someAudios& sounds) { sounds.audioClips = SoundBank::Ambience(); });
 }
 
 paths::PathManager& AddLoop(SceneObject& group, std::string name, Vector2 centre, float half,
@@ -373,8 +410,8 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     const bool fixedStarts = firstLevel == kFixedStartFirstLevel;
     const ArenaPlan& arena = ArenaTable::ForScene(firstLevel);
     BuildArena(scene, arena);
-    AddAmbience(scene);
-    AddView(scene, firstLevel, arena.playerStart);
+    AddView(scene, arena.playerStart);
+    AddProps(scene, firstLevel);
 
     std::vector<LevelGroups> levels;
     for (int i = 0; i < kLevelsPerScene; ++i) {
@@ -400,6 +437,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     // The player's stored layout, before the touch button takes its default position.
     fire.AddComponent<FireButtonValues>();
     fire.AddComponent<shooter::PersistentTouchButton>();
+    LevelDressing::Build(scene, firstLevel, canvas);
 
     SceneObject& pauseScreen = AddPanel(canvas, "PauseScreen", "PAUSED");
     SceneObject& revivePanel = AddPanel(canvas, "RevivePanel", "REVIVE?");
@@ -518,6 +556,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
         m.playerSpawnPoints = playerSpawns;
         m.firstTeamSpawnPoints = allies;
         m.secondTeamSpawnPoints = rivals;
+        m.botFactory = AddSoldier;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/shooter/GunView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
@@ -13,6 +14,10 @@ namespace {
 
 constexpr float kRecoilDistance = 0.05f;
 constexpr float kRecoilPitch = 4.0f;  // degrees
+constexpr float kTurn = 6.28318531f;
+// Faster than this the sway is full; it fades in and out over a fifth of a second.
+constexpr float kWalkingSpeed = 2.5f;  // metres per second
+constexpr float kSwayFadeSeconds = 0.2f;
 
 }  // namespace
 
@@ -32,6 +37,7 @@ void GunView::Follow(WeaponManager* weapons) {
     if (weapons != nullptr && weapons_.Get() != weapons) {
         weapons->ShotFired.Add(this, &GunView::OnShot);
         shownWeapon_ = static_cast<std::size_t>(-1);
+        holderSeen_ = false;
     }
     weapons_ = weapons;
 }
@@ -39,6 +45,12 @@ void GunView::Follow(WeaponManager* weapons) {
 void GunView::OnShot(BulletOutcome /*outcome*/) {
     flashLeft_ = kFlashSeconds;
     recoilLeft_ = kRecoilSeconds;
+    ++shots_;
+    // Each flash turned another way, so a burst flickers instead of repeating one shape.
+    if (auto* flash = flash_.Get()) {
+        flash->GetTransform().SetLocalRotation(
+            engine::Quaternion::Euler(0.0f, 0.0f, static_cast<float>((shots_ * 67) % 360)));
+    }
 }
 
 void GunView::OnLateUpdate() {
@@ -66,20 +78,40 @@ void GunView::OnLateUpdate() {
     if (weapons->CurrentIndex() != shownWeapon_) {
         shownWeapon_ = weapons->CurrentIndex();
         const WeaponData& data = weapons->Current().Data();
-        model_->mesh = ShooterArt::GunModel(data);
-        flash_->GetTransform().SetLocalPosition({0.0f, 0.0f, ShooterArt::MuzzleDistance(data) + 0.04f});
+        Look look = lookOf ? lookOf(data) : Look{};
+        if (!look.mesh) {
+            look = {ShooterArt::GunModel(data), ShooterArt::ModelMaterial(),
+                    {0.0f, 0.0f, ShooterArt::MuzzleDistance(data)}};
+        }
+        model_->mesh = look.mesh;
+        model_->material = look.material ? look.material : ShooterArt::ModelMaterial();
+        flash_->GetTransform().SetLocalPosition(look.muzzle + engine::Vector3{0.0f, 0.0f, 0.04f});
     }
     const float dt = GetEngine().GetTime().DeltaTime();
+    // The sway follows the holder's pace over the ground: a step per stride while walking.
+    const engine::Vector3 at = holder->GetTransform().Position();
+    if (holderSeen_ && dt > 0.0f) {
+        const engine::Vector3 moved{at.x - lastHolderPosition_.x, 0.0f, at.z - lastHolderPosition_.z};
+        const float distance = moved.Length();
+        const bool walking = distance / dt > 0.2f * kWalkingSpeed;
+        const float target = walking ? std::min(1.0f, distance / dt / kWalkingSpeed) : 0.0f;
+        sway_ += std::clamp(target - sway_, -dt / kSwayFadeSeconds, dt / kSwayFadeSeconds);
+        stepPhase_ = std::fmod(stepPhase_ + kTurn * 0.5f * distance / std::max(strideMetres, 0.1f), kTurn);
+    }
+    lastHolderPosition_ = at;
+    holderSeen_ = true;
+    bob_ = engine::Vector3{0.5f * std::sin(stepPhase_), -std::fabs(std::cos(stepPhase_)), 0.0f} *
+           (bobAmount * sway_);
     flashLeft_ = std::max(0.0f, flashLeft_ - dt);
     recoilLeft_ = std::max(0.0f, recoilLeft_ - dt);
     const float kick = recoilLeft_ / kRecoilSeconds;
     engine::Transform& model = model_->GetTransform();
     model.SetLocalScale({modelScale, modelScale, modelScale});
-    model.SetLocalPosition(restPosition + engine::Vector3{0.0f, 0.0f, -kRecoilDistance * kick});
+    model.SetLocalPosition(restPosition + bob_ + engine::Vector3{0.0f, 0.0f, -kRecoilDistance * kick});
     model.SetLocalRotation(engine::Quaternion::Euler(-kRecoilPitch * kick, 0.0f, 0.0f));
     // Aiming brings the gun to the middle of the view.
     if (weapons->IsAiming()) {
-        model.SetLocalPosition(engine::Vector3{0.0f, -0.07f, 0.36f - kRecoilDistance * kick});
+        model.SetLocalPosition(engine::Vector3{0.0f, -0.07f, 0.36f - kRecoilDistance * kick} + bob_ * 0.3f);
     }
     Show(true);
 }

@@ -56,6 +56,8 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(played.transcript, "run.jsonl");
     EXPECT_FALSE(played.replay.has_value());
     EXPECT_EQ(std::get<Options>(ParseCommandLine({"--replay", "run.jsonl"})).replay, "run.jsonl");
+    EXPECT_FALSE(std::get<Options>(ParseCommandLine({})).showPerformance);
+    EXPECT_TRUE(std::get<Options>(ParseCommandLine({"--show-performance"})).showPerformance);
 }
 
 TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
@@ -110,6 +112,7 @@ TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
         {{"-h", "--help"}, "option --help may be given only once"},
         // A switch takes no value, not even an empty one.
         {{"--help=yes"}, "option --help takes no value"},
+        {{"--show-performance=1"}, "option --show-performance takes no value"},
         {{"--help=1"}, "option --help takes no value"},
         {{"--help="}, "option --help takes no value"},
     };
@@ -143,7 +146,8 @@ TEST(CommandLineTest, TheUsageTextNamesEveryOption) {
     const std::string usage = app::UsageText();
     EXPECT_TRUE(usage.starts_with("usage: dino-shooter ")) << usage;
     for (const char* name : {"--data-dir DIR", "--seed N", "--frames N", "--consent A", "--ads MODE",
-                             "--headless", "--window WxH", "--fullscreen", "--screenshot FRAME:PATH", "--help"}) {
+                             "--headless", "--window WxH", "--fullscreen", "--screenshot FRAME:PATH", "--show-performance",
+                             "--help"}) {
         EXPECT_NE(usage.find(std::string("\n  ") + name), std::string::npos) << name << "\n" << usage;
     }
 }

@@ -34,7 +34,7 @@ constexpr int kMostSecondsOfPlay = 110;
 constexpr int kFramesPerLook = 10;
 
 // The hash of the run below, the same in the dev, asan and release builds.
-constexpr std::uint64_t kPinnedMissionHash = 0x0abedbd5b85ba290ULL;
+constexpr std::uint64_t kPinnedMissionHash = 0x1764c10addfdaf1cULL;
 
 using testsupport::RunHash;
 

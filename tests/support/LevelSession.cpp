@@ -84,17 +84,22 @@ void LevelSession::PlayFor(double seconds) {
 }
 
 std::optional<engine::Vector3> LevelSession::VisibleCreature() {
+    return VisibleCreature(engine, Player());
+}
+
+std::optional<engine::Vector3> LevelSession::VisibleCreature(engine::Engine& running,
+                                                             engine::SceneObject& player) {
     using engine::Vector3;
     const Vector3 eye =
-        Player().FindChild(shooter::PlayerPrefab::kCameraName)->GetTransform().Position();
+        player.FindChild(shooter::PlayerPrefab::kCameraName)->GetTransform().Position();
     std::optional<Vector3> best;
     float bestDistance = std::numeric_limits<float>::max();
-    for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+    for (game::EnemyResponse* creature : running.FindObjectsOfType<game::EnemyResponse>()) {
         if (creature->IsDead()) {
             continue;
         }
         const Vector3 target = creature->GetTransform().Position() + Vector3{0.0f, 1.1f, 0.0f};
-        const auto hit = engine.Service<engine::PhysicsWorld>().Raycast(eye, target - eye);
+        const auto hit = running.Service<engine::PhysicsWorld>().Raycast(eye, target - eye);
         if (!hit || hit->object.Get() != &creature->GetSceneObject()) {
             continue;
         }

@@ -54,6 +54,10 @@ public:
     // The middle of the nearest live creature the player's camera can see, if any: where a
     // player would look to shoot.
     std::optional<engine::Vector3> VisibleCreature();
+    // The same for any engine's local player, in a level reached some other way (a whole
+    // game's journey through the menus).
+    static std::optional<engine::Vector3> VisibleCreature(engine::Engine& running,
+                                                          engine::SceneObject& player);
 
     // Adds creatures on the level's paths (every third an attacker, flyers on the flight
     // circle) until it holds `creatures`, and makes every creature undying, so a benchmark's

@@ -19,6 +19,10 @@ namespace {
 constexpr engine::Vector2 kLookHome{1450.0f, 600.0f};
 constexpr float kLookLeftmost = 1050.0f;
 constexpr float kLookRightmost = 1850.0f;
+// The move stick's centre, low on the left half; a push of the stick's full radius (0.12 of
+// the screen's height) walks at full speed.
+constexpr engine::Vector2 kStickHome{420.0f, 330.0f};
+constexpr engine::Vector2 kStickForward{420.0f, 330.0f + 0.12f * 1080.0f};
 
 }  // namespace
 
@@ -62,6 +66,22 @@ void TouchPlayer::LookTowards(shooter::FirstPersonController& controller, engine
     }
     lookAt_ = lookAt_ + engine::Vector2{turn / perPixel, -tilt / perPixel};
     input_.FeedPointerMove(kLookFinger, lookAt_);
+}
+
+void TouchPlayer::Walk(bool forward) {
+    if (!forward) {
+        if (moveDown_) {
+            input_.FeedPointerUp(kMoveFinger, kStickForward);
+            moveDown_ = false;
+        }
+        return;
+    }
+    if (!moveDown_) {
+        input_.FeedPointerDown(kMoveFinger, kStickHome);
+        moveDown_ = true;
+        return;
+    }
+    input_.FeedPointerMove(kMoveFinger, kStickForward);
 }
 
 void TouchPlayer::Swipe(engine::Vector2 from, engine::Vector2 delta, int steps,

@@ -22,6 +22,7 @@ class TouchPlayer {
 public:
     static constexpr int kLookFinger = 1;
     static constexpr int kFireFinger = 2;
+    static constexpr int kMoveFinger = 3;
 
     explicit TouchPlayer(engine::Engine& engine);
 
@@ -35,6 +36,11 @@ public:
     // does not turn.
     void LookTowards(shooter::FirstPersonController& controller, engine::Vector3 target);
 
+    // One frame of the move stick: a finger on the left half pushed all the way up walks the
+    // player forward, where the view points; false lifts it and the player stops. A finger
+    // that just landed pushes from the next call on.
+    void Walk(bool forward);
+
     // A look drag by `delta` pixels starting at `from`, in `steps` equal moves; `frame` runs
     // after the finger lands, after each move, and after it lifts.
     void Swipe(engine::Vector2 from, engine::Vector2 delta, int steps,
@@ -45,6 +51,7 @@ private:
     engine::Input& input_;
     engine::Vector2 lookAt_{};
     bool lookDown_ = false;
+    bool moveDown_ = false;
 };
 
 }  // namespace testsupport

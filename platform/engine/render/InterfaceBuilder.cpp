@@ -233,12 +233,10 @@ void InterfaceBuilder::EmitQuad(Rect r, float u0, float v0, float u1, float v1, 
     batch.vertexCount += 6;
 }
 
-void InterfaceBuilder::EmitImage(const Image& image, UiLayer& layer) {
-    const RectTransform* transform = image.GetRectTransform();
-    if (transform == nullptr) {
+void InterfaceBuilder::EmitImage(const Image& image, const ScreenFrame& frame, UiLayer& layer) {
+    if (image.GetRectTransform() == nullptr) {
         return;
     }
-    const ScreenFrame frame = transform->GetScreenFrame();
     const Rect rect = frame.ScreenRect();
     const Rgba color = ToRgba(image.GetColor());
     if (rect.width <= 0.0f || rect.height <= 0.0f || color.a <= 0.0f) {
@@ -273,10 +271,9 @@ void InterfaceBuilder::EmitImage(const Image& image, UiLayer& layer) {
     EmitFan(points_, rect, color, picture, layer);
 }
 
-void InterfaceBuilder::EmitText(const Text& text, UiLayer& layer) {
-    const RectTransform* transform = text.GetRectTransform();
+void InterfaceBuilder::EmitText(const Text& text, const ScreenFrame& frame, UiLayer& layer) {
     const Rgba color = ToRgba(text.GetColor());
-    if (transform == nullptr || text.GetText().empty() || color.a <= 0.0f) {
+    if (text.GetRectTransform() == nullptr || text.GetText().empty() || color.a <= 0.0f) {
         return;
     }
     const FontAtlas& atlas = Atlas();
@@ -284,7 +281,6 @@ void InterfaceBuilder::EmitText(const Text& text, UiLayer& layer) {
     if (!atlas.HasFace(face)) {
         return;
     }
-    const ScreenFrame frame = transform->GetScreenFrame();
     const Rect rect = frame.ScreenRect();
     const float scale = std::fabs(frame.scale.y);
     if (scale <= 0.0f) {
@@ -350,7 +346,8 @@ void InterfaceBuilder::EmitText(const Text& text, UiLayer& layer) {
     }
 }
 
-void InterfaceBuilder::EmitTree(const SceneObject& object, const Canvas& canvas, UiLayer& layer) {
+void InterfaceBuilder::EmitTree(const SceneObject& object, const ScreenFrame& frame,
+                                const Canvas& canvas, UiLayer& layer) {
     if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) {
         return;
     }
@@ -364,13 +361,18 @@ void InterfaceBuilder::EmitTree(const SceneObject& object, const Canvas& canvas,
             continue;
         }
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-            EmitImage(*image, layer);
+            EmitImage(*image, frame, layer);
         } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-            EmitText(*text, layer);
+            EmitText(*text, frame, layer);
         }
     }
+    // A child's frame, as RectTransform::GetScreenFrame works it out from the top: under a
+    // canvas every rectangle transform places its object in its parent's frame; an object
+    // without one shares its parent's.
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        EmitTree(object.Child(i), canvas, layer);
+        const SceneObject& child = object.Child(i);
+        const RectTransform* rect = child.GetComponent<RectTransform>();
+        EmitTree(child, rect != nullptr ? rect->FrameIn(frame) : frame, canvas, layer);
     }
 }
 
@@ -413,7 +415,10 @@ void InterfaceBuilder::Build(const std::vector<const SceneObject*>& cameraObject
                 }
             }
         }
-        EmitTree(canvas->GetSceneObject(), *canvas, *layer);
+        const SceneObject& top = canvas->GetSceneObject();
+        const RectTransform* rect = top.GetComponent<RectTransform>();
+        EmitTree(top, rect != nullptr ? rect->GetScreenFrame() : canvas->RootFrame(), *canvas,
+                 *layer);
     }
 }
 

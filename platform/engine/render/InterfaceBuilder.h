@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/ui/ScreenFrame.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,9 +52,12 @@ public:
                              float width, float height, bool wrap);
 
 private:
-    void EmitTree(const SceneObject& object, const Canvas& canvas, UiLayer& layer);
-    void EmitImage(const Image& image, UiLayer& layer);
-    void EmitText(const Text& text, UiLayer& layer);
+    // `frame` is the object's own screen frame: each level of the tree works out its
+    // children's from it, so no element walks up to its canvas again.
+    void EmitTree(const SceneObject& object, const ScreenFrame& frame, const Canvas& canvas,
+                  UiLayer& layer);
+    void EmitImage(const Image& image, const ScreenFrame& frame, UiLayer& layer);
+    void EmitText(const Text& text, const ScreenFrame& frame, UiLayer& layer);
     // A polygon that is star-shaped around its first point, drawn as a fan from it.
     void EmitFan(const std::vector<Vector2>& points, const Rect& rect, Rgba color,
                  const std::shared_ptr<Texture>& picture, UiLayer& layer);

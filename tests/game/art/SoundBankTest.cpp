@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,8 @@ TEST(SoundBankTest, EverySoundIsMonoAtTheGamesRateAudibleOfItsLengthAndBelowFull
         {"Ambience.Wind", 3.0},
         {"Ambience.Insects", 1.2},
         {"Ambience.DistantRoar", 1.8},
-        {"Ambience.Leaves", 1.4},
+        {"Ambience.Leaves", 1.4}, {"Ambience.Hawk", 1.1}, {"Ambience.FallingStones", 1.2},
+        {"Ambience.Owl", 1.2}, {"Ambience.GeneratorHum", 2.0},
         {"MenuMusic", 19.2},
     };
     const std::vector<std::string_view> names = SoundBank::Names();
@@ -186,13 +188,22 @@ TEST(SoundBankTest, TheWinStingRisesAndTheLossStingFalls) {
     EXPECT_LT(pitchChange(game::sounds::LossSting), 0.95);
 }
 
-TEST(SoundBankTest, TheAmbienceIsQuieterThanTheFight) {
-    const std::vector<std::shared_ptr<const engine::AudioClip>> ambience = SoundBank::Ambience();
-    ASSERT_EQ(ambience.size(), 5u);
-    for (const auto& clip : ambience) {
-        ASSERT_NE(clip, nullptr);
-        EXPECT_LE(game::SoundShaping::Peak(clip->Samples()), 0.36f) << clip->Name();
+TEST(SoundBankTest, EveryArenaHasItsOwnQuietAmbience) {
+    std::set<std::vector<std::string>> sets;
+    for (int arena = 0; arena < 5; ++arena) {
+        SCOPED_TRACE("arena " + std::to_string(arena));
+        const auto ambience = SoundBank::Ambience(arena);
+        ASSERT_GE(ambience.size(), 2u);
+        std::vector<std::string> names;
+        for (const auto& clip : ambience) {
+            ASSERT_NE(clip, nullptr);
+            EXPECT_LE(game::SoundShaping::Peak(clip->Samples()), 0.3f) << clip->Name();
+            names.push_back(clip->Name());
+        }
+        sets.insert(names);
     }
+    EXPECT_EQ(sets.size(), 5u) << "no two arenas sound alike";
+    EXPECT_EQ(SoundBank::Ambience(7), SoundBank::Ambience(2)) << "other numbers wrap";
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 #include <utility>
 
+#include "game/art/SoldierArt.h"
+#include "game/gameplay/CreaturePose.h"
 #include "platform/engine/app/RenderSettings.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneManager.h"
@@ -15,6 +19,7 @@
 #include "platform/engine/render/NullDevice.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SkyboxLibrary.h"
+#include "platform/shooter/BotHealth.h"
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PlayerHealth.h"
@@ -101,6 +106,45 @@ TEST_P(LevelFrame, EverythingSolidCanBeSeen) {
     EXPECT_GE(solids, 10);
 }
 
+// The arena's props stand under "Props", named by kind and count, drawn and solid; the bots
+// are soldiers in their team's colours; the creatures' parts move with their walk.
+TEST_P(LevelFrame, PropsSoldiersAndCreaturesWearTheirModels) {
+    testsupport::LevelSession session(GetParam());
+    ASSERT_TRUE(session.Started());
+    const engine::SceneObject* props = session.engine.Find("Props");
+    ASSERT_NE(props, nullptr);
+    ASSERT_GE(props->ChildCount(), 10u);
+    for (std::size_t i = 0; i < props->ChildCount(); ++i) {
+        const engine::SceneObject& prop = props->Child(i);
+        const std::string kind = prop.Name().substr(0, prop.Name().find(' '));
+        EXPECT_TRUE(kind == "Rock" || kind == "Tree" || kind == "Crate" || kind == "Fence" || kind == "Barrel")
+            << prop.Name();
+        const auto* look = prop.GetComponent<MeshRenderer>();
+        ASSERT_NE(look, nullptr) << prop.Name();
+        EXPECT_EQ(look->mesh->Name(), kind);
+        EXPECT_NE(prop.GetComponent<engine::Collider>(), nullptr) << prop.Name();
+    }
+    session.Frames(30);
+    const auto bots = session.engine.FindObjectsOfType<shooter::BotHealth>();
+    for (const shooter::BotHealth* bot : bots) {
+        const auto* look = bot->GetSceneObject().GetComponent<MeshRenderer>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->mesh, game::SoldierArt::Model(bot->team)) << bot->GetSceneObject().Path();
+    }
+    int moving = 0;
+    const auto poses = session.engine.FindObjectsOfType<game::CreaturePose>();
+    ASSERT_FALSE(poses.empty());
+    std::vector<engine::Quaternion> before;
+    for (const game::CreaturePose* pose : poses) {
+        before.push_back(pose->joints.back().part->GetTransform().LocalRotation());
+    }
+    session.Frames(10);
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        moving += engine::Quaternion::Angle(before[i], poses[i]->joints.back().part->GetTransform().LocalRotation()) > 1.0f;
+    }
+    EXPECT_EQ(moving, static_cast<int>(poses.size())) << "every creature's legs or wings move";
+}
+
 // A canvas bound to the main camera at the start keeps it: the camera is the level's, made
 // with it, taken by each player that spawns and left where the last one fell.
 TEST(LevelCamera, TheMainCameraOutlivesThePlayer) {
@@ -124,8 +168,8 @@ TEST(LevelCamera, TheMainCameraOutlivesThePlayer) {
     EXPECT_EQ(session.engine.FindAllWithTag(shooter::contract::tags::MainCamera).size(), 1u);
 }
 
-// The first level of the first map, a level of the second map with attackers and flyers,
-// and the fixed-start scene.
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelFrame, ::testing::Values(0, 7, 12));
+// A level of each of the five arenas: the first level of the first map, a level of the second
+// map with attackers and flyers, the fixed-start scene and a level of each of the last two maps.
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelFrame, ::testing::Values(0, 7, 12, 17, 22));
 
 }  // namespace

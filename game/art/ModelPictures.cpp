@@ -1,0 +1,29 @@
+#include "game/art/ModelPictures.h"
+
+#include "game/art/GunArt.h"
+#include "platform/engine/render/SoftRasteriser.h"
+
+namespace game {
+
+std::shared_ptr<engine::render::Texture> ModelPictures::Gun(int gun) {
+    const engine::render::PicturePart part{GunArt::Model(gun).get(), {}, GunArt::Material()->Color()};
+    engine::render::PictureShot shot;
+    shot.size = kSize;
+    // Muzzle to the right, the right side towards the viewer, seen a little from above.
+    shot.view = engine::Quaternion::Euler(-12.0f, 0.0f, 0.0f) * engine::Quaternion::Euler(0.0f, 75.0f, 0.0f);
+    return engine::render::SoftRasteriser::Picture({&part, 1}, shot);
+}
+
+std::shared_ptr<engine::render::Texture> ModelPictures::Creature(CreatureArt::Kind kind) {
+    const engine::render::PicturePart part{CreatureArt::Model(kind).get(), {}, CreatureArt::Material()->Color()};
+    engine::render::PictureShot shot;
+    shot.size = kSize;
+    // Three-quarters from the front, head to the right, a little from above; a flyer from
+    // higher up, so its wings show spread.
+    const bool flyer = kind == CreatureArt::Kind::Flyer;
+    shot.view = engine::Quaternion::Euler(flyer ? -50.0f : -10.0f, 0.0f, 0.0f) *
+                engine::Quaternion::Euler(0.0f, flyer ? 200.0f : 140.0f, 0.0f);
+    return engine::render::SoftRasteriser::Picture({&part, 1}, shot);
+}
+
+}  // namespace game

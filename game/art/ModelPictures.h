@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "game/art/CreatureArt.h"
+#include "platform/engine/render/Texture.h"
+
+namespace game {
+
+// Pictures rendered from the models on the CPU, 256 x 256 with a transparent background and a
+// thin dark outline: the guns from the side, muzzle to the right and turned a little towards
+// the viewer, and the creatures three-quarters from the front. Made on each call; the picture
+// library keeps them.
+class ModelPictures {
+public:
+    static constexpr int kSize = 256;
+
+    ModelPictures() = delete;
+
+    static std::shared_ptr<engine::render::Texture> Gun(int gun);
+    static std::shared_ptr<engine::render::Texture> Creature(CreatureArt::Kind kind);
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
+
+namespace game {
+
+// The arenas' props, low-poly and flat-shaded: rocks, trees, crates, fences and barrels. Each
+// stands on the origin at its real size; trees and rocks take their map's colours (jungle
+// green, dry olive, swamp, burnt, snowy pines), the rest are the same everywhere. One mesh per
+// kind and map, shared, so every prop of a kind is one instanced draw.
+class PropArt {
+public:
+    enum class Kind { Rock, Tree, Crate, Fence, Barrel };
+    static constexpr int kKindCount = 5;
+
+    PropArt() = delete;
+
+    static const engine::render::MeshPtr& Model(Kind kind, int map);
+    // Lit, white: the colours are in the models.
+    static const engine::render::MaterialPtr& Material();
+    // "Rock", "Tree", "Crate", "Fence", "Barrel": the first word of a placed prop's name.
+    static std::string_view Name(Kind kind);
+};
+
+}  // namespace game

@@ -1,0 +1,126 @@
+// The CPU rasteriser behind the model pictures: coverage, depth, outline and framing.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/engine/render/MeshBuilder.h"
+#include "platform/engine/render/SoftRasteriser.h"
+
+namespace {
+
+using engine::Vector3;
+using engine::render::MeshBuilder;
+using engine::render::PicturePart;
+using engine::render::PictureShot;
+using engine::render::Rgba;
+using engine::render::SoftRasteriser;
+
+std::array<std::uint8_t, 4> PixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
+    const auto at = static_cast<std::size_t>((y * width + x) * 4);
+    return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+}
+
+TEST(SoftRasteriser, ATriangleCoversItsInsideOnly) {
+    SoftRasteriser raster(16, 16);
+    // Either winding draws: no face is culled.
+    raster.Triangle({0, 0, 1}, {16, 0, 1}, {0, 16, 1}, {1, 0, 0, 1});
+    raster.Triangle({16, 16, 1}, {16, 8, 1}, {8, 16, 1}, {0, 0, 1, 1});
+    EXPECT_EQ(PixelAt(raster.Pixels(), 16, 2, 2), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(raster.Pixels(), 16, 15, 15), (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(raster.Pixels(), 16, 10, 10)[3], 0) << "between the two: nothing";
+}
+
+TEST(SoftRasteriser, TheNearerTriangleWinsWhateverTheOrder) {
+    for (const bool nearFirst : {true, false}) {
+        SoftRasteriser raster(8, 8);
+        const auto nearOne = [&] { raster.Triangle({0, 0, 1}, {16, 0, 1}, {0, 16, 1}, {0, 1, 0, 1}); };
+        const auto farOne = [&] { raster.Triangle({0, 0, 5}, {16, 0, 5}, {0, 16, 5}, {1, 0, 0, 1}); };
+        if (nearFirst) {
+            nearOne();
+            farOne();
+        } else {
+            farOne();
+            nearOne();
+        }
+        EXPECT_EQ(PixelAt(raster.Pixels(), 8, 1, 1), (std::array<std::uint8_t, 4>{0, 255, 0, 255}))
+            << (nearFirst ? "near first" : "far first");
+    }
+}
+
+TEST(SoftRasteriser, TheOutlineRingsTheShapeAndLeavesTheRest) {
+    SoftRasteriser raster(32, 32);
+    raster.Triangle({12, 12, 1}, {20, 12, 1}, {12, 20, 1}, {1, 1, 1, 1});
+    raster.Outline(2.0f, {0, 0, 0, 1});
+    EXPECT_EQ(PixelAt(raster.Pixels(), 32, 13, 13), (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(PixelAt(raster.Pixels(), 32, 10, 14), (std::array<std::uint8_t, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(raster.Pixels(), 32, 5, 5)[3], 0);
+}
+
+TEST(SoftRasteriser, DownsamplingAveragesCoverage) {
+    SoftRasteriser raster(4, 4);
+    raster.Triangle({0, 0, 1}, {2, 0, 1}, {2, 2, 1}, {1, 1, 1, 1});  // half of the top-left block
+    raster.Triangle({2, 2, 1}, {4, 2, 1}, {4, 4, 1}, {1, 1, 1, 1});
+    raster.Triangle({2, 2, 1}, {4, 4, 1}, {2, 4, 1}, {1, 1, 1, 1});  // the whole bottom-right block
+    const auto small = raster.Downsampled(2);
+    ASSERT_EQ(small.size(), 2u * 2u * 4u);
+    EXPECT_GT(PixelAt(small, 2, 0, 0)[3], 0);
+    EXPECT_LT(PixelAt(small, 2, 0, 0)[3], 255);
+    EXPECT_EQ(PixelAt(small, 2, 1, 1), (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(PixelAt(small, 2, 1, 0)[3], 0);
+}
+
+TEST(SoftRasteriserPicture, AModelIsFramedLitAndTransparentAround) {
+    const auto box = MeshBuilder().Box({2.0f, 1.0f, 1.0f}, {.color = {0.5f, 1.0f, 1.0f, 1.0f}}).Build("Box");
+    const PicturePart part{box.get(), {}, {1.0f, 0.5f, 1.0f, 1.0f}};
+    PictureShot shot;
+    shot.size = 64;
+    shot.view = engine::Quaternion::Euler(20.0f, 30.0f, 0.0f);
+    const auto picture = SoftRasteriser::Picture({&part, 1}, shot);
+    ASSERT_EQ(picture->Width(), 64);
+    ASSERT_EQ(picture->Height(), 64);
+    const auto& pixels = picture->Pixels();
+    for (const auto& [x, y] : std::array<std::pair<int, int>, 4>{{{0, 0}, {63, 0}, {0, 63}, {63, 63}}}) {
+        EXPECT_EQ(PixelAt(pixels, 64, x, y)[3], 0) << x << "," << y;
+    }
+    const auto middle = PixelAt(pixels, 64, 32, 32);
+    EXPECT_EQ(middle[3], 255);
+    // Vertex colour times tint: red and green at half, blue full, then lit.
+    EXPECT_GT(middle[2], middle[0]);
+    EXPECT_GT(middle[2], middle[1]);
+    // The longer side spans the picture, up to the margin and the outline.
+    int left = 64;
+    int right = -1;
+    for (int x = 0; x < 64; ++x) {
+        if (PixelAt(pixels, 64, x, 32)[3] > 0) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_LE(left, 6);
+    EXPECT_GE(right, 57);
+    // Faces turned differently to the light are shaded differently.
+    int shades = 0;
+    std::array<std::uint8_t, 4> seen = middle;
+    for (int y = 8; y < 56; ++y) {
+        const auto p = PixelAt(pixels, 64, 32, y);
+        if (p[3] == 255 && p != seen) {
+            ++shades;
+            seen = p;
+        }
+    }
+    EXPECT_GE(shades, 1);
+}
+
+TEST(SoftRasteriserPicture, NothingToDrawIsAClearPicture) {
+    PictureShot shot;
+    shot.size = 16;
+    const auto picture = SoftRasteriser::Picture({}, shot);
+    ASSERT_EQ(picture->Pixels().size(), 16u * 16u * 4u);
+    for (std::size_t i = 3; i < picture->Pixels().size(); i += 4) {
+        ASSERT_EQ(picture->Pixels()[i], 0);
+    }
+}
+
+}  // namespace
