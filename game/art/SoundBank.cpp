@@ -483,17 +483,21 @@ Samples MenuMusicSamples() {
     constexpr float kBeat = 0.6f;
     constexpr int kBars = 8;
     constexpr float kBar = 4.0f * kBeat;
-    Samples s = SoundShaping::Silence(kBar * static_cast<float>(kBars));
     // Chord roots and their triads, as MIDI notes.
     const std::array<std::array<int, 3>, 4> chords{
         {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}};
-    for (int bar = 0; bar < kBars; ++bar) {
+    // The pad, the bass and the kick repeat every four bars: made once over four bars (with
+    // wrap, so that half loops on its own) and laid down twice, which halves the work of
+    // making the music as the menu opens.
+    constexpr int kHalfBars = kBars / 2;
+    Samples half = SoundShaping::Silence(kBar * static_cast<float>(kHalfBars));
+    for (int bar = 0; bar < kHalfBars; ++bar) {
         const auto& chord = chords[static_cast<std::size_t>(bar % 4)];
         const float start = kBar * static_cast<float>(bar);
         for (const int note : chord) {
             for (const float detune : {0.997f, 1.003f}) {
                 const float f = Midi(note) * detune;
-                SoundShaping::Add(s, start, kBar + 0.6f,
+                SoundShaping::Add(half, start, kBar + 0.6f,
                                   Voice{.wave = Wave::Triangle,
                                         .from = f,
                                         .to = f,
@@ -507,7 +511,7 @@ Samples MenuMusicSamples() {
         for (int beat = 0; beat < 4; ++beat) {
             const float at = start + kBeat * static_cast<float>(beat);
             const float bass = Midi(chord[0] - 12);
-            SoundShaping::Add(s, at, kBeat,
+            SoundShaping::Add(half, at, kBeat,
                               Voice{.from = bass,
                                     .to = bass,
                                     .level = 0.3f,
@@ -516,7 +520,7 @@ Samples MenuMusicSamples() {
                                     .release = 0.05f},
                               true);
             if (beat % 2 == 0) {
-                SoundShaping::Add(s, at, 0.25f,
+                SoundShaping::Add(half, at, 0.25f,
                                   Voice{.from = 120.0f,
                                         .to = 45.0f,
                                         .level = 0.35f,
@@ -525,6 +529,12 @@ Samples MenuMusicSamples() {
                                   true);
             }
         }
+    }
+    Samples s = half;
+    s.insert(s.end(), half.begin(), half.end());
+    for (int bar = 0; bar < kBars; ++bar) {
+        const auto& chord = chords[static_cast<std::size_t>(bar % 4)];
+        const float start = kBar * static_cast<float>(bar);
         // The arpeggio climbs the chord and back in eighths; the second half of the tune an
         // octave up, so the loop has a shape.
         const std::array<int, 8> order{0, 1, 2, 1, 0, 1, 2, 1};
