@@ -176,7 +176,8 @@ void BM_LevelFrameDressing(benchmark::State& state) {
     Clock::duration dressedTime{};
     Clock::duration bareTime{};
     dress(true);
-    level.Frames(60);
+    // Past the beacon's time, so the lamp is lit and turning on the dressed side.
+    level.PlayFor(7.0);
     for (auto _ : state) {
         dress(true);
         level.Frame();  // the switch's own frame is not counted

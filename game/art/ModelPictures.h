@@ -9,8 +9,8 @@ namespace game {
 
 // Pictures rendered from the models on the CPU, 256 x 256 with a transparent background and a
 // thin dark outline: the guns from the side, muzzle to the right and turned a little towards
-// the viewer, and the creatures three-quarters from the front. Made on each call; the picture
-// library keeps them.
+// the viewer, and the creatures three-quarters from the front. Each is drawn once, on first
+// use, and shared by every engine of the run (they are never changed).
 class ModelPictures {
 public:
     static constexpr int kSize = 256;

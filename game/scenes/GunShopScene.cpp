@@ -28,6 +28,7 @@
 #include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/shooter/GameContract.h"
@@ -56,12 +57,13 @@ constexpr Vector2 kGunButton{360.0f, WidgetKit::kMinTouch};
 constexpr Vector2 kBox{400.0f, 340.0f};
 constexpr Vector2 kModel{560.0f, 320.0f};
 constexpr Vector2 kBar{380.0f, 36.0f};
-// The turntable at the world's origin, seen from in front and a little above; the camera is
-// off to the right and below so the model shows left of the stat bars and over the tabs.
+// The turntable at the world's origin, seen from in front and a little above; the turntable
+// moves the camera from its first place so that the table fills the "Guns" display area.
 constexpr float kShownLength = 1.1f;  // metres
 constexpr float kDiscBelow = 0.17f;   // metres
 constexpr engine::Vector3 kCameraAt{0.2f, 0.42f, -2.7f};
 constexpr float kCameraPitch = 8.0f;  // degrees, looking down
+constexpr float kCameraFieldOfView = 40.0f;  // degrees, vertical
 
 // A display box slides in on "Show" and out on "Hide".
 std::shared_ptr<const engine::AnimatorGraph> BoxAnimations() {
@@ -87,12 +89,13 @@ engine::Image& AddStatBar(SceneObject& parent, const char* name, const char* cap
 
 // The selected gun's 3-D model turning on a dark disc, in front of the shop's camera: the
 // camera sits so that the model shows over the "Guns" display area, left of the stat bars.
-void AddTurntable(engine::Scene& scene, const std::vector<engine::Ref<SceneObject>>& displays) {
+void AddTurntable(engine::Scene& scene, const std::vector<engine::Ref<SceneObject>>& displays,
+                  engine::RectTransform& area) {
     SceneObject& view = scene.CreateObject("ShopCamera");
     view.GetTransform().SetPosition(kCameraAt);
     view.GetTransform().SetRotation(engine::Quaternion::Euler(kCameraPitch, 0.0f, 0.0f));
     view.AddComponent<engine::render::Camera>([](engine::render::Camera& camera) {
-        camera.fieldOfView = 40.0f;
+        camera.fieldOfView = kCameraFieldOfView;
         camera.clearFlags = engine::render::Camera::Clear::SolidColor;
         const engine::Color backdrop = WidgetKit::kBackdrop;
         camera.backgroundColor = {backdrop.r, backdrop.g, backdrop.b, 1.0f};
@@ -135,6 +138,10 @@ void AddTurntable(engine::Scene& scene, const std::vector<engine::Ref<SceneObjec
     table.AddComponent<GunTurntable>([&](GunTurntable& turntable) {
         turntable.displays = displays;
         turntable.models = std::move(models);
+        turntable.view = view;
+        turntable.viewFieldOfView = kCameraFieldOfView;
+        turntable.viewPitch = kCameraPitch;
+        turntable.frame = area;
     });
 }
 
@@ -189,7 +196,7 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
         });
         guns.emplace_back(model);
     }
-    AddTurntable(scene, guns);
+    AddTurntable(scene, guns, *models.GetComponent<engine::RectTransform>());
 
     // The selected gun's name, category and figures.
     engine::Text& name = AddLabel(canvas, "GunName", kRight, {-kMargin - 300.0f, 300.0f}, "",

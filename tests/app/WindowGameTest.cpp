@@ -179,10 +179,19 @@ protected:
         if (!HaveDisplay()) {
             GTEST_SKIP() << "no display (make test runs these under Xvfb)";
         }
+        // The process id keeps runs apart: builds of other checkouts run these tests at the
+        // same time on the same machine, and one run must not clear another's folder.
         root = fs::path(testing::TempDir()) /
-               ("window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
+    }
+    // A failed test's folder stays, for its save file and pictures.
+    void TearDown() override {
+        if (!root.empty() && !HasFailure()) {
+            fs::remove_all(root);
+        }
     }
     fs::path root;
 };

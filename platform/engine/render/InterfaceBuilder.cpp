@@ -106,6 +106,16 @@ FontAtlas::Face FaceOf(const std::string& font) {
                                                    : FontAtlas::Face::Regular;
 }
 
+// Two triangles of a rectangle, with their corner of the texture each.
+void AppendQuad(Rect r, float u0, float v0, float u1, float v1, Rgba color,
+                std::vector<UiVertex>& out) {
+    const UiVertex a{r.x, r.y, u0, v1, color.r, color.g, color.b, color.a};
+    const UiVertex b{r.x + r.width, r.y, u1, v1, color.r, color.g, color.b, color.a};
+    const UiVertex c{r.x + r.width, r.y + r.height, u1, v0, color.r, color.g, color.b, color.a};
+    const UiVertex d{r.x, r.y + r.height, u0, v0, color.r, color.g, color.b, color.a};
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
 const FontAtlas::Glyph* GlyphOf(const FontAtlas& atlas, FontAtlas::Face face, char32_t c) {
     const FontAtlas::Glyph* glyph = atlas.Find(face, c);
     return glyph != nullptr ? glyph : atlas.Find(face, U'?');
@@ -225,11 +235,7 @@ void InterfaceBuilder::EmitFan(const std::vector<Vector2>& points, const Rect& r
 void InterfaceBuilder::EmitQuad(Rect r, float u0, float v0, float u1, float v1, Rgba color,
                                 const std::shared_ptr<Texture>& texture, UiLayer& layer) {
     UiBatch& batch = BatchFor(texture, layer);
-    const UiVertex a{r.x, r.y, u0, v1, color.r, color.g, color.b, color.a};
-    const UiVertex b{r.x + r.width, r.y, u1, v1, color.r, color.g, color.b, color.a};
-    const UiVertex c{r.x + r.width, r.y + r.height, u1, v0, color.r, color.g, color.b, color.a};
-    const UiVertex d{r.x, r.y + r.height, u0, v0, color.r, color.g, color.b, color.a};
-    layer.vertices.insert(layer.vertices.end(), {a, b, c, a, c, d});
+    AppendQuad(r, u0, v0, u1, v1, color, layer.vertices);
     batch.vertexCount += 6;
 }
 
@@ -286,6 +292,43 @@ void InterfaceBuilder::EmitText(const Text& text, const ScreenFrame& frame, UiLa
     if (scale <= 0.0f) {
         return;
     }
+    DrawnText& drawn = drawnTexts_[&text];
+    drawn.drawnIn = builds_;
+    const bool same = drawn.text == text.GetText() && drawn.fontSize == text.FontSize() &&
+                      drawn.minSize == text.MinSize() &&
+                      drawn.face == static_cast<int>(face) &&
+                      drawn.alignment == static_cast<int>(text.Alignment()) &&
+                      drawn.wrap == text.Wrap() && drawn.bestFit == text.BestFit() &&
+                      drawn.color == color && drawn.rect.x == rect.x && drawn.rect.y == rect.y &&
+                      drawn.rect.width == rect.width && drawn.rect.height == rect.height &&
+                      drawn.scale == scale;
+    if (!same) {
+        drawn.text = text.GetText();
+        drawn.fontSize = text.FontSize();
+        drawn.minSize = text.MinSize();
+        drawn.face = static_cast<int>(face);
+        drawn.alignment = static_cast<int>(text.Alignment());
+        drawn.wrap = text.Wrap();
+        drawn.bestFit = text.BestFit();
+        drawn.color = color;
+        drawn.rect = rect;
+        drawn.scale = scale;
+        drawn.vertices.clear();
+        LayOutText(text, rect, scale, color, drawn.vertices);
+    }
+    if (drawn.vertices.empty()) {
+        return;
+    }
+    // Every glyph is on the atlas: one run of the batch.
+    UiBatch& batch = BatchFor(atlas.GetTexture(), layer);
+    layer.vertices.insert(layer.vertices.end(), drawn.vertices.begin(), drawn.vertices.end());
+    batch.vertexCount += static_cast<std::uint32_t>(drawn.vertices.size());
+}
+
+void InterfaceBuilder::LayOutText(const Text& text, const Rect& rect, float scale, Rgba color,
+                                  std::vector<UiVertex>& out) {
+    const FontAtlas& atlas = Atlas();
+    const FontAtlas::Face face = FaceOf(text.Font());
     const std::u32string characters = DecodeUtf8(text.GetText());
     TextLayout layout = Layout(characters, face, static_cast<float>(text.FontSize()) * scale,
                                rect.width, rect.height, text.Wrap());
@@ -320,7 +363,6 @@ void InterfaceBuilder::EmitText(const Text& text, const ScreenFrame& frame, UiLa
     } else if (row == 2) {
         top = rect.y + layout.blockHeight;
     }
-    const std::shared_ptr<Texture>& texture = atlas.GetTexture();
     for (std::size_t l = 0; l < layout.lines.size(); ++l) {
         const TextLayout::Line& line = layout.lines[l];
         float x = rect.x;
@@ -339,7 +381,7 @@ void InterfaceBuilder::EmitText(const Text& text, const ScreenFrame& frame, UiLa
             if (glyph->x1 > glyph->x0 && glyph->y1 > glyph->y0) {
                 const Rect quad{x + glyph->x0 * k, baseline - glyph->y1 * k,
                                 (glyph->x1 - glyph->x0) * k, (glyph->y1 - glyph->y0) * k};
-                EmitQuad(quad, glyph->u0, glyph->v0, glyph->u1, glyph->v1, color, texture, layer);
+                AppendQuad(quad, glyph->u0, glyph->v0, glyph->u1, glyph->v1, color, out);
             }
             x += glyph->advance * k;
         }
@@ -378,6 +420,7 @@ void InterfaceBuilder::EmitTree(const SceneObject& object, const ScreenFrame& fr
 
 void InterfaceBuilder::Build(const std::vector<const SceneObject*>& cameraObjects,
                              RenderFrame& frame) {
+    ++builds_;
     frame.overlay.vertices.clear();
     frame.overlay.batches.clear();
     for (CameraPass& pass : frame.cameras) {
@@ -420,6 +463,8 @@ void InterfaceBuilder::Build(const std::vector<const SceneObject*>& cameraObject
         EmitTree(top, rect != nullptr ? rect->GetScreenFrame() : canvas->RootFrame(), *canvas,
                  *layer);
     }
+    // A text that was not drawn this time may be gone: its entry goes with the frame.
+    std::erase_if(drawnTexts_, [this](const auto& entry) { return entry.second.drawnIn != builds_; });
 }
 
 }  // namespace engine::render

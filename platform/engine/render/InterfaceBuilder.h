@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/engine/ui/ScreenFrame.h"
-
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/render/FontAtlas.h"
 #include "platform/engine/render/RenderFrame.h"
 #include "platform/engine/ui/Rect.h"
+#include "platform/engine/ui/ScreenFrame.h"
 #include "platform/engine/ui/Text.h"
 
 namespace engine {
@@ -64,9 +65,32 @@ private:
     void EmitQuad(Rect rect, float u0, float v0, float u1, float v1, Rgba color,
                   const std::shared_ptr<Texture>& texture, UiLayer& layer);
     UiBatch& BatchFor(const std::shared_ptr<Texture>& texture, UiLayer& layer);
+    // The glyph quads of `text` laid out in `rect`, appended to `out`.
+    static void LayOutText(const Text& text, const Rect& rect, float scale, Rgba color,
+                           std::vector<UiVertex>& out);
+
+    // What a text was last drawn as. Most texts draw the same from frame to frame (a label, a
+    // caption, a counter between changes), so their quads are laid out again only when
+    // something they depend on changed. Texts not drawn in a frame are forgotten after it.
+    struct DrawnText {
+        std::string text;
+        int fontSize = 0;
+        int minSize = 0;
+        int face = 0;
+        int alignment = 0;
+        bool wrap = false;
+        bool bestFit = false;
+        Rgba color{};
+        Rect rect{};
+        float scale = 0.0f;
+        std::vector<UiVertex> vertices;
+        std::uint64_t drawnIn = 0;  // the Build that drew it last
+    };
 
     Engine& engine_;
     std::vector<Vector2> points_;
+    std::unordered_map<const Text*, DrawnText> drawnTexts_;
+    std::uint64_t builds_ = 0;
 };
 
 }  // namespace engine::render

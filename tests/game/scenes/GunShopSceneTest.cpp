@@ -7,12 +7,19 @@
 #include <vector>
 
 #include "game/boot/SceneMap.h"
+#include "game/art/GunArt.h"
 #include "game/menus/GunSelection.h"
+#include "game/menus/GunTurntable.h"
 #include "game/scenes/GunTable.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/WeaponInfo.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/app/Screen.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/media/Animator.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderTypes.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/shooter/WeaponCatalogue.h"
 #include "tests/game/scenes/ResultsSceneFixture.h"
@@ -106,6 +113,49 @@ TEST_F(GunShopTest, AGunNotOwnedShowsItsPriceAndKeepsTheEquippedGun) {
     EXPECT_EQ(TextOf("Canvas/GunName"), GunTable::Of(5).name);
     EXPECT_TRUE(Shown("Canvas/Guns/Gun5"));
     EXPECT_FALSE(Shown("Canvas/Guns/Gun4"));
+}
+
+// The selected gun's model turns on the table, and the table sits in the display area on a
+// wide phone, the reference screen and a tablet.
+TEST_F(GunShopTest, TheTurntableShowsTheSelectedGunsModelInsideTheDisplayArea) {
+    OpenShop(0);
+    PlayFor(0.5);
+    const auto* turntable = At("Turntable").GetComponent<game::GunTurntable>();
+    ASSERT_NE(turntable, nullptr);
+    EXPECT_EQ(turntable->Shown(), 0);
+    EXPECT_TRUE(Shown("Turntable/Gun0"));
+    EXPECT_FALSE(Shown("Turntable/Gun5"));
+    EXPECT_EQ(At("Turntable/Gun3").GetComponent<engine::render::MeshRenderer>()->mesh, game::GunArt::Model(3));
+    Prefs().SetInt(Gun(5), 1);
+    SelectGun(5);
+    PlayFor(0.1);
+    EXPECT_EQ(turntable->Shown(), 5);
+    EXPECT_TRUE(Shown("Turntable/Gun5"));
+    EXPECT_FALSE(Shown("Turntable/Gun0"));
+    const float angle = turntable->Angle();
+    PlayFor(1.0);
+    EXPECT_NEAR(turntable->Angle() - angle, turntable->degreesPerSecond, 1.0f) << "it turns";
+
+    for (const auto& [width, height] : {std::pair{2400, 1080}, std::pair{1920, 1080}, std::pair{2048, 1536}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine.Service<engine::Screen>().SetSize(width, height);
+        PlayFor(0.1);
+        const engine::Transform& eye = At("ShopCamera").GetTransform();
+        const auto view = engine::render::Matrix4::View(eye.Position(), eye.Rotation());
+        const auto projection = engine::render::Matrix4::Perspective(
+            40.0f, static_cast<float>(width) / static_cast<float>(height), 0.1f, 100.0f);
+        const engine::Rect area = At("Canvas/Guns").GetComponent<engine::RectTransform>()->ScreenRect();
+        // The table's middle and its rim either side land inside the display area.
+        for (const float x : {-0.5f, 0.0f, 0.5f}) {
+            const auto clip = (projection * view).TransformPoint4({x, 0.0f, 0.0f});
+            const float px = (clip[0] / clip[3] * 0.5f + 0.5f) * static_cast<float>(width);
+            const float py = (clip[1] / clip[3] * 0.5f + 0.5f) * static_cast<float>(height);
+            EXPECT_GE(px, area.x) << x;
+            EXPECT_LE(px, area.x + area.width) << x;
+            EXPECT_GE(py, area.y) << x;
+            EXPECT_LE(py, area.y + area.height) << x;
+        }
+    }
 }
 
 TEST_F(GunShopTest, BuyingTakesThePriceOwnsAndEquipsTheGunAndTooFewCoinsOnlyShowTheNotice) {

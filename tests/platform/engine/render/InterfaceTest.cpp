@@ -184,6 +184,45 @@ TEST_F(InterfaceTest, TextIsPlacedWrappedAndFitted) {
     EXPECT_LE(b.maxY, 400.5f);
 }
 
+// Texts are laid out again only when something they depend on changed: a frame that draws
+// them unchanged gives the same triangles, and every change shows in the next frame.
+TEST_F(InterfaceTest, ATextKeepsItsTrianglesUntilItChangesAndThenFollowsTheChange) {
+    engine::SceneObject& canvas = AddCanvas();
+    engine::SceneObject& element = AddElement(canvas, {300, 100});
+    engine::Text& text = element.AddComponent<engine::Text>();
+    text.SetFontSize(40);
+    text.SetText("FPS: 60");
+    const std::vector<UiVertex> first = Drawn().overlay.vertices;
+    ASSERT_FALSE(first.empty()) << "DejaVu Sans is installed with fonts-dejavu-core";
+    const auto same = [](const std::vector<UiVertex>& a, const std::vector<UiVertex>& b) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](const UiVertex& p, const UiVertex& q) {
+                   return p.x == q.x && p.y == q.y && p.u == q.u && p.v == q.v && p.r == q.r &&
+                          p.a == q.a;
+               });
+    };
+    EXPECT_TRUE(same(Drawn().overlay.vertices, first));
+
+    element.GetComponent<engine::RectTransform>()->SetAnchoredPosition({40.0f, 0.0f});
+    Bounds moved = Measure(Drawn().overlay);
+    element.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 0.0f});
+    Bounds back = Measure(Drawn().overlay);
+    EXPECT_NEAR(moved.minX - back.minX, 40.0f, 1.0f);
+    EXPECT_TRUE(same(Drawn().overlay.vertices, first));
+
+    text.SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    const std::vector<UiVertex> red = Drawn().overlay.vertices;
+    ASSERT_EQ(red.size(), first.size());
+    EXPECT_EQ(red.front().g, 0.0f);
+    text.SetText("FPS: 59");
+    EXPECT_FALSE(same(Drawn().overlay.vertices, red));
+    // A text gone from one frame is drawn afresh when it comes back.
+    element.SetActive(false);
+    EXPECT_TRUE(Drawn().overlay.vertices.empty());
+    element.SetActive(true);
+    EXPECT_FALSE(Drawn().overlay.vertices.empty());
+}
+
 TEST_F(InterfaceTest, PicturesAreNamedAndAnUnknownNameIsSaidOnce) {
     std::vector<std::string> lines;
     engine::Log::SetSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
