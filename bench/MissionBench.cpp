@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/render/NullDevice.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/paths/PathManager.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/MatchManager.h"
@@ -83,12 +86,19 @@ struct QuietLog {
     engine::Log::Sink previous;
 };
 
-void BM_LevelFrame(benchmark::State& state) {
+// Headless no device is installed and nothing draws: the renderer builds no frame. With
+// `drawn`, a null device is installed and every frame is built and counted as a phone's GL
+// device would have it: what the renderer costs the CPU.
+void LevelFrame(benchmark::State& state, bool drawn) {
     QuietLog quiet;
     Level level;
     if (!level.Started()) {
         state.SkipWithError("the level did not start");
         return;
+    }
+    if (drawn) {
+        level.engine.Service<engine::render::Renderer>().SetDevice(
+            std::make_unique<engine::render::NullDevice>());
     }
     level.Populate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
@@ -98,6 +108,13 @@ void BM_LevelFrame(benchmark::State& state) {
         static_cast<double>(level.engine.FindObjectsOfType<game::EnemyResponse>().size());
     state.counters["bots"] =
         static_cast<double>(level.engine.FindObjectsOfType<shooter::BotHealth>().size());
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    LevelFrame(state, false);
+}
+void BM_LevelFrameDrawn(benchmark::State& state) {
+    LevelFrame(state, true);
 }
 // Far more than any shipped level holds; the baseline is the level as the content table has
 // it (its own creatures and bots, nothing added).
@@ -110,6 +127,7 @@ BENCHMARK(BM_LevelFrame)
     ->Args({0, 0})
     ->Unit(benchmark::kMicrosecond)
     ->Name("BM_LevelFrame_AsShippedBaseline");
+BENCHMARK(BM_LevelFrameDrawn)->Args({30, 10})->Unit(benchmark::kMicrosecond);
 
 // The level's dressing and performance overlay (the sky chooser, the props turning and
 // shaking, the beacon, the ambient sounds, the gun buttons, the overlay's sampling and its

@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "game/gameplay/CreaturePrefab.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/render/NullDevice.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/gl/GlDevice.h"
 #include "platform/paths/PathManager.h"
@@ -90,6 +92,9 @@ void BM_RenderLevelFrame(benchmark::State& state) {
         return;
     }
     engine::render::Renderer& renderer = level.Renderer();
+    // Headless with no device the renderer builds nothing; the null device takes every frame
+    // and counts it as the GL device would.
+    renderer.SetDevice(std::make_unique<engine::render::NullDevice>());
     for (auto _ : state) {
         renderer.OnRender();
     }

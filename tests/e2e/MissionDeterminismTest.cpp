@@ -16,6 +16,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/nav/NavMeshBakes.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/FirstPersonController.h"
@@ -63,19 +64,19 @@ void Look(testsupport::LevelSession& level, testsupport::RunHash& hash) {
     hash.Add(mission.KillCount->GetText());
 }
 
-TEST(MissionDeterminism, AShippedLevelPlayedToItsWinKeepsItsPinnedHash) {
-    testsupport::LevelSession level{kLevel};
-    ASSERT_TRUE(level.Started());
+// Plays level kLevel as the pinned run does for at most `seconds`, or to its win, and gives the
+// hash of what was looked at.
+std::uint64_t Play(testsupport::LevelSession& level, int seconds) {
     // The player survives the run, so the same player is looked at from first frame to last.
     level.Player().GetComponent<shooter::PlayerHealth>()->health = 1.0e6f;
     testsupport::TouchPlayer touch{level.engine};
     // The thumb stays on the fire button; the look finger turns the view onto any creature in
     // sight, so the run has shots, hits and kills in it, not only walking.
-    ASSERT_TRUE(touch.HoldFire(true));
+    EXPECT_TRUE(touch.HoldFire(true));
     auto& controller = *level.Player().GetComponent<shooter::FirstPersonController>();
     testsupport::RunHash hash;
     const auto frames = static_cast<int>(
-        std::lround(kMostSecondsOfPlay / static_cast<double>(testsupport::LevelSession::kFrame)));
+        std::lround(seconds / static_cast<double>(testsupport::LevelSession::kFrame)));
     // Until the level is won (the framework then leaves the level for the results), or the
     // most seconds of play.
     const int killTarget = game::LevelTable::Of(kLevel).killTarget;
@@ -89,17 +90,43 @@ TEST(MissionDeterminism, AShippedLevelPlayedToItsWinKeepsItsPinnedHash) {
         }
     }
     Look(level, hash);
-    // A run that never got to the shooting would pin far less than the game does.
-    ASSERT_EQ(level.Mission()->TotalKilled, killTarget);
+    return hash.Value();
+}
 
-    EXPECT_EQ(RunHash::Hex(hash.Value()), RunHash::Hex(kPinnedMissionHash))
+TEST(MissionDeterminism, AShippedLevelPlayedToItsWinKeepsItsPinnedHash) {
+    testsupport::LevelSession level{kLevel};
+    ASSERT_TRUE(level.Started());
+    const std::uint64_t played = Play(level, kMostSecondsOfPlay);
+    // A run that never got to the shooting would pin far less than the game does.
+    ASSERT_EQ(level.Mission()->TotalKilled, game::LevelTable::Of(kLevel).killTarget);
+
+    EXPECT_EQ(RunHash::Hex(played), RunHash::Hex(kPinnedMissionHash))
         << "Level " << kLevel << " played differently from the pinned run. If the change of "
         << "behaviour is intended (a new tuning, a fix, different content), set "
-        << "kPinnedMissionHash in tests/e2e/MissionDeterminismTest.cpp to "
-        << RunHash::Hex(hash.Value())
+        << "kPinnedMissionHash in tests/e2e/MissionDeterminismTest.cpp to " << RunHash::Hex(played)
         << " and check that the dev, asan and release builds agree (ctest --preset <build> -R "
         << "Determinism). If it is not intended, a change meant to alter nothing altered what "
         << "happens in the level, or this build computes differently from the others.";
+}
+
+// The second load of a level in a process takes the navigation mesh its first load built;
+// it must play exactly as a level that built its own.
+TEST(MissionDeterminism, ALevelLoadedAgainPlaysAsTheFirstLoad) {
+    engine::NavMeshBakes::Clear();
+    std::uint64_t runs[2] = {};
+    for (std::uint64_t& run : runs) {
+        const std::size_t reused = engine::NavMeshBakes::Reused();
+        testsupport::LevelSession level{kLevel};
+        ASSERT_TRUE(level.Started());
+        const std::size_t reusedNow = engine::NavMeshBakes::Reused() - reused;
+        if (&run == &runs[0]) {
+            EXPECT_EQ(reusedNow, 0u) << "the first load builds its mesh";
+        } else {
+            EXPECT_GE(reusedNow, 1u) << "the second load takes the first one's";
+        }
+        run = Play(level, 20);
+    }
+    EXPECT_EQ(RunHash::Hex(runs[1]), RunHash::Hex(runs[0]));
 }
 
 }  // namespace

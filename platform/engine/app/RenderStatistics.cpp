@@ -45,6 +45,17 @@ bool RenderStatistics::HasCounter(std::string_view name) const {
     return Find(name) != nullptr;
 }
 
+bool RenderStatistics::Recording() const {
+    for (const Counter& counter : counters_) {
+        for (const auto& weak : counter.recorders) {
+            if (const auto channel = weak.lock(); channel && channel->live) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::int64_t RenderStatistics::LastValue(std::string_view name) const {
     const Counter* counter = Find(name);
     return counter != nullptr ? counter->last : 0;

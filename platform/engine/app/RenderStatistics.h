@@ -17,8 +17,8 @@ class Engine;
 // The render category's statistics counters, per frame, as the performance overlay shows
 // them. The renderer reports each frame's values while it draws; when the next frame
 // begins (before its updates) the finished frame's values become the counters' last values
-// and go to every recorder. A frame in which nothing reported a counter counts 0 for it, so
-// headless every recorder reads 0. Reach it with engine.Service<RenderStatistics>().
+// and go to every recorder. A frame in which nothing reported a counter counts 0 for it (a frame
+// nothing drew). Reach it with engine.Service<RenderStatistics>().
 class RenderStatistics final : public EngineSystem {
 public:
     static constexpr std::string_view kSetPassCalls = "SetPass Calls Count";
@@ -38,6 +38,8 @@ public:
     StatsRecorder StartRecorder(std::string_view counter, std::size_t capacity = 1);
 
     bool HasCounter(std::string_view counter) const;
+    // Whether any counter has a live recorder (someone reads the counts).
+    bool Recording() const;
     // The value of the last finished frame; 0 for an unknown counter.
     std::int64_t LastValue(std::string_view counter) const;
 

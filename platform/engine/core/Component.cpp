@@ -4,11 +4,17 @@
 #include <exception>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/log/Log.h"
+#include "platform/engine/core/HierarchyEdits.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/TypeName.h"
+#include "platform/engine/log/Log.h"
 
 namespace engine {
+
+std::uint32_t component_class::Next() {
+    static std::atomic<std::uint32_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Component::~Component() = default;
 
@@ -88,6 +94,7 @@ void Component::Teardown() {
     if (tornDown_) {
         return;
     }
+    HierarchyEdits::Note();
     if (live_) {
         live_ = false;
         GetEngine().Dispatch().StoppedLive(*this);

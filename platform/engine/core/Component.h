@@ -8,13 +8,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/core/ComponentClass.h"
 #include "platform/engine/core/Contact.h"
 #include "platform/engine/core/DelayedCalls.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/PointerEvent.h"
 #include "platform/engine/core/Routine.h"
 #include "platform/engine/core/TypeName.h"
+#include "platform/engine/log/Log.h"
 
 namespace engine {
 
@@ -149,6 +150,8 @@ private:
     void Guarded(const char* hookName, Hook&& hook);
 
     SceneObject* owner_ = nullptr;
+    // The number of its exact class (ComponentClass.h), for type tests.
+    std::uint32_t classId_ = component_class::kUnknown;
     std::uint8_t hooks_ = 0;
     bool enabled_ = true;
     bool woke_ = false;

@@ -153,15 +153,34 @@ void Engine::DestroyPending() {
     }
 }
 
+namespace {
+
+// The first object under `object` (itself included, depth first) with the tag, active and
+// not being destroyed. An inactive object's children are inactive too, so its branch is
+// passed over; the search ends at the first match (components ask this every frame).
+SceneObject* FirstWithTag(SceneObject& object, std::string_view tag) {
+    if (!object.ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (!object.IsBeingDestroyed() && object.CompareTag(tag)) {
+        return &object;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (SceneObject* found = FirstWithTag(object.Child(i), tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
     scenes_->ForEachLoadedScene([&](Scene& scene) {
-        scene.ForEachObject([&](SceneObject& object) {
-            if (found == nullptr && object.ActiveInHierarchy() && !object.IsBeingDestroyed() &&
-                object.CompareTag(tag)) {
-                found = &object;
-            }
-        });
+        for (std::size_t i = 0; found == nullptr && i < scene.RootCount(); ++i) {
+            found = FirstWithTag(scene.Root(i), tag);
+        }
     });
     return found;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HierarchyEdits.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ SceneObject* Scene::Find(std::string_view path) const {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
+    HierarchyEdits::Note();
     object->scene_ = this;
     object->parent_ = nullptr;
     roots_.push_back(std::move(object));
@@ -51,6 +53,7 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
     }
     std::unique_ptr<SceneObject> owned = std::move(*it);
     roots_.erase(it);
+    HierarchyEdits::Note();
     return owned;
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HierarchyEdits.h"
 #include "platform/engine/log/Log.h"
 
 namespace engine {
@@ -172,6 +173,7 @@ void SceneManager::AdvanceAsync() {
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     Scene& incoming = *scene;
+    HierarchyEdits::Note();
     std::vector<std::unique_ptr<Scene>> outgoing;
     if (mode == LoadSceneMode::Single) {
         outgoing.swap(loaded_);
@@ -189,6 +191,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
 }
 
 void SceneManager::Unload(std::unique_ptr<Scene> scene) {
+    HierarchyEdits::Note();
     SceneUnloading.Raise(*scene);
     engine_.ForEachSystem([&](EngineSystem& system) { system.OnSceneUnloading(*scene); });
     scene->TeardownAll();
@@ -200,6 +203,7 @@ void SceneManager::UnloadAll() {
     directRequests_.clear();
     asyncRequests_.clear();
     building_.reset();
+    HierarchyEdits::Note();
     std::vector<std::unique_ptr<Scene>> outgoing;
     outgoing.swap(loaded_);
     // Whatever OnDestroy creates lands in a fresh scene that goes last.

@@ -3,14 +3,19 @@
 #include <algorithm>
 
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/log/Log.h"
+#include "platform/engine/core/HierarchyEdits.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/log/Log.h"
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {
+    HierarchyEdits::Note();
+}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    HierarchyEdits::Note();
+}
 
 Engine& SceneObject::GetEngine() const {
     return scene_->GetEngine();
@@ -22,6 +27,7 @@ void SceneObject::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
+    PoseEdits::Note();
 }
 
 bool SceneObject::ParentActive() const {
@@ -79,10 +85,13 @@ void SceneObject::ApplyActive(bool active) {
     }
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> owned, std::uint8_t hooks) {
+void SceneObject::Attach(std::unique_ptr<Component> owned, std::uint8_t hooks,
+                         std::uint32_t classId) {
     Component& component = *owned;
     component.owner_ = this;
     component.hooks_ = hooks;
+    component.classId_ = classId;
+    HierarchyEdits::Note();
     components_.push_back(std::move(owned));
     if (activeInHierarchy_ && !IsBeingDestroyed()) {
         component.Activate();
@@ -142,6 +151,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
+    HierarchyEdits::Note();
     if (parent_ == nullptr) {
         return scene_->ReleaseRoot(*this);
     }
@@ -180,6 +190,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     const Vector3 worldPosition = transform_.Position();
     const Quaternion worldRotation = transform_.Rotation();
 
+    PoseEdits::Note();
+    HierarchyEdits::Note();
     std::unique_ptr<SceneObject> self = DetachFromParent();
     if (parent != nullptr) {
         SetSceneRecursive(*parent->scene_);
@@ -201,6 +213,7 @@ void SceneObject::KeepAcrossLoads() {
     if (root.scene_ == &kept) {
         return;
     }
+    HierarchyEdits::Note();
     std::unique_ptr<SceneObject> owned = root.scene_->ReleaseRoot(root);
     root.SetSceneRecursive(kept);
     kept.AdoptRoot(std::move(owned));
@@ -212,6 +225,7 @@ void SceneObject::MarkDestroyedRecursive() {
         return;
     }
     MarkBeingDestroyed();
+    HierarchyEdits::Note();
     ComponentDispatch& dispatch = GetEngine().Dispatch();
     for (auto& component : components_) {
         if (!component->IsBeingDestroyed()) {
@@ -237,6 +251,7 @@ void SceneObject::Teardown() {
 }
 
 void SceneObject::RemoveTornDownComponents() {
+    HierarchyEdits::Note();
     std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->tornDown_; });
 }
 

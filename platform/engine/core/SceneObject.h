@@ -73,7 +73,7 @@ public:
         auto owned = std::make_unique<T>();
         T& component = *owned;
         std::forward<Setup>(setup)(component);
-        Attach(std::move(owned), HookMaskOf<T>());
+        Attach(std::move(owned), HookMaskOf<T>(), component_class::Of<T>());
         return component;
     }
 
@@ -83,9 +83,10 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get());
-                found != nullptr && !found->tornDown_) {
-                return found;
+            if (!component->tornDown_) {
+                if (auto* found = ComponentAs<T>(component.get(), component->classId_)) {
+                    return found;
+                }
             }
         }
         return nullptr;
@@ -93,12 +94,20 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
+        ForEachComponent<T>([&](T& component) { found.push_back(&component); });
+        return found;
+    }
+    // GetComponents without the list: `visit(T&)` for each, in order. A visit must not add or
+    // remove components of this object.
+    template <typename T, typename Visit>
+    void ForEachComponent(Visit&& visit) const {
         for (const auto& component : components_) {
-            if (auto* c = dynamic_cast<T*>(component.get()); c != nullptr && !c->tornDown_) {
-                found.push_back(c);
+            if (!component->tornDown_) {
+                if (auto* found = ComponentAs<T>(component.get(), component->classId_)) {
+                    visit(*found);
+                }
             }
         }
-        return found;
     }
     // Depth first, this object included; inactive objects only when asked.
     template <typename T>
@@ -153,7 +162,7 @@ private:
     friend class Scene;
     friend class SceneManager;
 
-    void Attach(std::unique_ptr<Component> component, std::uint8_t hooks);
+    void Attach(std::unique_ptr<Component> component, std::uint8_t hooks, std::uint32_t classId);
     bool ParentActive() const;
     void RefreshActive();
     void ApplyActive(bool active);
@@ -168,11 +177,7 @@ private:
         if (!includeInactive && !activeInHierarchy_) {
             return;
         }
-        for (const auto& component : components_) {
-            if (auto* c = dynamic_cast<T*>(component.get()); c != nullptr && !c->tornDown_) {
-                found.push_back(c);
-            }
-        }
+        ForEachComponent<T>([&](T& component) { found.push_back(&component); });
         for (const auto& child : children_) {
             child->CollectInChildren(found, includeInactive);
         }

@@ -16,7 +16,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 position) {
     const Transform* parent = Parent();
-    localPosition_ = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::Rotation() const {
@@ -26,8 +26,8 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion rotation) {
     const Transform* parent = Parent();
-    localRotation_ =
-        (parent != nullptr ? parent->Rotation().Inverse() * rotation : rotation).Normalized();
+    SetLocalRotationExactly(
+        (parent != nullptr ? parent->Rotation().Inverse() * rotation : rotation).Normalized());
 }
 
 Vector3 Transform::LossyScale() const {

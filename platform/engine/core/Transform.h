@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstring>
+
 #include "platform/engine/core/Math.h"
+#include "platform/engine/core/PoseEdits.h"
 
 namespace engine {
 
@@ -18,13 +21,25 @@ public:
     Transform* Parent() const;
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        if (!SameBits(position, localPosition_)) {
+            localPosition_ = position;
+            PoseEdits::Note();
+        }
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+    void SetLocalRotation(Quaternion rotation) { SetLocalRotationExactly(rotation.Normalized()); }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        if (!SameBits(scale, localScale_)) {
+            localScale_ = scale;
+            PoseEdits::Note();
+        }
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        SetLocalRotationExactly(Quaternion::Euler(degrees));
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 position);
@@ -49,6 +64,18 @@ public:
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
 
 private:
+    // Setting what is already there, bit for bit, is no edit (PoseEdits).
+    template <typename T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    void SetLocalRotationExactly(Quaternion rotation) {
+        if (!SameBits(rotation, localRotation_)) {
+            localRotation_ = rotation;
+            PoseEdits::Note();
+        }
+    }
+
     SceneObject& owner_;
     Vector3 localPosition_;
     Quaternion localRotation_;

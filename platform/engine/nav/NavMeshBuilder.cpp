@@ -15,6 +15,7 @@
 #include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/nav/NavMeshAgent.h"
+#include "platform/engine/nav/NavMeshBakes.h"
 #include "platform/engine/nav/NavMeshSurface.h"
 #include "platform/engine/physics/Collider.h"
 
@@ -90,6 +91,10 @@ struct NavMeshBuilder::Work {
     rcContourSet* contours = nullptr;
     rcPolyMesh* polygons = nullptr;
     rcPolyMeshDetail* detail = nullptr;
+    // The build's input as NavMeshBakes keys it, and the bake found for it: with one, the
+    // stages have nothing to do and the mesh is made from the bake.
+    std::string key;
+    std::shared_ptr<const NavMeshBakes::Bake> baked;
 };
 
 NavMeshBuilder::NavMeshBuilder(NavMeshSettings settings, std::string name)
@@ -152,7 +157,17 @@ bool NavMeshBuilder::SetGeometry(NavMeshGeometry geometry) {
     if (w.triangles.empty()) {
         return Fail("gathering geometry", "no triangles");
     }
+    w.key = NavMeshBakes::KeyOf(settings_, w.vertices, w.triangles);
+    w.baked = NavMeshBakes::Find(w.key);
     stagesDone_ = kGeometry;
+    return true;
+}
+
+bool NavMeshBuilder::SkipBaked(int stage) {
+    if (!Ready(stage - 1) || work_->baked == nullptr) {
+        return false;
+    }
+    stagesDone_ = stage;
     return true;
 }
 
@@ -181,6 +196,9 @@ bool NavMeshBuilder::GatherGeometry(const Scene& scene) {
 }
 
 bool NavMeshBuilder::Rasterise() {
+    if (SkipBaked(kRasterised)) {
+        return true;
+    }
     if (!Ready(kGeometry)) {
         return false;
     }
@@ -248,6 +266,9 @@ bool NavMeshBuilder::Rasterise() {
 }
 
 bool NavMeshBuilder::BuildRegions() {
+    if (SkipBaked(kRegions)) {
+        return true;
+    }
     if (!Ready(kRasterised)) {
         return false;
     }
@@ -271,6 +292,9 @@ bool NavMeshBuilder::BuildRegions() {
 }
 
 bool NavMeshBuilder::BuildContours() {
+    if (SkipBaked(kContours)) {
+        return true;
+    }
     if (!Ready(kRegions)) {
         return false;
     }
@@ -286,6 +310,9 @@ bool NavMeshBuilder::BuildContours() {
 }
 
 bool NavMeshBuilder::BuildPolygonMesh() {
+    if (SkipBaked(kPolygonMesh)) {
+        return true;
+    }
     if (!Ready(kContours)) {
         return false;
     }
@@ -305,6 +332,9 @@ bool NavMeshBuilder::BuildPolygonMesh() {
 }
 
 bool NavMeshBuilder::BuildDetailMesh() {
+    if (SkipBaked(kDetailMesh)) {
+        return true;
+    }
     if (!Ready(kPolygonMesh)) {
         return false;
     }
@@ -326,6 +356,10 @@ std::shared_ptr<NavMesh> NavMeshBuilder::CreateNavMesh() {
         return nullptr;
     }
     Work& w = *work_;
+    if (w.baked != nullptr) {
+        const std::shared_ptr<const NavMeshBakes::Bake> baked = w.baked;
+        return MeshOf(baked->data, baked->boundsMin, baked->boundsMax, baked->polygonCount);
+    }
     rcPolyMesh& pm = *w.polygons;
     if (pm.nverts >= 0xffff) {
         Fail("creating the mesh", "too many vertices for one mesh; raise the cell size");
@@ -366,16 +400,37 @@ std::shared_ptr<NavMesh> NavMeshBuilder::CreateNavMesh() {
         Fail("creating the mesh", "Detour refused the polygon data");
         return nullptr;
     }
-    dtNavMesh* mesh = dtAllocNavMesh();
+    // Kept as it came out: making a mesh of it writes links into the data.
+    NavMeshBakes::Bake bake{std::vector<unsigned char>(data, data + dataSize),
+                            {pm.bmin[0], pm.bmin[1], pm.bmin[2]},
+                            {pm.bmax[0], pm.bmax[1], pm.bmax[2]},
+                            pm.npolys};
+    dtFree(data);
+    std::string key = std::move(w.key);
+    std::shared_ptr<NavMesh> mesh =
+        MeshOf(bake.data, bake.boundsMin, bake.boundsMax, bake.polygonCount);
+    if (mesh != nullptr) {
+        NavMeshBakes::Store(std::move(key), std::move(bake));
+    }
+    return mesh;
+}
+
+std::shared_ptr<NavMesh> NavMeshBuilder::MeshOf(const std::vector<unsigned char>& bytes,
+                                                Vector3 boundsMin, Vector3 boundsMax,
+                                                int polygonCount) {
+    // The mesh owns its copy of the data and frees it with its tile.
+    const int dataSize = static_cast<int>(bytes.size());
+    auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+    dtNavMesh* mesh = data != nullptr ? dtAllocNavMesh() : nullptr;
+    if (data != nullptr) {
+        std::memcpy(data, bytes.data(), bytes.size());
+    }
     if (mesh == nullptr || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data);
         dtFreeNavMesh(mesh);
         Fail("creating the mesh", "out of memory for the mesh");
         return nullptr;
     }
-    const Vector3 boundsMin{pm.bmin[0], pm.bmin[1], pm.bmin[2]};
-    const Vector3 boundsMax{pm.bmax[0], pm.bmax[1], pm.bmax[2]};
-    const int polygonCount = pm.npolys;
     work_ = std::make_unique<Work>(name_);
     stagesDone_ = kDone;  // the builder is spent
     return std::shared_ptr<NavMesh>(

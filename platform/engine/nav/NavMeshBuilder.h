@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/nav/NavMesh.h"
 #include "platform/engine/nav/NavMeshGeometry.h"
@@ -20,6 +21,10 @@ class SceneBuildContext;
 //
 // Each stage returns false when it fails, with one log line saying why; the stages after a
 // failure do nothing, and no mesh comes out. Main thread only.
+//
+// A build whose whole input (settings and gathered triangles) was built before in this
+// process is not built again: its stages pass at once and the mesh is made from the earlier
+// result (NavMeshBakes), the same mesh the stages would make.
 class NavMeshBuilder {
 public:
     explicit NavMeshBuilder(NavMeshSettings settings = {}, std::string name = "navigation mesh");
@@ -66,6 +71,11 @@ private:
 
     bool Fail(const char* stage, const char* reason);
     bool Ready(int stage) const;
+    // Passes `stage` at once when the input was baked before.
+    bool SkipBaked(int stage);
+    // A mesh of its own from Detour's tile data; the builder is spent.
+    std::shared_ptr<NavMesh> MeshOf(const std::vector<unsigned char>& data, Vector3 boundsMin,
+                                    Vector3 boundsMax, int polygonCount);
 
     NavMeshSettings settings_;
     std::string name_;

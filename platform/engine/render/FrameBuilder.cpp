@@ -16,26 +16,13 @@
 namespace engine::render {
 namespace {
 
-LightSetup LightOf(Engine& engine) {
+LightSetup SetupOf(const Light* light) {
     LightSetup setup;
-    const Light* found = nullptr;
-    const Scene* active = &engine.Scenes().ActiveScene();
-    for (Light* light : engine.FindObjectsOfType<Light>()) {
-        if (!light->IsActiveAndEnabled()) {
-            continue;
-        }
-        if (found == nullptr || &light->GetSceneObject().GetScene() == active) {
-            found = light;
-            if (&light->GetSceneObject().GetScene() == active) {
-                break;
-            }
-        }
-    }
-    if (found != nullptr) {
-        setup.direction = found->GetTransform().Forward().Normalized();
-        setup.color = found->color;
-        setup.intensity = found->intensity;
-        setup.ambient = found->ambient;
+    if (light != nullptr) {
+        setup.direction = light->GetTransform().Forward().Normalized();
+        setup.color = light->color;
+        setup.intensity = light->intensity;
+        setup.ambient = light->ambient;
     } else {
         setup.direction = setup.direction.Normalized();
     }
@@ -52,25 +39,48 @@ FrameBuilder::~FrameBuilder() = default;
 void FrameBuilder::CollectItems() {
     opaque_.clear();
     transparent_.clear();
+    cameras_.clear();
+    light_ = nullptr;
+    // One walk over every loaded object gathers what the frame reads: the mesh renderers, the
+    // cameras and the light (the first live one of the active scene, else the first of any).
+    const Scene* active = &engine_.Scenes().ActiveScene();
+    bool lightOfActiveScene = false;
     engine_.Scenes().ForEachLoadedScene([&](Scene& scene) {
         scene.ForEachObject([&](SceneObject& object) {
             if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) {
                 return;
             }
-            for (MeshRenderer* renderer : object.GetComponents<MeshRenderer>()) {
-                if (!renderer->IsActiveAndEnabled() || !renderer->mesh || !renderer->material) {
-                    continue;
+            object.ForEachComponent<MeshRenderer>([&](MeshRenderer& renderer) {
+                if (!renderer.IsActiveAndEnabled() || !renderer.mesh || !renderer.material) {
+                    return;
                 }
                 const Transform& transform = object.GetTransform();
-                Item item{renderer->material->Id(),
-                          renderer->mesh->Id(),
-                          &renderer->mesh,
-                          &renderer->material,
+                Item item{renderer.material->Id(),
+                          renderer.mesh->Id(),
+                          &renderer.mesh,
+                          &renderer.material,
                           Matrix4::TRS(transform.Position(), transform.Rotation(),
                                        transform.LossyScale()),
                           0.0f};
-                (renderer->material->Transparent() ? transparent_ : opaque_).push_back(item);
+                (renderer.material->Transparent() ? transparent_ : opaque_).push_back(item);
+            });
+            object.ForEachComponent<Camera>([&](Camera& camera) {
+                if (camera.TakesPart() && camera.IsActiveAndEnabled()) {
+                    cameras_.push_back(&camera);
+                }
+            });
+            if (lightOfActiveScene) {
+                return;
             }
+            object.ForEachComponent<Light>([&](Light& light) {
+                if (lightOfActiveScene || !light.TakesPart() || !light.IsActiveAndEnabled()) {
+                    return;
+                }
+                if (light_ == nullptr || &scene == active) {
+                    light_ = &light;
+                    lightOfActiveScene = &scene == active;
+                }
+            });
         });
     });
     // Sorted by material, then mesh: each run of equals is one instanced batch.
@@ -96,7 +106,7 @@ void FrameBuilder::BuildPass(const Camera& camera, int width, int height, Camera
                                            nearPlane, farPlane);
     pass.clearColor = camera.clearFlags != Camera::Clear::DepthOnly;
     pass.clear = camera.backgroundColor;
-    pass.light = LightOf(engine_);
+    pass.light = SetupOf(light_);
     pass.skybox.reset();
     if (camera.clearFlags == Camera::Clear::Skybox) {
         const auto& sky = engine_.Service<RenderSettings>().Skybox();
@@ -132,21 +142,15 @@ void FrameBuilder::Build(RenderFrame& frame) {
     frame.height = std::max(1, screen.Height());
     CollectItems();
 
-    std::vector<Camera*> cameras;
-    for (Camera* camera : engine_.FindObjectsOfType<Camera>()) {
-        if (camera->IsActiveAndEnabled()) {
-            cameras.push_back(camera);
-        }
-    }
-    std::stable_sort(cameras.begin(), cameras.end(),
+    std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    frame.cameras.resize(cameras.size());
-    std::vector<const SceneObject*> cameraObjects;
-    for (std::size_t i = 0; i < cameras.size(); ++i) {
-        BuildPass(*cameras[i], frame.width, frame.height, frame.cameras[i]);
-        cameraObjects.push_back(&cameras[i]->GetSceneObject());
+    frame.cameras.resize(cameras_.size());
+    cameraObjects_.clear();
+    for (std::size_t i = 0; i < cameras_.size(); ++i) {
+        BuildPass(*cameras_[i], frame.width, frame.height, frame.cameras[i]);
+        cameraObjects_.push_back(&cameras_[i]->GetSceneObject());
     }
-    interface_->Build(cameraObjects, frame);
+    interface_->Build(cameraObjects_, frame);
 }
 
 }  // namespace engine::render

@@ -15,6 +15,7 @@ namespace engine::render {
 
 class Camera;
 class InterfaceBuilder;
+class Light;
 
 // Reads the loaded scenes' components into a RenderFrame. Keeps its scratch space between
 // frames, so a steady scene builds without allocating.
@@ -41,6 +42,9 @@ private:
     Engine& engine_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
+    std::vector<Camera*> cameras_;
+    std::vector<const SceneObject*> cameraObjects_;
+    const Light* light_ = nullptr;
     std::unique_ptr<InterfaceBuilder> interface_;
 };
 

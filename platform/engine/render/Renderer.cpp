@@ -16,6 +16,7 @@ Renderer::Renderer(Engine& engine)
 Renderer::~Renderer() = default;
 
 void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
+    installed_ = device != nullptr;
     device_ = device ? std::move(device) : std::make_unique<NullDevice>();
     Log::Infof("Renderer: drawing with the {} device", device_->Name());
 }
@@ -27,10 +28,15 @@ RenderFrame Renderer::BuildFrame() {
 }
 
 void Renderer::OnRender() {
+    RenderStatistics& statistics = engine_.Service<RenderStatistics>();
+    if (!installed_ && !statistics.Recording()) {
+        // Nothing draws the frame and nobody reads its counts: the counters read 0, as they
+        // do for any frame in which nothing reported them.
+        return;
+    }
     builder_->Build(frame_);
     last_ = device_->Draw(frame_);
     ++frames_;
-    RenderStatistics& statistics = engine_.Service<RenderStatistics>();
     statistics.Report(RenderStatistics::kSetPassCalls, last_.setPassCalls);
     statistics.Report(RenderStatistics::kBatches, last_.batches);
     statistics.Report(RenderStatistics::kVertices, last_.vertices);

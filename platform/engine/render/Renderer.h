@@ -18,7 +18,13 @@ class FrameBuilder;
 // cameras, mesh renderers, light, sky and canvases, builds one RenderFrame and hands it to
 // its device, then reports the counts to the render statistics counters (which carry them
 // one frame later). It never calls into components. Reach it with
-// engine.Service<Renderer>(); until a host installs a device it draws with a NullDevice.
+// engine.Service<Renderer>().
+//
+// Until a device is installed nothing looks at the frames: the renderer then builds one only
+// while the render statistics are being recorded (the performance overlay is on), counts it
+// with a NullDevice and reports the counts as a drawing device would; otherwise the frame is
+// not built at all, which headless is most of a level frame's cost. An installed device,
+// a NullDevice included (tests that look at what was submitted), gets every frame.
 class Renderer final : public EngineSystem {
 public:
     explicit Renderer(Engine& engine);
@@ -26,11 +32,14 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Installs a device; nullptr goes back to a NullDevice.
+    // Installs a device that gets every frame; nullptr goes back to no device (frames are
+    // then built only while the statistics are recorded).
     void SetDevice(std::unique_ptr<RenderDevice> device);
+    // Whether a device was installed.
+    bool HasDevice() const { return installed_; }
     RenderDevice& Device() { return *device_; }
 
-    // The counts of the last drawn frame.
+    // The counts of the last frame built (the last drawn, with a device).
     const FrameStats& LastFrameStats() const { return last_; }
     int FramesRendered() const { return frames_; }
 
@@ -42,6 +51,7 @@ public:
 private:
     Engine& engine_;
     std::unique_ptr<RenderDevice> device_;
+    bool installed_ = false;
     std::unique_ptr<FrameBuilder> builder_;
     // Kept between frames so its buffers are reused.
     RenderFrame frame_;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HierarchyEdits.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/input/Input.h"
@@ -86,10 +87,11 @@ void Visit(SceneObject& object, Context context, Search& search) {
             }
         }
         context.shown = context.shown && Live(*canvas);
-    } else if (const RectTransform* rect = object.GetComponent<RectTransform>();
-               rect != nullptr && context.inCanvas) {
-        context.frame = rect->FrameIn(context.frame);
-        hasRect = true;
+    } else if (context.inCanvas) {
+        if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+            context.frame = rect->FrameIn(context.frame);
+            hasRect = true;
+        }
     }
     if (!context.shown) {
         return;
@@ -148,6 +150,22 @@ void DeliverClick(SceneObject& object, const PointerEvent& event) {
     }
 }
 
+// Above the top canvases the walk hands nothing down (no canvas, no frame), and an inactive or
+// dying object's branch is passed over: the top canvases are those a walk from the roots
+// would reach, and walking from them finds what it would find.
+void CollectTopCanvases(SceneObject& object, std::vector<SceneObject*>& found) {
+    if (object.IsBeingDestroyed()) {
+        return;
+    }
+    if (object.GetComponent<Canvas>() != nullptr) {
+        found.push_back(&object);
+        return;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        CollectTopCanvases(object.Child(i), found);
+    }
+}
+
 }  // namespace
 
 WidgetRouter::WidgetRouter(Engine& engine) : engine_(engine), input_(engine.Service<Input>()) {
@@ -160,14 +178,26 @@ WidgetRouter::~WidgetRouter() {
     input_.ClearPointerRouter(*this);
 }
 
+const std::vector<SceneObject*>& WidgetRouter::TopCanvases() const {
+    if (!topCanvasesKnown_ || topCanvasesAt_ != HierarchyEdits::Count()) {
+        topCanvases_.clear();
+        engine_.Scenes().ForEachLoadedScene([&](Scene& scene) {
+            for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+                CollectTopCanvases(scene.Root(i), topCanvases_);
+            }
+        });
+        topCanvasesAt_ = HierarchyEdits::Count();
+        topCanvasesKnown_ = true;
+    }
+    return topCanvases_;
+}
+
 SceneObject* WidgetRouter::HitTest(Vector2 pixels) const {
     Search search;
     search.point = pixels;
-    engine_.Scenes().ForEachLoadedScene([&](Scene& scene) {
-        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
-            Visit(scene.Root(i), Context{}, search);
-        }
-    });
+    for (SceneObject* top : TopCanvases()) {
+        Visit(*top, Context{}, search);
+    }
     return search.best;
 }
 

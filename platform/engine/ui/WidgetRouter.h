@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/engine/core/EngineSystem.h"
 #include "platform/engine/core/Math.h"
@@ -56,10 +58,17 @@ public:
 private:
     // Ends the press of that pointer; the element it pressed, if it still exists.
     SceneObject* Release(int pointerId);
+    // The objects of the loaded scenes that carry a canvas with none above them, in hierarchy
+    // order: a hit test walks from these, not through the whole level's world. Drawn again
+    // from the scenes when their shape changed (HierarchyEdits).
+    const std::vector<SceneObject*>& TopCanvases() const;
 
     Engine& engine_;
     Input& input_;
     std::map<int, Ref<SceneObject>> pressed_;
+    mutable std::vector<SceneObject*> topCanvases_;
+    mutable std::uint64_t topCanvasesAt_ = 0;
+    mutable bool topCanvasesKnown_ = false;
 };
 
 }  // namespace engine

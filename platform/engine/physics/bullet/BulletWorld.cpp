@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/log/Log.h"
+#include "platform/engine/core/PoseEdits.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/TypeName.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/bullet/BoundCollider.h"
@@ -216,7 +217,8 @@ void BulletWorld::Detach(BodyBinding& body) {
 
 // ----- placement -----
 
-void BulletWorld::Flush() {
+bool BulletWorld::Flush() {
+    const bool work = refilter_ || !colliderQueue_.empty() || !bodyQueue_.empty();
     if (refilter_) {
         // A new matrix: every pair is looked at again (pairs already found were kept or
         // dropped by the old one).
@@ -249,6 +251,7 @@ void BulletWorld::Flush() {
             Rebuild(*body);
         }
     }
+    return work;
 }
 
 void BulletWorld::Place(ColliderBinding& binding) {
@@ -557,6 +560,15 @@ void BulletWorld::SyncMoving() {
         }
     }
     Flush();
+    syncedAtEdit_ = PoseEdits::Count();
+    syncedCurrent_ = true;
+}
+
+void BulletWorld::SyncForQuery() {
+    if (!Flush() && syncedCurrent_ && syncedAtEdit_ == PoseEdits::Count()) {
+        return;
+    }
+    SyncMoving();
 }
 
 void BulletWorld::Step(float seconds, std::vector<PendingContact>& began) {
@@ -579,6 +591,7 @@ void BulletWorld::Step(float seconds, std::vector<PendingContact>& began) {
         body->hasLastPosition = true;
     }
     dynamics_->stepSimulation(seconds, 0);
+    syncedCurrent_ = false;
     WriteBack();
     contacts_.Update(*dispatcher_, matrix_, began);
 }
@@ -603,7 +616,7 @@ void BulletWorld::WriteBack() {
 // ----- queries -----
 
 std::vector<RaycastHit> BulletWorld::Raycast(const RayQuery& query, bool all) {
-    SyncMoving();
+    SyncForQuery();
     RayCollector collector(query, all);
     const Vector3 end = query.origin + query.direction * query.range;
     dynamics_->rayTest(ToBullet(query.origin), ToBullet(end), collector);

@@ -41,10 +41,14 @@ public:
     void BodyChanged(Rigidbody& body);
     void MatrixChanged() { refilter_ = true; }
 
-    // Places what was added or changed.
-    void Flush();
+    // Places what was added or changed; false when there was nothing to place.
+    bool Flush();
     // Moves kinematic colliders to their transforms and takes the teleports of dynamic bodies.
     void SyncMoving();
+    // SyncMoving before a query, skipped when nothing was placed and no transform, parent or
+    // layer was edited since the last one (PoseEdits): a bot's sight rays and the player's
+    // ground checks come several in a row.
+    void SyncForQuery();
     // One fixed step: every collider to its transform, simulate, dynamic bodies back to their
     // transforms, and the contacts that began appended to `began`.
     void Step(float seconds, std::vector<PendingContact>& began);
@@ -92,6 +96,9 @@ private:
     ContactTracker contacts_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     bool refilter_ = false;
+    // PoseEdits::Count() when SyncMoving last ran; a step or a placement starts over.
+    std::uint64_t syncedAtEdit_ = 0;
+    bool syncedCurrent_ = false;
 };
 
 }  // namespace engine

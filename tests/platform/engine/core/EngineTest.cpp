@@ -116,6 +116,12 @@ TEST(EngineTest, LookupsFindActiveObjectsByTagNameAndType) {
 
     EXPECT_EQ(engine.FindWithTag("Player"), &player) << "the first active one";
     EXPECT_EQ(engine.FindWithTag("CustomUI"), &manager);
+    SceneObject& later = engine.CreateObject("Later");
+    later.SetTag("CustomUI");
+    EXPECT_EQ(engine.FindWithTag("CustomUI"), &manager) << "depth first: an earlier root's child";
+    manager.SetActive(false);
+    EXPECT_EQ(engine.FindWithTag("CustomUI"), &later);
+    manager.SetActive(true);
     EXPECT_EQ(engine.FindWithTag("MoreCoinsWindow"), nullptr);
     EXPECT_EQ(engine.FindAllWithTag("Player").size(), 1u);
     EXPECT_EQ(engine.Find("Canvas/Manager"), &manager);

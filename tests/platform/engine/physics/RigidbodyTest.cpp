@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/log/Log.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/MeshCollider.h"
@@ -75,6 +77,61 @@ TEST_F(Bodies, KinematicBodyFollowsItsTransform) {
     EXPECT_NEAR(walker.GetTransform().Position().x, 3.0f, 1e-4f) << "the simulation never moves it";
     EXPECT_EQ(walker.GetTransform().Position().y, 1.0f);
     EXPECT_GT(crate.GetTransform().Position().x, 3.9f) << "pushed out of the walker's way";
+}
+
+// Rays come several in a row (a bot's sight, the player's ground checks) and the world only
+// looks at its moving colliders again when something was edited since the last ray; every
+// kind of edit between two rays of one frame is still seen by the second.
+TEST_F(Bodies, EveryEditBetweenTwoRaysOfAFrameIsSeen) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& carrier, SceneObject& walker, SceneObject& elsewhere)> edit;
+        bool hitAfter;
+    };
+    const Case cases[] = {
+        {"nothing", [](SceneObject&, SceneObject&, SceneObject&) {}, true},
+        {"set where it already is",
+         [](SceneObject&, SceneObject& w, SceneObject&) {
+             w.GetTransform().SetLocalPosition(w.GetTransform().LocalPosition());
+         },
+         true},
+        {"its own position",
+         [](SceneObject&, SceneObject& w, SceneObject&) {
+             w.GetTransform().SetLocalPosition({0, 0, 20});
+         },
+         false},
+        {"its carrier's position",
+         [](SceneObject& c, SceneObject&, SceneObject&) {
+             c.GetTransform().SetPosition({30, 1, 0});
+         },
+         false},
+        {"its carrier's turn",
+         [](SceneObject& c, SceneObject&, SceneObject&) {
+             c.GetTransform().SetEulerAngles({0, 90, 0});
+         },
+         false},
+        {"its layer, masked out", [](SceneObject&, SceneObject& w, SceneObject&) { w.SetLayer(9); },
+         false},
+        {"a new parent",
+         [](SceneObject&, SceneObject& w, SceneObject& e) { w.SetParent(&e, false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& carrier = Object("Carrier", {0, 1, 0});
+        SceneObject& elsewhere = Object("Elsewhere", {0, 1, 30});
+        SceneObject& walker = carrier.CreateChild("Walker");
+        walker.GetTransform().SetLocalPosition({0, 0, 2});
+        walker.AddComponent<CapsuleCollider>();
+        walker.AddComponent<Rigidbody>([](Rigidbody& b) { b.SetKinematic(true); });
+        Frames(1);
+        const LayerMask mask = LayerMask::All().Without(9);
+        ASSERT_TRUE(world.Raycast({-5, 1, 2}, {1, 0, 0}, 10.0f, mask).has_value());
+        c.edit(carrier, walker, elsewhere);
+        EXPECT_EQ(world.Raycast({-5, 1, 2}, {1, 0, 0}, 10.0f, mask).has_value(), c.hitAfter);
+        engine.Destroy(carrier);
+        engine.Destroy(elsewhere);
+        Frames(1);
+    }
 }
 
 // Game code that puts a dynamic body somewhere else (a respawn, a path mover) teleports it;

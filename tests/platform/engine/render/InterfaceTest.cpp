@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ class InterfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine.Service<engine::Screen>().SetSize(800, 600);
-        engine.Service<engine::render::Renderer>();
+        engine.Service<engine::render::Renderer>().SetDevice(
+            std::make_unique<engine::render::NullDevice>());
     }
 
     engine::SceneObject& AddCanvas(int order = 0) {

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "game/art/SoldierArt.h"
 #include "game/gameplay/CreaturePose.h"
@@ -66,8 +67,9 @@ class LevelFrame : public ::testing::TestWithParam<int> {};
 TEST_P(LevelFrame, CountsMatchWhatTheLevelHolds) {
     testsupport::LevelSession session(GetParam());
     ASSERT_TRUE(session.Started());
-    session.Frames(3);
     auto& renderer = session.engine.Service<engine::render::Renderer>();
+    renderer.SetDevice(std::make_unique<engine::render::NullDevice>());
+    session.Frames(3);
     const auto& drawn = dynamic_cast<engine::render::NullDevice&>(renderer.Device()).LastFrame();
     ASSERT_EQ(drawn.cameras.size(), 1u) << "the level draws through its one main camera";
     std::int64_t interfaceCalls = 0;

@@ -33,6 +33,7 @@ protected:
     void SetUp() override {
         engine.Service<engine::Screen>().SetSize(640, 360);
         engine.CreateObject("Camera").AddComponent<engine::render::Camera>();
+        renderer().SetDevice(std::make_unique<engine::render::NullDevice>());
     }
 
     engine::render::Renderer& renderer() { return engine.Service<engine::render::Renderer>(); }
@@ -143,6 +144,29 @@ TEST_F(RendererTest, StatisticsCountersCarryAFramesCountsOneFrameLater) {
     EXPECT_EQ(triangles.GetSample(0), 0);
     EXPECT_EQ(triangles.GetSample(1), 12);
     EXPECT_EQ(triangles.GetSample(2), 12 + ballTriangles);
+}
+
+// Headless with no device installed, nothing draws the frames: they are built only while
+// someone records the counts (the performance overlay), and then counted as drawn.
+TEST_F(RendererTest, WithoutADeviceFramesAreBuiltOnlyWhileTheCountsAreRecorded) {
+    renderer().SetDevice(nullptr);
+    AddRenderer(cube, red);
+    RenderStatistics& statistics = engine.Service<RenderStatistics>();
+    const int before = renderer().FramesRendered();
+    engine.StepFrames(3);
+    EXPECT_EQ(renderer().FramesRendered(), before) << "nobody looks: no frame is built";
+    EXPECT_EQ(statistics.LastValue(RenderStatistics::kTriangles), 0);
+
+    engine::StatsRecorder triangles = statistics.StartRecorder(RenderStatistics::kTriangles);
+    engine.StepFrames(2);
+    EXPECT_EQ(renderer().FramesRendered(), before + 2);
+    EXPECT_EQ(triangles.LastValue(), 12) << "counted as a drawing device counts";
+    EXPECT_EQ(statistics.LastValue(RenderStatistics::kBatches), 1);
+
+    triangles.Release();
+    engine.StepFrames(2);
+    EXPECT_EQ(renderer().FramesRendered(), before + 2);
+    EXPECT_EQ(statistics.LastValue(RenderStatistics::kTriangles), 0);
 }
 
 }  // namespace

@@ -79,6 +79,49 @@ TEST_F(PointerRouting, WithinACanvasLaterInTheHierarchyIsOnTop) {
     }
 }
 
+// The router walks from the canvases that have none above them and keeps that list while the
+// scenes keep their shape; every change of shape between two hit tests, even within a frame,
+// is seen by the second.
+TEST_F(PointerRouting, HitTestsSeeEveryChangeOfTheScenesAtOnce) {
+    SceneObject& world = engine.CreateObject("World");
+    SceneObject& prop = world.CreateChild("Prop");
+    SceneObject& menu = AddCanvas("Menu");
+    AddPanel(menu, "Button", {}, {200, 200});
+    EXPECT_EQ(HitAt(kCentre), "Button");
+
+    // A canvas made later, deep in the world, over the button.
+    SceneObject& sign = prop.CreateChild("Sign");
+    sign.AddComponent<engine::Canvas>([](engine::Canvas& c) { c.SetSortingOrder(1); });
+    AddPanel(sign, "Sign.Face", {}, {100, 100});
+    EXPECT_EQ(HitAt(kCentre), "Sign.Face");
+    // Its branch switched off and on again (not a change of shape: read as it is).
+    world.SetActive(false);
+    EXPECT_EQ(HitAt(kCentre), "Button");
+    world.SetActive(true);
+    EXPECT_EQ(HitAt(kCentre), "Sign.Face");
+    // Its canvas disabled, then moved under the menu's canvas, then out to a root of its own.
+    sign.GetComponent<engine::Canvas>()->SetEnabled(false);
+    EXPECT_EQ(HitAt(kCentre), "Button");
+    sign.GetComponent<engine::Canvas>()->SetEnabled(true);
+    sign.SetParent(&menu, false);
+    EXPECT_EQ(HitAt(kCentre), "Sign.Face") << "a nested canvas sorting on its own";
+    sign.SetParent(nullptr, false);
+    EXPECT_EQ(HitAt(kCentre), "Sign.Face");
+    // Destroyed: gone from the hit tests at once, before the frame frees it.
+    engine.Destroy(sign);
+    EXPECT_EQ(HitAt(kCentre), "Button");
+    Frame();
+    EXPECT_EQ(HitAt(kCentre), "Button");
+    // The menu's canvas removed: its button is under no canvas and takes nothing.
+    engine.Destroy(*menu.GetComponent<engine::Canvas>());
+    Frame();
+    EXPECT_EQ(HitAt(kCentre), "nothing");
+    // A canvas added to the world's root takes its branch in.
+    world.AddComponent<engine::Canvas>();
+    AddPanel(prop, "Late", {}, {50, 50});
+    EXPECT_EQ(HitAt(kCentre), "Late");
+}
+
 TEST_F(PointerRouting, HiddenOrNonTargetElementsLetThePointerThrough) {
     struct Case {
         const char* what;

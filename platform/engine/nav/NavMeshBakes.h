@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Math.h"
+#include "platform/engine/nav/NavMeshSettings.h"
+
+namespace engine {
+
+// The navigation meshes this process has built, by exactly what they were built from, so a
+// level loaded again (a restart, the next level of the same map, the next mission of a
+// benchmark) gets its mesh without building it: the build is a quarter of a mission's time
+// headless, and seconds of a phone's loading bar.
+//
+// The key is the whole input of a build, byte for byte: every setting and every vertex and
+// triangle that went in. A mesh is reused only for the same input, and the same input always
+// builds the same mesh, so a reused mesh is the one a build would make; any change to the
+// level's static colliders (one box moved a millimetre) is another key and builds afresh.
+// What is kept is Detour's mesh data as it came out of the build, before a mesh was made of
+// it: each reuse makes its own mesh from a copy. Thread-safe; a few recent meshes are kept.
+class NavMeshBakes {
+public:
+    struct Bake {
+        std::vector<unsigned char> data;  // Detour's tile data, untouched
+        Vector3 boundsMin;
+        Vector3 boundsMax;
+        int polygonCount = 0;
+    };
+
+    // Meshes kept; the oldest goes when another comes.
+    static constexpr std::size_t kCapacity = 8;
+
+    // The key of a build from these settings, vertices (x, y, z each) and triangles.
+    static std::string KeyOf(const NavMeshSettings& settings, const std::vector<float>& vertices,
+                             const std::vector<int>& triangles);
+    // The bake of `key`, or nullptr.
+    static std::shared_ptr<const Bake> Find(const std::string& key);
+    static void Store(std::string key, Bake bake);
+
+    // How many builds were served from a bake since the process started (tests).
+    static std::size_t Reused();
+    // Forgets every bake (tests that need a build to run).
+    static void Clear();
+};
+
+}  // namespace engine
