@@ -13,7 +13,7 @@ THREADED_HOST_TESTS ?= AudioRingThreads.*:AudioOutput.*
 # server with Mesa's software GL, whether or not the machine has a display of its own.
 XVFB ?= xvfb-run -a -s "-screen 0 1280x720x24"
 
-.PHONY: run test setup build-% test-% test-threads bench tsan fuzz tidy format clean
+.PHONY: run test setup build-% test-% test-threads bench soak tsan fuzz tidy format clean
 
 run: setup
 	@cmake --preset release >/dev/null
@@ -51,6 +51,15 @@ bench: setup
 	./build/release/bench/mission_bench --benchmark_format=json
 	./build/release/bench/sound_bench --benchmark_format=json
 	xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/bench/render_bench --benchmark_format=json
+
+# A thousand missions in one process, through the menus and the results screen (tests/soak);
+# SOAK_PRESET=asan plays them under AddressSanitizer and LeakSanitizer.
+SOAK_PRESET ?= release
+SOAK_MISSIONS ?= 1000
+soak: setup
+	@cmake --preset $(SOAK_PRESET) >/dev/null
+	@cmake --build --preset $(SOAK_PRESET) -j $(JOBS) --target dino_soak
+	./build/$(SOAK_PRESET)/tests/soak/dino_soak --missions $(SOAK_MISSIONS)
 
 tsan: setup test-tsan
 

@@ -10,10 +10,12 @@
 // damage in at least 40 levels, on Hard he dies in at least 5, and the idle player dies by
 // damage in every level with bots or attackers.
 //
-//   balance [--levels FIRST-LAST] [--quiet]
+//   balance [--seed N] [--levels FIRST-LAST]
+//   balance [--seed N] --trace LEVEL Easy|Medium|Hard hunter|idle   one run, a line a second
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -27,12 +29,14 @@
 #include "game/gameplay/EnemyResponse.h"
 #include "game/scenes/LevelTable.h"
 #include "game/state/PrefKeys.h"
+#include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/prefs/PreferenceStore.h"
-#include "platform/engine/core/SceneManager.h"
+#include "platform/shooter/BotAI.h"
+#include "platform/shooter/BotHealth.h"
 #include "platform/shooter/FirstPersonController.h"
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/MatchManager.h"
@@ -94,8 +98,60 @@ std::optional<Vector3> VisibleCreature(engine::Engine& engine, Vector3 eye) {
     return best;
 }
 
-Result Play(int level, const char* difficulty, bool hunter) {
-    testsupport::LevelSession session(level, testsupport::LevelSession::kRandomSeed, difficulty);
+const char* ModeName(shooter::BotAI::Mode mode) {
+    switch (mode) {
+        case shooter::BotAI::Mode::Patrol:
+            return "patrol";
+        case shooter::BotAI::Mode::Hunt:
+            return "hunt";
+        case shooter::BotAI::Mode::Chase:
+            return "chase";
+        case shooter::BotAI::Mode::Attack:
+            return "attack";
+        case shooter::BotAI::Mode::Escort:
+            return "escort";
+    }
+    return "?";
+}
+
+// One line a second for the player and each fighter of the match: where a designer looks
+// when a level plays out other than the table says it should.
+void Trace(engine::Engine& engine, double seconds, const shooter::PlayerHealth& health,
+           engine::SceneObject& player) {
+    const Vector3 at = player.GetTransform().Position();
+    std::printf("  %5.1f s  player %3.0f hp at (%.0f, %.0f)\n", seconds,
+                static_cast<double>(health.health), static_cast<double>(at.x),
+                static_cast<double>(at.z));
+    for (shooter::BotAI* bot : engine.FindObjectsOfType<shooter::BotAI>()) {
+        const auto* botHealth = bot->GetComponent<shooter::BotHealth>();
+        const Vector3 p = bot->GetTransform().Position();
+        engine::SceneObject* target = bot->Target().Get();
+        std::printf("           %-12s team %d %3.0f hp %-6s at (%.0f, %.0f) shots %d/%d%s%s\n",
+                    bot->Name().c_str(), botHealth != nullptr ? botHealth->team : -1,
+                    botHealth != nullptr ? static_cast<double>(botHealth->health) : 0.0,
+                    ModeName(bot->CurrentMode()), static_cast<double>(p.x),
+                    static_cast<double>(p.z), bot->ShotsHit(), bot->ShotsFired(),
+                    target != nullptr ? " at " : "",
+                    target != nullptr ? target->Name().c_str() : "");
+    }
+    for (game::EnemyResponse* creature : engine.FindObjectsOfType<game::EnemyResponse>()) {
+        if (!creature->WillAttack || creature->IsDead()) {
+            continue;
+        }
+        const Vector3 p = creature->GetTransform().Position();
+        std::printf("           attacker %3d hp at (%.0f, %.0f) %4.0f m away%s\n", creature->Health,
+                    static_cast<double>(p.x), static_cast<double>(p.z),
+                    static_cast<double>(Vector3::Distance(p, at)),
+                    creature->Walking ? ", walking" : "");
+    }
+}
+
+// The figures in the README are this seed's; another seed shows whether a tuning holds or
+// only fits one run.
+std::uint64_t seed = testsupport::LevelSession::kRandomSeed;
+
+Result Play(int level, const char* difficulty, bool hunter, bool trace = false) {
+    testsupport::LevelSession session(level, seed, difficulty);
     Result result;
     if (!session.Started()) {
         std::fprintf(stderr, "level %d did not start\n", level);
@@ -151,6 +207,10 @@ Result Play(int level, const char* difficulty, bool hunter) {
                                     -std::atan2(to.y, std::hypot(to.x, to.z)) * kDegrees);
             }
         }
+        const double lastFrame = static_cast<double>(engine.GetTime().DeltaTime());
+        if (trace && std::floor(now) != std::floor(now - lastFrame)) {
+            Trace(engine, now, *health, player);
+        }
         session.Frame();
     }
     result.seconds = engine.GetTime().GameTime() - start;
@@ -184,8 +244,25 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "balance: --levels wants FIRST-LAST within 0-49\n");
                 return 2;
             }
+        } else if (arg == "--seed" && i + 1 < argc) {
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--trace" && i + 3 < argc) {
+            // One run, followed second by second.
+            const int level = std::atoi(argv[++i]);
+            const char* difficulty = argv[++i];
+            const bool hunter = std::string_view(argv[++i]) == "hunter";
+            const engine::Log::Sink previous =
+                engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+            const Result r = Play(std::clamp(level, 0, game::LevelTable::kLevelCount - 1),
+                                  difficulty, hunter, true);
+            engine::Log::SetSink(previous);
+            std::printf("%s after %.1f s, damage %.0f, hits %d of %d shots\n", Name(r.outcome),
+                        r.seconds, static_cast<double>(r.damageTaken), r.hits, r.shots);
+            return 0;
         } else {
-            std::fprintf(stderr, "usage: balance [--levels FIRST-LAST]\n");
+            std::fprintf(stderr,
+                         "usage: balance [--seed N] [--levels FIRST-LAST] | [--seed N] --trace "
+                         "LEVEL Easy|Medium|Hard hunter|idle\n");
             return 2;
         }
     }
@@ -202,10 +279,11 @@ int main(int argc, char** argv) {
     int idleKilledWithFoes = 0;
     for (int level = first; level <= last; ++level) {
         const game::LevelPlan& plan = game::LevelTable::Of(level);
-        std::printf("\nLevel %d: target %d, clock %d s, %d creatures (%d attackers), %d bots in "
-                    "the match\n",
-                    level, plan.killTarget, plan.countdownSeconds, plan.Creatures(),
-                    plan.attackers, shooter::MatchSizeTable::PlayerCapacity(level));
+        std::printf(
+            "\nLevel %d: target %d, clock %d s, %d creatures (%d attackers), %d bots in "
+            "the match\n",
+            level, plan.killTarget, plan.countdownSeconds, plan.Creatures(), plan.attackers,
+            shooter::MatchSizeTable::PlayerCapacity(level));
         std::printf("  %-7s %-7s %-7s %8s %7s %6s %5s\n", "level", "player", "outcome", "time s",
                     "damage", "shots", "hits");
         bool hurt = false;
@@ -241,7 +319,8 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetSink(previous);
 
-    std::printf("\nSummary over levels %d-%d (targets in brackets)\n", first, last);
+    std::printf("\nSummary over levels %d-%d, seed %llu (targets in brackets)\n", first, last,
+                static_cast<unsigned long long>(seed));
     std::printf("  hunter wins on Easy and Medium: %d of %d [all]\n", hunterWinsEasyMedium,
                 hunterRunsEasyMedium);
     std::printf("  hunter's median time to the win: %.0f %% of the clock [30-70 %%]\n",
@@ -249,7 +328,9 @@ int main(int argc, char** argv) {
     std::printf("  levels where the hunter takes damage: %d [at least 40 of 50]\n",
                 levelsHunterHurt);
     std::printf("  levels where the hunter dies on Hard: %d [at least 5]\n", hardDeaths);
-    std::printf("  levels with bots or attackers where the idle player dies on every difficulty: %d of %d [all]\n",
-                idleKilledWithFoes, levelsWithFoes);
+    std::printf(
+        "  levels with bots or attackers where the idle player dies on every difficulty: %d of %d "
+        "[all]\n",
+        idleKilledWithFoes, levelsWithFoes);
     return 0;
 }

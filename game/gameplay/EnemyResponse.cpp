@@ -73,9 +73,10 @@ engine::Routine EnemyResponse::HuntAfter(float seconds) {
 }
 
 void EnemyResponse::HuntPlayer() {
-    if (!WillAttack || IsDead() || !Walking) {
+    if (!WillAttack || IsDead() || hunting_) {
         return;
     }
+    hunting_ = true;
     // The path walk ends: from here the chase steers the agent.
     if (paths::NavMeshPathMover* mover = navMeshPathMover_.Get()) {
         mover->Stop();
@@ -115,7 +116,12 @@ void EnemyResponse::OnUpdate() {
             follow->StartFollowingPlayer(false);
         }
         engine::Log::Info("Stop following");
-        Attack();
+        // One attack cycle per creature: a shot that sends an attacking creature after the
+        // player again must not start a second cycle beside the first and double its blows.
+        if (!attackCycle_) {
+            attackCycle_ = true;
+            Attack();
+        }
         DoAnAttack = false;
     }
 }
@@ -144,6 +150,7 @@ void EnemyResponse::GetDamage(int amount) {
     }
     if (WillAttack) {
         Walking = false;
+        hunting_ = true;
         DoAnAttack = true;
         if (EnemyPlayerFollow* follow = playerFollow_.Get()) {
             follow->StartFollowingPlayer(true);
@@ -155,6 +162,9 @@ void EnemyResponse::ProvokeAI(bool DoProvoke) {
     engine::Log::Info("Shot Fired Callback");
     if (agent_ && Health >= 1 && DoProvoke) {
         Run();
+        // An attacker does not run circles on its path at the sound of the first shot: it
+        // comes for the one who fired.
+        HuntPlayer();
     }
 }
 

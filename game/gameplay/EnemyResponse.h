@@ -31,8 +31,9 @@ class EnemyPlayerFollow;
 // deliver their damage; the creature's root carries the Enemy marker.
 //
 // An enemy walks its path (Walking) until it is shot or provoked; one that WillAttack chases
-// the player once hit and, from the moment the player first comes within 20 units, hits the
-// player for Damage every 4.25 seconds for as long as it lives, wherever the player is.
+// the player once hit or once the player's first shot is heard and, from the moment the player
+// first comes within 20 units, hits the player for Damage every 4.25 seconds for as long as it
+// lives, wherever the player is.
 class EnemyResponse final : public engine::Component, public shooter::IEnemyDamageReceiver {
 public:
     static constexpr float kRunSpeed = 10.0f;
@@ -82,7 +83,8 @@ public:
     void Attack();
     void Die();
     // Sets off after the player as a shot attacker does, without the damage: the chase, and
-    // the attack once the player is near. Only an attacker that lives and still walks.
+    // the attack once the player is near. Only a living attacker not already after the
+    // player; one that the shot-fired event sent running on its path goes too.
     void HuntPlayer();
     void EnemyKilled();
 
@@ -106,6 +108,8 @@ private:
     engine::Ref<engine::NavMeshAgent> agent_;
     engine::Ref<EnemyPlayerFollow> playerFollow_;
     engine::Ref<shooter::MatchManager> match_;
+    bool hunting_ = false;      // after the player, shot or not
+    bool attackCycle_ = false;  // its blows have started; they repeat by themselves
     bool roared_ = false;
 };
 

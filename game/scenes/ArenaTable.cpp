@@ -51,14 +51,18 @@ const std::array<ArenaPlan, ArenaTable::kArenaCount>& Plans() {
          44.0f,
          -10.0f},
         // The bunkers: a wall across the middle of the near half, low in the middle and with
-        // gaps either side, and a bunker either side of the start.
+        // gaps either side, and a bunker either side of the start. The other team comes in
+        // on the east flank, the player's team behind the start.
         {"Bunkers",
          {{"Wall West", {-34.0f, 1.0f, 0.0f}, {16.0f, 2.0f, 1.5f}},
           {"Wall Middle", {0.0f, 0.5f, 0.0f}, {24.0f, 1.0f, 1.5f}},
           {"Wall East", {34.0f, 1.0f, 0.0f}, {16.0f, 2.0f, 1.5f}},
           {"Bunker West", {-20.0f, 1.25f, -30.0f}, {6.0f, 2.5f, 6.0f}},
           {"Bunker East", {20.0f, 1.25f, -30.0f}, {6.0f, 2.5f, 6.0f}}},
-         {0.0f, 0.0f, -42.0f}},
+         {0.0f, 0.0f, -40.0f},
+         -46.0f,
+         44.0f,
+         32.0f},
     }};
     return plans;
 }

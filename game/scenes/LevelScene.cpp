@@ -90,6 +90,9 @@ constexpr float kFlightHeight = 4.0f;
 constexpr float kFlightRadius = 12.0f;
 // Walkers that show their bar take two bullets (200 each): the bar is half full after one.
 constexpr int kProvokedWalkerHealth = 300;
+// Attackers take three bullets: one that comes running is rarely brought down before it
+// strikes.
+constexpr int kAttackerHealth = 500;
 constexpr int kAttackerDamage = 8;
 // Two fifths of a level's creatures (at least two) are there from the start; the last of the
 // others comes in when half the clock has run.
@@ -327,7 +330,7 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered, const Aren
         const float huntAfter = kFirstHuntSeconds + kHuntSpacingSeconds * static_cast<float>(i);
         place({.name = "Rex",
                .walkSpeed = 3.0f,
-               .health = 300,
+               .health = kAttackerHealth,
                .damage = kAttackerDamage,
                .willAttack = true,
                .healthBar = true,

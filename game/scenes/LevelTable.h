@@ -6,7 +6,8 @@ namespace game {
 
 // What one level asks of the player and puts in its way: the designers tune the game here.
 struct LevelPlan {
-    int killTarget = 0;        // kills that win the mission (creatures and bots alike)
+    int killTarget = 0;        // kills that win the mission (creatures and bots alike),
+                               // at most Creatures()
     int countdownSeconds = 0;  // the mission clock
     int walkers = 0;           // creatures walking their paths, provoked into running when hit
     int attackers = 0;         // tougher creatures that chase and attack once hit
@@ -14,8 +15,9 @@ struct LevelPlan {
     int Creatures() const { return walkers + attackers + flyers; }
 };
 
-// The fifty levels. Each level's target is its number of creatures, so a mission can always
-// be won whatever the framework's bots do; every bot that dies counts too.
+// The fifty levels. Each level's target is its own and never more than its creatures, so a
+// mission can always be won whatever the framework's bots do; every bot that dies counts too,
+// so a fight between the bots shortens the mission but is never needed to win it.
 class LevelTable {
 public:
     static constexpr int kLevelCount = 50;

@@ -23,6 +23,15 @@ namespace shooter {
 
 namespace {
 
+// A player in sight is sought before a bot up to this many times nearer.
+constexpr float kPlayerDistanceWeight = 0.5f;
+// An escort's post: this far behind its player (towards the south wall, where every arena
+// starts its players), and how far from the post it may stray before it walks back.
+constexpr float kEscortBehind = 2.0f;
+constexpr float kEscortSlack = 2.0f;
+// How far into its gun's range a bot comes before it stops to shoot.
+constexpr float kReachShare = 0.8f;
+
 bool SameRoot(engine::SceneObject& a, engine::SceneObject& b) {
     return &a.Root() == &b.Root();
 }
@@ -91,6 +100,10 @@ void BotAI::OnUpdate() {
         Pursue(deltaTime);
         return;
     }
+    if (engine::SceneObject* leader = TeamPlayer()) {
+        Escort(*leader, deltaTime);
+        return;
+    }
     if (engine::SceneObject* quarry = NearestEnemy()) {
         Hunt(*quarry, deltaTime);
         return;
@@ -108,6 +121,36 @@ void BotAI::Hunt(engine::SceneObject& quarry, float deltaTime) {
     MoveTo(quarry.GetTransform().Position());
 }
 
+engine::SceneObject* BotAI::TeamPlayer() {
+    const int team = Team();
+    for (const Combatants::Fighter& fighter : GetEngine().Service<Combatants>().Living()) {
+        if (fighter.isPlayer && fighter.team == team) {
+            return fighter.object.Get();
+        }
+    }
+    return nullptr;
+}
+
+void BotAI::Escort(engine::SceneObject& leader, float deltaTime) {
+    mode_ = Mode::Escort;
+    huntRepathLeft_ -= deltaTime;
+    if (huntRepathLeft_ > 0.0f) {
+        return;
+    }
+    huntRepathLeft_ = huntRepathSeconds;
+    // Beside the player and a little behind, never in front: an escort in the line of fire
+    // would take the player's bullets meant for the creatures. Bots alternate sides.
+    const auto* health = GetComponent<BotHealth>();
+    const float side = health != nullptr && health->viewId % 2 == 0 ? 1.0f : -1.0f;
+    const engine::Vector3 post = leader.GetTransform().Position() +
+                                 engine::Vector3(side * escortDistance, 0.0f, -kEscortBehind);
+    if (engine::Vector3::Distance(GetTransform().Position(), post) > kEscortSlack) {
+        MoveTo(post);
+    } else {
+        Hold();
+    }
+}
+
 engine::SceneObject* BotAI::FindTarget() {
     // The nearest enemy in sight. Sight is a ray, the dearest thing a bot does, so enemies
     // are tried nearest first and the first one seen ends the search.
@@ -121,7 +164,9 @@ engine::SceneObject* BotAI::FindTarget() {
         }
         const float distance = engine::Vector3::Distance(here, candidate.GetTransform().Position());
         if (distance <= profile_.sightRange) {
-            candidates_.push_back({distance, &candidate});
+            // A player in sight is who a bot came for: it counts as nearer than a bot.
+            const float weight = fighter.isPlayer ? kPlayerDistanceWeight : 1.0f;
+            candidates_.push_back({distance * weight, &candidate});
         }
     }
     std::sort(candidates_.begin(), candidates_.end(),
@@ -172,7 +217,10 @@ void BotAI::Engage(engine::SceneObject& target, float deltaTime) {
     const engine::Vector3 targetAt = target.GetTransform().Position();
     Face(targetAt);
     const float distance = engine::Vector3::Distance(GetTransform().Position(), targetAt);
-    if (distance > profile_.keepDistance) {
+    // A bot stands off at its distance, but never beyond its gun's reach: a cautious bot
+    // with a short gun still comes close enough to use it.
+    const float standOff = std::min(profile_.keepDistance, kReachShare * CurrentWeapon().range);
+    if (distance > standOff) {
         MoveTo(targetAt);
     } else {
         Hold();

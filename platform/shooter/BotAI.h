@@ -22,11 +22,13 @@ class BotHealth;
 // A framework bot's brain. It patrols around its post on the navigation mesh, spots
 // enemies of the other team (the local player included) when a ray from its eyes reaches
 // them, chases and shoots them with real raycasts, and goes back to patrolling when it
-// loses them. How far it sees, how far it chases and how well it shoots come from its
-// BotProfile, set from the stored Difficulty when the bot is created. Its team is its BotHealth's.
+// loses them. A bot of the player's team keeps near the player while it sees nobody, so the
+// other team, hunting, runs into the two of them together. How far it sees, how far it chases and
+// how well it shoots come from its BotProfile, set from the stored Difficulty when the bot is
+// created. Its team is its BotHealth's.
 class BotAI : public engine::Component {
 public:
-    enum class Mode { Patrol, Hunt, Chase, Attack };
+    enum class Mode { Patrol, Hunt, Chase, Attack, Escort };
 
     // Editor fields.
     std::vector<BotWeapon> weapons;  // empty at wake: BotWeapon::DefaultSet()
@@ -34,6 +36,7 @@ public:
     float aimHeight = 1.0f;          // metres above a target's origin it aims at
     float lostSightSeconds = 3.0f;   // it gives up a target it has not seen for this long
     float huntRepathSeconds = 1.0f;  // how often a hunt looks again where its quarry is
+    float escortDistance = 5.0f;     // metres to one side of its team's player an escort keeps
 
     void OnWake() override;
     void OnStart() override;
@@ -54,6 +57,8 @@ private:
     void ChooseWeapon();
     engine::SceneObject* FindTarget();
     engine::SceneObject* NearestEnemy();
+    engine::SceneObject* TeamPlayer();
+    void Escort(engine::SceneObject& leader, float deltaTime);
     void Hunt(engine::SceneObject& quarry, float deltaTime);
     bool CanSee(engine::SceneObject& target, float range) const;
     void Patrol(float deltaTime);

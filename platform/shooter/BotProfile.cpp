@@ -28,17 +28,17 @@ BotProfile BotProfile::Make(Behaviour behaviour, Accuracy accuracy) {
             profile.fireIntervalScale = 1.0f;
             break;
         case Behaviour::Passive:
-            // Holds back: engages from range and fires less often.
+            // Holds back: engages from mid range and fires less often.
             profile.sightRange = 36.0f;
-            profile.keepDistance = 17.0f;
+            profile.keepDistance = 16.0f;
             profile.patrolRadius = 12.0f;
             profile.moveSpeed = 4.0f;
-            profile.fireIntervalScale = 1.9f;
+            profile.fireIntervalScale = 2.2f;
             break;
         case Behaviour::Protective:
-            // Cautious: short sight, comes in slowly and stops well short of you.
-            profile.sightRange = 28.0f;
-            profile.keepDistance = 20.0f;
+            // Cautious: short sight, comes in slowly and stops short of you.
+            profile.sightRange = 30.0f;
+            profile.keepDistance = 18.0f;
             profile.patrolRadius = 5.0f;
             profile.moveSpeed = 3.5f;
             profile.fireIntervalScale = 2.2f;
@@ -50,12 +50,12 @@ BotProfile BotProfile::Make(Behaviour behaviour, Accuracy accuracy) {
             profile.reactionSeconds = 0.25f;
             break;
         case Accuracy::Casual:
-            profile.spreadDegrees = 9.0f;
+            profile.spreadDegrees = 12.0f;
             profile.reactionSeconds = 0.9f;
             break;
         case Accuracy::Novice:
-            profile.spreadDegrees = 12.0f;
-            profile.reactionSeconds = 1.0f;
+            profile.spreadDegrees = 14.0f;
+            profile.reactionSeconds = 1.2f;
             break;
     }
     return profile;

@@ -11,6 +11,9 @@ NetworkWrapper::NetworkWrapper(engine::Engine& engine) : engine_(engine) {}
 
 void NetworkWrapper::Connect() {
     state_ = State::Connected;
+    // A new room: the last match's messages go, or a game that plays mission after mission
+    // would keep every death and bot weapon of every match for as long as it runs.
+    sent_.clear();
 }
 
 void NetworkWrapper::Disconnect() {

@@ -14,8 +14,9 @@ class SceneObject;
 
 namespace shooter {
 
-// What one player tells the others. Offline there are no others, so messages are kept in
-// order (and raised as an event) for the match's own listeners: the kill feed, tests.
+// What one player tells the others. Offline there are no others, so the current room's
+// messages are kept in order (and raised as an event) for the match's own listeners: the kill
+// feed, tests. Connecting opens a new room, which starts with none.
 struct NetworkMessage {
     enum class Kind { Death, Removal, BotWeapon };
     Kind kind = Kind::Death;

@@ -20,6 +20,10 @@ class MatchManager;
 
 namespace testsupport {
 
+// The middle of the nearest live creature seen from `eye` (a ray reaches it before anything
+// else), if any: where a player would look to shoot.
+std::optional<engine::Vector3> NearestVisibleCreature(engine::Engine& engine, engine::Vector3 eye);
+
 // A shipped level played headless as the game plays it: the game is set up, the boot scene
 // runs (the ad manager comes with it, the SDK stand-in locked to the frames), then the
 // level's scene is loaded and stepped until the framework has spawned the local player.

@@ -41,6 +41,8 @@ bool TouchPlayer::HoldFire(bool hold) {
     } else {
         input_.FeedPointerUp(kFireFinger, at);
     }
+    fireAt_ = at;
+    fireDown_ = hold;
     return true;
 }
 
@@ -66,6 +68,19 @@ void TouchPlayer::LookTowards(shooter::FirstPersonController& controller, engine
     }
     lookAt_ = lookAt_ + engine::Vector2{turn / perPixel, -tilt / perPixel};
     input_.FeedPointerMove(kLookFinger, lookAt_);
+}
+
+void TouchPlayer::LiftFingers() {
+    if (lookDown_) {
+        input_.FeedPointerUp(kLookFinger, lookAt_);
+        lookDown_ = false;
+    }
+    // Where the thumb went down: the button may have gone with its scene.
+    if (fireDown_) {
+        input_.FeedPointerUp(kFireFinger, fireAt_);
+        fireDown_ = false;
+    }
+    Walk(false);
 }
 
 void TouchPlayer::Walk(bool forward) {

@@ -41,6 +41,10 @@ public:
     // that just landed pushes from the next call on.
     void Walk(bool forward);
 
+    // Lifts every finger (look, fire, move), as a player does when the mission is over; the
+    // next look starts with a finger put down afresh.
+    void LiftFingers();
+
     // A look drag by `delta` pixels starting at `from`, in `steps` equal moves; `frame` runs
     // after the finger lands, after each move, and after it lifts.
     void Swipe(engine::Vector2 from, engine::Vector2 delta, int steps,
@@ -51,6 +55,8 @@ private:
     engine::Input& input_;
     engine::Vector2 lookAt_{};
     bool lookDown_ = false;
+    engine::Vector2 fireAt_{};
+    bool fireDown_ = false;
     bool moveDown_ = false;
 };
 

@@ -265,9 +265,9 @@ TEST_F(EnemyAttack, AHuntingAttackerComesForThePlayerUnshotAfterItsDelay) {
                .willAttack = true,
                .configure = [](game::EnemyResponse& r) { r.HuntAfterSeconds = 3.0f; }});
     const EnemyParts walker =
-        Enemy({.position = {-20, 0, 25},
-               .path = path,
-               .configure = [](game::EnemyResponse& r) { r.HuntAfterSeconds = 3.0f; }});
+        Enemy({.position = {-20, 0, 25}, .path = path, .configure = [](game::EnemyResponse& r) {
+                   r.HuntAfterSeconds = 3.0f;
+               }});
     Step();
     RunFor(2.5);
     EXPECT_TRUE(hunter.response->Walking) << "still on its walk before its time";
@@ -286,6 +286,24 @@ TEST_F(EnemyAttack, AHuntingAttackerComesForThePlayerUnshotAfterItsDelay) {
     ASSERT_TRUE(RunUntil([&] { return !hits.empty(); }, 2.0));
     EXPECT_EQ(causes.front(), hunter.body);
     EXPECT_EQ(hunter.response->Health, 1000) << "it was never shot";
+}
+
+TEST_F(EnemyAttack, ThePlayersFirstShotSendsAnAttackerHuntingAndLaterHitsStartNoSecondCycle) {
+    // The shot missed everything: the attacker heard it and comes, unhurt.
+    game::GameData::Instance().SetFirstShotFired(true);
+    EXPECT_FALSE(enemy.response->Walking);
+    EXPECT_TRUE(enemy.follow->doFollow);
+    EXPECT_FLOAT_EQ(enemy.agent->Speed(), 10.0f);
+    ASSERT_TRUE(RunUntil([&] { return !hits.empty(); }, 20.0));
+    EXPECT_EQ(causes.front(), enemy.body);
+    EXPECT_EQ(enemy.response->Health, 1000);
+    // Hearing it again, or being shot later, starts no second chase or attack cycle.
+    game::GameData::Instance().SetFirstShotFired(true);
+    ShootIt();
+    ASSERT_TRUE(RunUntil([&] { return hits.size() == 3; }, 10.0));
+    EXPECT_NEAR(hits[2] - hits[1], 4.25, kTime);
+    EXPECT_EQ(enemy.animator->TimesSet("attack"), 3);
+    game::GameData::Instance().SetFirstShotFired(false);
 }
 
 TEST_F(EnemyAttack, KeepsOneAttackCycleAfterLookingThePlayerUpAgain) {

@@ -96,8 +96,8 @@ TEST_F(GunShopTest, OpeningTheShopEquipsGunZeroAndShowsItsFiguresAndTheBalance) 
     EXPECT_FALSE(ButtonAt("Canvas/EquipButton").Interactable());
     EXPECT_TRUE(Shown("Canvas/Guns/Gun0"));
     EXPECT_FALSE(Shown("Canvas/Guns/Gun1"));
-    // The stored level's briefing, on two lines.
-    EXPECT_EQ(TextOf("Canvas/Briefing/MissionText"), "Kill 8 creatures\nin 120 seconds");
+    // The stored level's briefing, on two lines: level 12 asks for 7 of its 8 creatures.
+    EXPECT_EQ(TextOf("Canvas/Briefing/MissionText"), "Kill 7 creatures\nin 120 seconds");
 }
 
 TEST_F(GunShopTest, AGunNotOwnedShowsItsPriceAndKeepsTheEquippedGun) {

@@ -234,7 +234,10 @@ TEST_F(ResultsTest, EveryLevelsBriefingShowsWhatTheLevelAsksFor) {
         const int kinds = (plan.walkers > 0) + (plan.attackers > 0) + (plan.flyers > 0);
         EXPECT_EQ(shown, kinds);
         EXPECT_EQ(listed, plan.Creatures());
-        EXPECT_EQ(plan.Creatures(), plan.killTarget);
+        // The target is the level's own, never more than its creatures: a mission can be won
+        // whatever the bots do.
+        EXPECT_GT(plan.killTarget, 0);
+        EXPECT_LE(plan.killTarget, plan.Creatures());
     }
 }
 

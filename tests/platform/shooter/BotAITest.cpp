@@ -283,5 +283,31 @@ TEST_F(BotOnFloorTest, OnEveryDifficultyABotHuntsDownAnEnemyOutOfSight) {
     }
 }
 
+TEST_F(BotOnFloorTest, AnAllyWithNobodyInSightKeepsBesideItsPlayerOutOfTheLineOfFire) {
+    const engine::Vector3 player{0.0f, 0.0f, -10.0f};
+    StandingPlayer(engine, player);
+    engine.Prefs().SetString("Difficulty", "Medium");
+    BotAI& ally = Bot(engine, 0, {20.0f, 0.0f, 20.0f}, true);
+    RunFor(15.0);
+    EXPECT_EQ(ally.CurrentMode(), BotAI::Mode::Escort);
+    const engine::Vector3 at = ally.GetTransform().Position();
+    EXPECT_NEAR(Flat(at, player), std::hypot(ally.escortDistance, 2.0f), 2.5f)
+        << "at its post beside the player, not off hunting";
+    EXPECT_LT(at.z, player.z) << "never in front of the player";
+    EXPECT_EQ(ally.ShotsFired(), 0);
+}
+
+TEST_F(BotAITest, ARivalSeeingThePlayerAndANearerBotShootsThePlayer) {
+    // Both in sight and standing still: the player 16 m off, his team's bot 8.5 m.
+    engine.Prefs().SetString("Difficulty", "Hard");
+    PlayerHealth& player = StandingPlayer(engine, {0.0f, 0.0f, -12.0f});
+    Bot(engine, 0, {3.0f, 0.0f, -4.0f});
+    BotAI& rival = Bot(engine, 1, {0.0f, 0.0f, 4.0f});
+    RunFor(3.0);
+    ASSERT_TRUE(rival.Target());
+    EXPECT_EQ(rival.Target().Get(), &player.GetSceneObject());
+    EXPECT_LT(player.health, 1.0e6f);
+}
+
 }  // namespace
 }  // namespace shootertest

@@ -44,6 +44,21 @@ TEST_F(NetworkWrapperTest, DisconnectLoadsTheAfterDisconnectSceneByNameOnce) {
     EXPECT_EQ(disconnectedEvents, 1);
 }
 
+TEST_F(NetworkWrapperTest, ANewRoomKeepsNoneOfTheLastMatchsMessages) {
+    network.SetAfterDisconnectScene("Results");
+    network.Connect();
+    network.ShareBotWeapon(7, "Enemy Bot", "Rifle");
+    network.AnnounceDeath(7, "Enemy Bot", "Player", false);
+    network.Disconnect();
+    ASSERT_EQ(network.Sent().size(), 2u);
+
+    network.Connect();
+    EXPECT_TRUE(network.Sent().empty());
+    network.AnnounceDeath(8, "Ally Bot", "Enemy Bot", true);
+    ASSERT_EQ(network.Sent().size(), 1u);
+    EXPECT_EQ(network.Sent()[0].subject, "Ally Bot");
+}
+
 TEST_F(NetworkWrapperTest, DisconnectWhileNotConnectedLoadsNothing) {
     network.SetAfterDisconnectScene("Results");
     network.Disconnect();
