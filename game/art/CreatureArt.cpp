@@ -85,18 +85,23 @@ std::vector<CreatureArt::Part> Predator(const std::string& name, Rgba skin, floa
     head.Box({0.34f * bulk, 0.28f, 0.36f}, {0.0f, 1.76f, 0.82f}, skin)
         .Box({0.26f * bulk, 0.2f, 0.34f}, {0.0f, 1.74f, 1.12f}, skin)
         .Box({0.24f * bulk, 0.06f, 0.44f}, {0.0f, 1.63f, 1.02f}, kMouth)
-        .Box({0.26f * bulk, 0.08f, 0.46f}, {0.0f, 1.54f, 0.98f}, belly, {16.0f, 0.0f, 0.0f})
         .Box({0.36f * bulk, 0.06f, 0.16f}, {0.0f, 1.92f, 0.9f}, back, {-12.0f, 0.0f, 0.0f});
+    // The lower jaw with its teeth, hinged under the skull: it opens for a roar.
+    const Vector3 hinge{0.0f, 1.6f, 0.74f};
+    PartBuilder jaw(Role::Jaw, hinge, scale);
+    jaw.Box({0.26f * bulk, 0.08f, 0.46f}, {0.0f, 1.54f, 0.98f}, belly, {16.0f, 0.0f, 0.0f})
+        .Box({0.2f * bulk, 0.03f, 0.38f}, {0.0f, 1.585f, 0.98f}, kMouth, {16.0f, 0.0f, 0.0f});
     for (const float side : {-1.0f, 1.0f}) {
         head.Box({0.05f, 0.08f, 0.08f}, {side * 0.17f * bulk, 1.82f, 0.92f}, kEye)
             .Box({0.02f, 0.05f, 0.03f}, {side * 0.195f * bulk, 1.82f, 0.94f}, kPupil);
         for (int t = 0; t < 4; ++t) {
             const float z = 0.9f + 0.085f * static_cast<float>(t);
-            head.Cone(0.022f, 0.08f, {side * 0.1f * bulk, 1.65f, z}, kTooth, {180.0f, 0.0f, 0.0f}, 4)
-                .Cone(0.018f, 0.06f, {side * 0.09f * bulk, 1.58f, z - 0.04f}, kTooth, {}, 4);
+            head.Cone(0.022f, 0.08f, {side * 0.1f * bulk, 1.65f, z}, kTooth, {180.0f, 0.0f, 0.0f}, 4);
+            jaw.Cone(0.018f, 0.06f, {side * 0.09f * bulk, 1.575f - 0.022f * static_cast<float>(t), z - 0.04f}, kTooth, {}, 4);
         }
     }
     parts.push_back(head.Build(name + " Head"));
+    parts.push_back(jaw.Build(name + " Jaw"));
 
     // The legs: thigh, shin, foot and toes, from the hip down. One mesh serves both legs.
     const Vector3 hip{0.0f, 1.0f, -0.05f};

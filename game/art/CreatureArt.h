@@ -14,12 +14,14 @@ namespace game {
 // stand on the origin, sized to the creature's capsule.
 //
 // A model is a rig of a few parts that the pose moves (legs swing at the hips, the head bobs on
-// the neck, the wings flap at the shoulders); the parts' meshes are shared by every creature of
-// a kind, so a kind draws in one instanced call per part mesh (three per kind).
+// the neck and its jaw opens, the wings flap at the shoulders); the parts' meshes are shared by
+// every creature of a kind, so a kind draws in one instanced call per part mesh (three or four
+// per kind). The jaw hangs on the head: its pivot is in the model's space like the others', and
+// it moves with the head.
 class CreatureArt {
 public:
     enum class Kind { Walker, Attacker, Flyer };
-    enum class Role { Body, Head, LeftLeg, RightLeg, LeftWing, RightWing };
+    enum class Role { Body, Head, Jaw, LeftLeg, RightLeg, LeftWing, RightWing };
 
     struct Part {
         Role role = Role::Body;

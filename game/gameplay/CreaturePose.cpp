@@ -75,6 +75,8 @@ void CreaturePose::OnUpdate() {
     float legSwing = gait.legSwing * swing;
     float headPitch = gait.headNod * std::sin(2.0f * phase_);
     float wing = gait.wingBeat * swing;
+    // The jaw works a little as it breathes; a roar opens it wide, a bite snaps it shut.
+    float jaw = 3.0f + 3.0f * std::sin(0.5f * phase_);
     float pitch = gait.lean;
     float roll = 0.0f;
     Vector3 offset{0.0f, gait.bob * bob, 0.0f};
@@ -88,11 +90,13 @@ void CreaturePose::OnUpdate() {
         headPitch = -28.0f * rear + 30.0f * lunge;
         legSwing = 12.0f * lunge;
         wing = 45.0f * (rear - lunge);
+        jaw = 32.0f * rear + 4.0f * (1.0f - lunge);
     } else if (state == "Die") {
         const float t = Ease(stateTime / 0.7f);
         legSwing = 0.0f;
         headPitch = -20.0f * t;
         wing = -55.0f * t;
+        jaw = 22.0f * t;
         if (!flying) {
             // Topple onto the left side; the girth keeps it off the ground.
             roll = 90.0f * t;
@@ -114,6 +118,9 @@ void CreaturePose::OnUpdate() {
         switch (joint.role) {
             case Role::Head:
                 turn = Quaternion::Euler(headPitch, 0.0f, 0.0f);
+                break;
+            case Role::Jaw:
+                turn = Quaternion::Euler(jaw, 0.0f, 0.0f);
                 break;
             case Role::LeftLeg:
                 turn = Quaternion::Euler(legSwing, 0.0f, 0.0f);

@@ -13,8 +13,8 @@ namespace game {
 class EnemyResponse;
 
 // Moves a creature's model parts from its animator's state, each frame: walking and running
-// swing the legs and bob the head (flyers beat their wings), an attack lunges forward with a
-// roar and a bite, death topples the model onto its side (a flyer folds its wings while it
+// swing the legs and bob the head (flyers beat their wings), an attack rears back with the jaw
+// wide open in a roar, then lunges forward and bites, death topples the model onto its side (a flyer folds its wings while it
 // falls). A hit makes the model glow red for a moment. The parts are children of the
 // creature's body; only their local poses change, so a creature still draws as its few
 // shared part meshes.

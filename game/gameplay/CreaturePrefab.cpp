@@ -30,6 +30,8 @@ const char* PartName(CreatureArt::Role role) {
     switch (role) {
         case CreatureArt::Role::Head:
             return "Head";
+        case CreatureArt::Role::Jaw:
+            return "Jaw";
         case CreatureArt::Role::LeftLeg:
             return "Left Leg";
         case CreatureArt::Role::RightLeg:
@@ -51,15 +53,24 @@ CreaturePose& AddModel(engine::SceneObject& body, CreatureArt::Kind kind, engine
     std::vector<CreaturePose::Joint> joints;
     std::vector<engine::Ref<engine::render::MeshRenderer>> renderers;
     float girth = 0.0f;
+    engine::SceneObject* head = nullptr;
+    engine::Vector3 headPivot{};
     for (const CreatureArt::Part& part : CreatureArt::Rig(kind)) {
-        engine::SceneObject& object = model.CreateChild(PartName(part.role));
-        object.GetTransform().SetLocalPosition(part.pivot);
+        // The jaw hangs on the head, so it nods with it; the other parts on the model.
+        const bool onHead = part.role == CreatureArt::Role::Jaw && head != nullptr;
+        engine::SceneObject& object = (onHead ? *head : model).CreateChild(PartName(part.role));
+        const engine::Vector3 rest = onHead ? part.pivot - headPivot : part.pivot;
+        object.GetTransform().SetLocalPosition(rest);
+        if (part.role == CreatureArt::Role::Head) {
+            head = &object;
+            headPivot = part.pivot;
+        }
         renderers.emplace_back(object.AddComponent<engine::render::MeshRenderer>(
             [&part](engine::render::MeshRenderer& r) {
                 r.mesh = part.mesh;
                 r.material = CreatureArt::Material();
             }));
-        joints.push_back({engine::Ref<engine::SceneObject>(object), part.role, part.pivot});
+        joints.push_back({engine::Ref<engine::SceneObject>(object), part.role, rest});
         if (part.role == CreatureArt::Role::Body) {
             girth = part.mesh->BoundsMax().x - part.mesh->BoundsMin().x;
         }

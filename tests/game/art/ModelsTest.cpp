@@ -118,9 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKind, CreatureModels,
     ::testing::Values(
         CreatureCase{CreatureArt::Kind::Walker, "Walker",
-                     {CreatureArt::Role::Body, CreatureArt::Role::Head, CreatureArt::Role::LeftLeg, CreatureArt::Role::RightLeg}},
+                     {CreatureArt::Role::Body, CreatureArt::Role::Head, CreatureArt::Role::Jaw, CreatureArt::Role::LeftLeg,
+                      CreatureArt::Role::RightLeg}},
         CreatureCase{CreatureArt::Kind::Attacker, "Attacker",
-                     {CreatureArt::Role::Body, CreatureArt::Role::Head, CreatureArt::Role::LeftLeg, CreatureArt::Role::RightLeg}},
+                     {CreatureArt::Role::Body, CreatureArt::Role::Head, CreatureArt::Role::Jaw, CreatureArt::Role::LeftLeg,
+                      CreatureArt::Role::RightLeg}},
         CreatureCase{CreatureArt::Kind::Flyer, "Flyer",
                      {CreatureArt::Role::Body, CreatureArt::Role::LeftWing, CreatureArt::Role::RightWing},
                      false}),
@@ -146,9 +148,12 @@ TEST(CreatureModelsLook, EachKindHasItsSilhouetteAndColour) {
     EXPECT_GT(f.y, 1.5f * f.z);
     // The legs hang at mirrored hips and share their mesh, so both draw in one call.
     const auto& rig = CreatureArt::Rig(CreatureArt::Kind::Walker);
-    EXPECT_EQ(rig[2].mesh, rig[3].mesh);
-    EXPECT_FLOAT_EQ(rig[2].pivot.x, -rig[3].pivot.x);
-    EXPECT_LT(rig[2].pivot.x, 0.0f);
+    EXPECT_EQ(rig[3].mesh, rig[4].mesh);
+    EXPECT_FLOAT_EQ(rig[3].pivot.x, -rig[4].pivot.x);
+    EXPECT_LT(rig[3].pivot.x, 0.0f);
+    // The jaw hinges under the skull, in front of the neck.
+    EXPECT_LT(rig[2].pivot.y, rig[1].pivot.y);
+    EXPECT_GT(rig[2].pivot.z, rig[1].pivot.z);
 }
 
 TEST(PropModels, EveryKindOnEveryMapIsWithinBudgetAndDistinct) {

@@ -62,12 +62,14 @@ TEST_F(CreaturePoses, TheModelIsTheKindsRigOfSharedPartMeshes) {
         const SceneObject* model = parts.body->FindChild("Model");
         ASSERT_NE(model, nullptr);
         const auto& rig = CreatureArt::Rig(c.kind);
-        ASSERT_EQ(model->ChildCount(), rig.size());
+        const auto renderers = model->GetComponentsInChildren<engine::render::MeshRenderer>();
+        ASSERT_EQ(renderers.size(), rig.size());
         for (std::size_t i = 0; i < rig.size(); ++i) {
-            const auto* renderer = model->Child(i).GetComponent<engine::render::MeshRenderer>();
-            ASSERT_NE(renderer, nullptr);
-            EXPECT_EQ(renderer->mesh, rig[i].mesh) << "shared, so a kind draws instanced";
-            EXPECT_EQ(renderer->material, CreatureArt::Material());
+            EXPECT_EQ(renderers[i]->mesh, rig[i].mesh) << "shared, so a kind draws instanced";
+            EXPECT_EQ(renderers[i]->material, CreatureArt::Material());
+        }
+        if (!c.flying) {
+            EXPECT_NE(model->FindChild("Head/Jaw"), nullptr) << "the jaw nods with the head";
         }
     }
 }
@@ -104,13 +106,18 @@ TEST_F(CreaturePoses, WalkingSwingsTheLegsAgainstEachOtherAndRunningSwingsThemFu
 TEST_F(CreaturePoses, AnAttackLungesForwardAndDeathTopplesTheModel) {
     const auto parts = Creature(false, true);
     SceneObject& model = *parts.body->FindChild("Model");
+    SceneObject& jaw = *model.FindChild("Head/Jaw");
     parts.animator->SetTrigger("attack");
     float furthest = 0.0f;
+    float widest = 0.0f;
     for (int frame = 0; frame < 20; ++frame) {
         Step();
         furthest = std::max(furthest, model.GetTransform().LocalPosition().z);
+        widest = std::max(widest, Degrees(jaw.GetTransform().LocalRotation(), Quaternion::Identity()));
     }
     EXPECT_GT(furthest, 0.3f) << "the lunge";
+    EXPECT_GT(widest, 25.0f) << "the roar opens the jaw";
+    EXPECT_LT(Degrees(jaw.GetTransform().LocalRotation(), Quaternion::Identity()), 10.0f) << "the bite shuts it";
 
     parts.response->GetDamage(1000);
     RunFor(1.0);
@@ -151,10 +158,8 @@ TEST_F(CreaturePoses, AHitFlashesTheModelRedForAMoment) {
     parts.response->GetDamage(10);
     Step();
     EXPECT_TRUE(pose->Flashing());
-    const SceneObject& model = *parts.body->FindChild("Model");
-    for (std::size_t i = 0; i < model.ChildCount(); ++i) {
-        EXPECT_EQ(model.Child(i).GetComponent<engine::render::MeshRenderer>()->material, CreatureArt::HitMaterial())
-            << model.Child(i).Name();
+    for (const auto* renderer : parts.body->FindChild("Model")->GetComponentsInChildren<engine::render::MeshRenderer>()) {
+        EXPECT_EQ(renderer->material, CreatureArt::HitMaterial()) << renderer->GetSceneObject().Name();
     }
     RunFor(static_cast<double>(CreaturePose::kHitFlashSeconds) + 0.1);
     EXPECT_FALSE(pose->Flashing());
