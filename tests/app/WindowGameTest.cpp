@@ -117,7 +117,12 @@ public:
         argv.push_back(nullptr);
         std::vector<std::string> environment = {
             "HOME=" + (root / "home").string(), std::string("DISPLAY=") + std::getenv("DISPLAY"),
-            "SDL_AUDIODRIVER=dummy"};
+            "SDL_AUDIODRIVER=dummy",
+            // No session bus under Xvfb: without an address the desktop libraries fork a bus
+            // launcher from inside the running game, which now and then ended the game early.
+            // A desktop always has a bus; an address that refuses keeps the test's game on the
+            // same path.
+            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"};
         // The X server's key, and the sanitizers' settings of the build under test.
         for (const char* passed : {"XAUTHORITY", "ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
             if (const char* value = std::getenv(passed)) {
@@ -241,15 +246,24 @@ TEST_F(WindowGame, AClickOnAButtonChangesTheSceneAndClosingTheWindowEndsTheGameW
         window = windows.Find("Dino Shooter");
     }
     ASSERT_NE(window, 0u) << game.Errors();
-    std::this_thread::sleep_for(2s);  // its first frames, the dialog up
 
     // ACCEPT, where the boot scene puts it in a 1280x720 window (its canvas is 2/3 of the
-    // 1920x1080 reference): the dialog's centre plus (230, -170) reference units.
+    // 1920x1080 reference): the dialog's centre plus (230, -170) reference units. On a busy
+    // machine the dialog may not be up at the first click, so click again, as a player would,
+    // until two seconds of loading have brought the main menu.
     const std::string click = "xdotool mousemove --window " + std::to_string(window) +
                               " 793 473 click 1";
-    ASSERT_EQ(std::system(click.c_str()), 0);
-    // Two seconds of loading, then the main menu.
-    std::this_thread::sleep_for(6s);
+    const auto inMenu = [&game] {
+        return game.Errors().find("active scene: MainMenu") != std::string::npos;
+    };
+    for (auto until = std::chrono::steady_clock::now() + 90s;
+         !inMenu() && std::chrono::steady_clock::now() < until;) {
+        ASSERT_EQ(std::system(click.c_str()), 0);
+        for (auto wait = std::chrono::steady_clock::now() + 5s;
+             !inMenu() && std::chrono::steady_clock::now() < wait;) {
+            std::this_thread::sleep_for(100ms);
+        }
+    }
     windows.Close(window);
     ASSERT_EQ(game.Wait(60s), 0) << game.Errors();
     EXPECT_NE(game.Errors().find("active scene: MainMenu"), std::string::npos) << game.Errors();

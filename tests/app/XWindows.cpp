@@ -2,8 +2,23 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdio>
+
 namespace testsupport {
 namespace {
+
+// Windows come and go while the tree is walked (a game closing, the server's own windows):
+// asking about one that just vanished is answered with BadWindow, and Xlib's default handler
+// would end the whole test process for it. Such a window is simply not the one we look for.
+int IgnoreVanishedWindows(Display* /*display*/, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        return 0;
+    }
+    char text[256] = {};
+    XGetErrorText(error->display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error while looking for the game's window: %s\n", text);
+    return 0;
+}
 
 Window FindUnder(Display* display, Window under, const std::string& title) {
     char* name = nullptr;
@@ -40,6 +55,7 @@ XWindows::~XWindows() {
 
 bool XWindows::Open() {
     display_ = XOpenDisplay(nullptr);
+    XSetErrorHandler(IgnoreVanishedWindows);
     return display_ != nullptr;
 }
 
