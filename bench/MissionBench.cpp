@@ -216,6 +216,7 @@ void BM_LevelFrameDressing(benchmark::State& state) {
     state.counters["extra_pct"] = 100.0 * (dressedUs - bareUs) / bareUs;
 }
 BENCHMARK(BM_LevelFrameDressing)
+    ->Args({5, 1})  // the dressing and the overlay: the pair held to at most 10 % more
     ->Args({7, 1})  // everything, as a tester plays a first level with --show-performance
     ->Args({7, 10})  // everything, with all ten gun buttons
     ->Args({1, 1})

@@ -1,5 +1,11 @@
 #include "game/gameplay/EnemyResponse.h"
 
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "game/art/GameSound.h"
+#include "game/art/SoundBank.h"
 #include "game/gameplay/EnemyPlayerFollow.h"
 #include "game/state/Enemy.h"
 #include "game/state/GameData.h"
@@ -163,6 +169,10 @@ void EnemyResponse::ProvokeAI(bool DoProvoke) {
 }
 
 void EnemyResponse::Run() {
+    if (!roared_) {
+        roared_ = true;
+        Voice(false);
+    }
     Walking = false;
     if (engine::Animator* animator = animator_.Get()) {
         animator->SetTrigger("run");
@@ -228,9 +238,21 @@ void EnemyResponse::Die() {
     if (engine::Animator* animator = animator_.Get()) {
         animator->SetTrigger("die");
     }
+    Voice(true);
     EnemyKilled();
     StartRoutine(DestroyMyself(kCorpseSeconds));
     CancelCalls("Attack");
+}
+
+void EnemyResponse::Voice(bool dying) {
+    const std::size_t pick = std::hash<std::string>{}(Creature().Name()) % 2;
+    std::string_view sound;
+    if (dying) {
+        sound = sounds::DeathCries[IsFlying ? 1 : pick];
+    } else {
+        sound = IsFlying ? sounds::Roars[2] : sounds::Roars[pick];
+    }
+    GameSound::PlayAt(GetEngine(), sound, GetTransform().Position());
 }
 
 void EnemyResponse::EnemyKilled() {

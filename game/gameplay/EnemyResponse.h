@@ -95,6 +95,9 @@ private:
     engine::Routine DestroyMyself(float seconds);
     engine::Routine HuntAfter(float seconds);
     void Run();
+    // Its voice: a roar the first time it is provoked, a cry when it dies; a flyer shrieks
+    // higher, the others roar in one of two voices, always the same for one creature.
+    void Voice(bool dying);
     shooter::MatchManager* Match();
     // The creature as a whole: the nearest object up from here carrying the Enemy marker.
     engine::SceneObject& Creature() const;
@@ -107,6 +110,7 @@ private:
     engine::Ref<shooter::MatchManager> match_;
     bool hunting_ = false;      // after the player, shot or not
     bool attackCycle_ = false;  // its blows have started; they repeat by themselves
+    bool roared_ = false;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "game/ads/QuorvelSDK.h"
+#include "game/art/GameSound.h"
+#include "game/art/SoundBank.h"
 #include "game/boot/SceneMap.h"
 #include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
@@ -57,9 +59,11 @@ void GameWinManager::OnWake() {
         StartCountUp();
         prefs.SetInt(PrefKeys::Coins, prefs.GetInt(PrefKeys::Coins) + rewardAmount);
         prefs.SetInt(PrefKeys::Level(level + 1), 1);
+        GameSound::Play(GetEngine(), sounds::WinSting);
     } else {
         SetActive(GameOverDialoug, true);
         SetActive(GameWinDialoug, false);
+        GameSound::Play(GetEngine(), sounds::LossSting);
     }
     // The result is consumed: entering again without a new mission shows the loss dialog.
     prefs.SetInt(PrefKeys::PlayerWin, 0);
@@ -96,6 +100,11 @@ void GameWinManager::SetTextAnimation() {
     currentCoins += incrementValue;
     if (engine::Text* label = engine::Checked::Get(*this, "RewardCoins", RewardCoins)) {
         label->SetText(std::to_string(currentCoins));
+    }
+    if (currentCoins >= Target) {
+        GameSound::Play(GetEngine(), sounds::CoinsCounted);
+    } else if (stepsCounted_++ % kStepsPerTick == 0) {
+        GameSound::Play(GetEngine(), sounds::CoinTick);
     }
     StartCountUp();
 }

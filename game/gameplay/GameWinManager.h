@@ -28,6 +28,8 @@ public:
     // The one-time prize after the first win of level 1 is this gun.
     static constexpr int kPrizeGun = 3;
     static constexpr int kPrizeLevel = 1;
+    // The count-up ticks on every this many steps (a tick a frame would be a buzz).
+    static constexpr std::int32_t kStepsPerTick = 3;
 
     // Editor fields.
     engine::Ref<engine::SceneObject> GameWinDialoug;
@@ -69,6 +71,7 @@ public:
 
 private:
     void StartCountUp();
+    std::int32_t stepsCounted_ = 0;
 };
 
 }  // namespace game

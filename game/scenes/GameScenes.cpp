@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/ads/QuorvelSDK.h"
+#include "game/art/GameSound.h"
 #include "game/boot/FrameworkSettings.h"
 #include "game/boot/Loading.h"
 #include "game/boot/LoadingNextLevel.h"
@@ -82,6 +83,8 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
 
 void SetUpGame(engine::Engine& engine) {
     FrameworkSettings::Apply(engine);
+    // Every sound by name, made when first played, and a click on every control's tap.
+    GameSound::Install(engine);
     // Every frame is drawn, headless too (on the null device, which counts what it would
     // draw), so the performance overlay and the tests read real figures.
     engine.Service<engine::render::Renderer>();

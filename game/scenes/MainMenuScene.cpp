@@ -16,6 +16,7 @@
 #include "game/controls/DragingAndResizeClass.h"
 #include "game/controls/FireButtonValues.h"
 #include "game/controls/PanelDragingAndResizeClass.h"
+#include "game/art/SoundBank.h"
 #include "game/menus/AudioManager.h"
 #include "game/menus/DailyRewardManager.h"
 #include "game/menus/DifficultySettings.h"
@@ -39,7 +40,6 @@
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/media/AudioSource.h"
-#include "platform/engine/media/AudioSynth.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -133,25 +133,6 @@ std::shared_ptr<const engine::AnimatorGraph> MenuEntryGraph() {
         return g;
     }();
     return graph;
-}
-
-// The menu music: a calm loop in A minor, eight bars, made once. It loops without a gap since
-// every note fades in and out on its own.
-std::shared_ptr<const engine::AudioClip> MenuMusic() {
-    static const std::shared_ptr<const engine::AudioClip> clip = [] {
-        constexpr float kBeat = 0.4f;
-        const std::vector<int> melody{57, 60, 64, 67, 65, 64, 60, 62, 57, 60, 64, 69,
-                                      67, 64, 62, 60, 53, 57, 60, 65, 64, 60, 59, 57,
-                                      52, 55, 59, 64, 62, 59, 55, 57};
-        std::vector<engine::Note> notes;
-        for (const int note : melody) {
-            notes.push_back({engine::AudioSynth::MidiNoteFrequency(note), kBeat});
-        }
-        return engine::AudioSynth::Melody(
-            "MenuMusic", notes,
-            {.waveform = engine::Waveform::Triangle, .amplitude = 0.25f, .fadeSeconds = 0.03f});
-    }();
-    return clip;
 }
 
 // The modal dialogs of the main menu itself.
@@ -489,7 +470,7 @@ void MainMenuScene::Build(engine::SceneBuildContext& build) {
     music.SetTag(std::string(shooter::contract::tags::Music));
     music.AddComponent<engine::AudioSource>([](engine::AudioSource& source) {
         source.loop = true;
-        source.SetClip(MenuMusic());
+        source.SetClip(SoundBank::MenuMusic());
     });
     music.AddComponent<AudioManager>();
 

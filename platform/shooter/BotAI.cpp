@@ -1,4 +1,5 @@
 #include "platform/shooter/BotAI.h"
+#include "platform/shooter/WeaponSounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -296,6 +297,7 @@ void BotAI::Shoot(engine::SceneObject& target) {
                                             .range = weapon.range,
                                             .weaponName = weapon.name,
                                             .shooter = GetSceneObject()});
+    WeaponSounds::PlayShotAt(GetEngine(), weapon.weaponClass, eye);
     const BulletOutcome outcome = bullet.Travel();
     if (outcome == BulletOutcome::Damageable || outcome == BulletOutcome::GameEnemy) {
         ++shotsHit_;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/media/SoundLibrary.h"
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
 #include "platform/shooter/IEnemyDamageReceiver.h"
@@ -41,17 +42,26 @@ BulletOutcome Bullet::Travel() {
         return BulletOutcome::Missed;
     }
     if (object->CompareTag(contract::tags::AI)) {
+        PlayImpact(contract::sounds::ImpactFlesh);
         HitGameEnemy(*hit_, *object);
         return BulletOutcome::GameEnemy;
     }
     auto& pool = engine_.Service<ImpactPool>();
     if (auto* damageable = GameLookup::InParents<IShooterDamageable>(*object)) {
+        PlayImpact(contract::sounds::ImpactFlesh);
         pool.Spawn(kBloodImpact, hit_->point, UpTo(hit_->normal), object);
         damageable->ApplyDamage(shot_.damage, shot_.direction.Normalized(), shot_.shooter);
         return BulletOutcome::Damageable;
     }
+    PlayImpact(contract::sounds::ImpactSurface);
     pool.Spawn(kSurfaceImpact, hit_->point, UpTo(hit_->normal), nullptr);
     return BulletOutcome::Surface;
+}
+
+void Bullet::PlayImpact(std::string_view sound) const {
+    if (auto* library = engine_.FindService<engine::SoundLibrary>()) {
+        library->PlayAt(sound, hit_->point, kImpactVolume);
+    }
 }
 
 void Bullet::HitGameEnemy(const engine::RaycastHit& hit, engine::SceneObject& object) {

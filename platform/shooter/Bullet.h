@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Object.h"
@@ -55,6 +56,9 @@ public:
 
 private:
     void HitGameEnemy(const engine::RaycastHit& hit, engine::SceneObject& object);
+    // The hit's sound, where it hit.
+    void PlayImpact(std::string_view sound) const;
+    static constexpr float kImpactVolume = 0.6f;
 
     engine::Engine& engine_;
     Shot shot_;

@@ -11,6 +11,7 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/media/SoundLibrary.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/ui/WidgetRouter.h"
 #include "platform/shooter/CapsuleMover.h"
@@ -20,6 +21,10 @@
 #include "platform/shooter/WeaponManager.h"
 
 namespace shooter {
+namespace {
+// Steps sit under the guns and the creatures in the mix.
+constexpr float kFootstepVolume = 0.45f;
+}  // namespace
 
 namespace {
 
@@ -162,6 +167,27 @@ void FirstPersonController::OnUpdate() {
     grounded_ = moved.grounded;
     transform.SetPosition(moved.position);
     velocity_ = (moved.position - start) * (1.0f / dt);
+    Step(moved.position - start);
+}
+
+void FirstPersonController::Step(engine::Vector3 moved) {
+    const float stride = running_ ? runStrideMetres : strideMetres;
+    const float ground = std::sqrt(moved.x * moved.x + moved.z * moved.z);
+    if (!grounded_ || ground <= 0.0f || !(stride > 0.0f)) {
+        // Standing or in the air: the next walk starts with a fresh half stride.
+        toNextStep_ = 0.5f * stride;
+        return;
+    }
+    toNextStep_ -= ground;
+    if (toNextStep_ > 0.0f) {
+        return;
+    }
+    toNextStep_ = stride;
+    if (auto* library = GetEngine().FindService<engine::SoundLibrary>()) {
+        library->Play(leftFoot_ ? contract::sounds::FootstepLeft : contract::sounds::FootstepRight,
+                      kFootstepVolume);
+    }
+    leftFoot_ = !leftFoot_;
 }
 
 void FirstPersonController::OnLateUpdate() {

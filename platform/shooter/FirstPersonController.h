@@ -58,6 +58,9 @@ public:
     float lookDegreesPerPixel = 0.2f;
     float stickRadius = 0.12f;         // fraction of the screen height
     float stickDeadZone = 0.1f;        // fraction of the stick radius
+    // Ground covered per footstep (a sound each, feet in turn), walking and running.
+    float strideMetres = 1.8f;
+    float runStrideMetres = 2.4f;
     engine::Ref<PauseMenu> pauseMenu;  // empty: the scene's, found when the player starts
 
     void OnWake() override;
@@ -90,6 +93,7 @@ private:
     Role RoleOf(int pointerId, engine::Vector2 position) const;
     bool WantsCursorLocked(bool accept) const;
     void ApplyLook();
+    void Step(engine::Vector3 moved);
     engine::SceneObject* Camera() const;
     WeaponManager* Weapons() const;
 
@@ -102,6 +106,9 @@ private:
     float verticalSpeed_ = 0.0f;
     bool grounded_ = false;
     bool running_ = false;
+    // Ground still to cover before the next footstep; the first comes after half a stride.
+    float toNextStep_ = 0.0f;
+    bool leftFoot_ = true;
 };
 
 }  // namespace shooter

@@ -22,6 +22,8 @@
 //   ShooterTargetMarker  (ShooterTargetMarker.h)  the base of the game's Enemy marker, which
 //                                                 automatic fire shoots at
 //   ScopeZoomSource      (ScopeZoomSource.h)      the game hands over its aiming zoom at boot
+// The framework's sounds are the game's to make: it plays them by the names in `sounds`
+// from the engine's SoundLibrary, where the game registers them.
 namespace shooter::contract {
 
 // Object tags. The engine finds the first active object with a tag.
@@ -78,5 +80,24 @@ inline constexpr std::string_view Easy = "Easy";
 inline constexpr std::string_view Medium = "Medium";
 inline constexpr std::string_view Hard = "Hard";
 }  // namespace difficulty
+
+// Names of the sounds the framework plays from the engine's SoundLibrary.
+namespace sounds {
+inline constexpr std::string_view ShotPistol = "Shot.Pistol";
+inline constexpr std::string_view ShotRifle = "Shot.Rifle";
+inline constexpr std::string_view ShotShotgun = "Shot.Shotgun";
+inline constexpr std::string_view ShotSniper = "Shot.Sniper";
+inline constexpr std::string_view ShotHeavy = "Shot.Heavy";
+// A magazine going out and a full one going in.
+inline constexpr std::string_view Reload = "Gun.Reload";
+// The trigger pulled on an empty gun.
+inline constexpr std::string_view Empty = "Gun.Empty";
+// The player's steps, left and right foot in turn.
+inline constexpr std::string_view FootstepLeft = "Footstep.Left";
+inline constexpr std::string_view FootstepRight = "Footstep.Right";
+// A bullet hitting a body (a creature, a bot, the player) or anything else.
+inline constexpr std::string_view ImpactFlesh = "Impact.Flesh";
+inline constexpr std::string_view ImpactSurface = "Impact.Surface";
+}  // namespace sounds
 
 }  // namespace shooter::contract

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/media/AudioListener.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/shooter/AimRay.h"
@@ -59,6 +61,8 @@ engine::SceneObject& PlayerPrefab::Build(engine::Scene& scene, engine::Vector3 p
     if (camera.GetComponent<GunView>() == nullptr) {
         camera.AddComponent<GunView>();
     }
+    // The world is heard from the player's eyes.
+    scene.GetEngine().Service<engine::AudioListener>().SetEars(engine::Ref<engine::SceneObject>(camera));
 
     player.AddComponent<engine::CapsuleCollider>([](engine::CapsuleCollider& capsule) {
         capsule.SetCenter(engine::Vector3(0.0f, 0.5f * kHeight, 0.0f));

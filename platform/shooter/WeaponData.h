@@ -4,6 +4,9 @@
 
 namespace shooter {
 
+// How a gun sounds and handles as a kind: each class has its own shot.
+enum class WeaponClass { Pistol, Rifle, Shotgun, Sniper, Heavy };
+
 // One weapon of the framework's catalogue. The gun shop's WeaponInfo.Id is `id`; the rest is
 // how the gun plays in a level.
 struct WeaponData {
@@ -16,6 +19,7 @@ struct WeaponData {
     float range = 100.0f;        // metres a bullet travels
     float spread = 0.0f;         // half-angle of the hip-fire cone, degrees
     float aimZoom = 0.0f;        // degrees of field of view taken off while aiming
+    WeaponClass weaponClass = WeaponClass::Rifle;
 };
 
 }  // namespace shooter

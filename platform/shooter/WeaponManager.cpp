@@ -14,6 +14,7 @@
 #include "platform/shooter/PersistentTouchButton.h"
 #include "platform/shooter/ScopeZoomSource.h"
 #include "platform/shooter/WeaponCatalogue.h"
+#include "platform/shooter/WeaponSounds.h"
 
 namespace shooter {
 
@@ -87,9 +88,11 @@ bool WeaponManager::TriggerHeld() const {
 
 void WeaponManager::OnUpdate() {
     CurrentGun().Update(Now());
-    if (triggerHeld_ || FireButtonHeld()) {
-        Fire();
+    const bool held = triggerHeld_ || FireButtonHeld();
+    if (held) {
+        Pull(!heldBefore_);
     }
+    heldBefore_ = held;
 }
 
 engine::Vector3 WeaponManager::SpreadDirection(const engine::Transform& view) {
@@ -109,13 +112,26 @@ engine::Vector3 WeaponManager::SpreadDirection(const engine::Transform& view) {
 }
 
 std::optional<BulletOutcome> WeaponManager::Fire() {
+    return Pull(true);
+}
+
+std::optional<BulletOutcome> WeaponManager::Pull(bool freshPull) {
     if (weapons_.empty() || !IsDrawn()) {
         return std::nullopt;
     }
     Gun& gun = CurrentGun();
-    if (!gun.TryFire(Now())) {
+    const bool wasReloading = gun.IsReloading();
+    const bool fired = gun.TryFire(Now());
+    if (gun.IsReloading() && !wasReloading) {
+        WeaponSounds::PlayReload(GetEngine());
+    }
+    if (!fired) {
+        if (freshPull && gun.IsReloading()) {
+            WeaponSounds::PlayEmpty(GetEngine());
+        }
         return std::nullopt;
     }
+    WeaponSounds::PlayShot(GetEngine(), gun.Data().weaponClass);
     engine::SceneObject& origin = aimOrigin ? *aimOrigin : GetSceneObject();
     const engine::Transform& view = origin.GetTransform();
     Bullet bullet(GetEngine(),
@@ -127,7 +143,11 @@ std::optional<BulletOutcome> WeaponManager::Fire() {
 }
 
 bool WeaponManager::Reload() {
-    return !weapons_.empty() && IsDrawn() && CurrentGun().StartReload(Now());
+    if (weapons_.empty() || !IsDrawn() || !CurrentGun().StartReload(Now())) {
+        return false;
+    }
+    WeaponSounds::PlayReload(GetEngine());
+    return true;
 }
 
 float WeaponManager::FieldOfView(float baseFieldOfView) const {

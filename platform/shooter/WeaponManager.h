@@ -48,8 +48,12 @@ public:
     bool IsDrawn() const;
 
     // One trigger pull: the outcome of the bullet, or nothing when the gun could not fire
-    // (still being drawn, between shots, empty or reloading).
+    // (still being drawn, between shots, empty or reloading). A shot plays its gun class's
+    // sound, a reload that starts (by hand, or on the last round) the reload sound, and a
+    // pull on a gun that is reloading the empty click, once per pull: holding the trigger
+    // through a reload clicks once, not every frame.
     std::optional<BulletOutcome> Fire();
+    // Starts a reload (with its sound); false when the gun is full, reloading or not up.
     bool Reload();
     void SetTriggerHeld(bool held) { triggerHeld_ = held; }
     bool TriggerHeld() const;
@@ -68,6 +72,7 @@ private:
     void Draw(std::size_t index);
     engine::Vector3 SpreadDirection(const engine::Transform& view);
     bool FireButtonHeld();
+    std::optional<BulletOutcome> Pull(bool freshPull);
 
     std::vector<Gun> weapons_;
     Loadout loadout_;
@@ -76,6 +81,8 @@ private:
     engine::Ref<engine::Component> fireButton_;
     bool triggerHeld_ = false;
     bool aiming_ = false;
+    // The trigger was down in the previous frame's update (for the empty click).
+    bool heldBefore_ = false;
 };
 
 }  // namespace shooter

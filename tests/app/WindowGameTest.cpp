@@ -250,11 +250,17 @@ TEST_F(WindowGame, AClickOnAButtonChangesTheSceneAndClosingTheWindowEndsTheGameW
     // ACCEPT, where the boot scene puts it in a 1280x720 window (its canvas is 2/3 of the
     // 1920x1080 reference): the dialog's centre plus (230, -170) reference units. On a busy
     // machine the dialog may not be up at the first click, so click again, as a player would,
-    // until two seconds of loading have brought the main menu.
+    // until two seconds of loading have brought the main menu. The menu is known by its ad
+    // manager starting: the boot scene's says "Initialization succeeded." first, the menu's
+    // a second time.
     const std::string click = "xdotool mousemove --window " + std::to_string(window) +
                               " 793 473 click 1";
     const auto inMenu = [&game] {
-        return game.Errors().find("active scene: MainMenu") != std::string::npos;
+        const std::string log = game.Errors();
+        const std::string started = "QV>> Initialization succeeded.";
+        const std::size_t first = log.find(started);
+        return first != std::string::npos &&
+               log.find(started, first + started.size()) != std::string::npos;
     };
     for (auto until = std::chrono::steady_clock::now() + 90s;
          !inMenu() && std::chrono::steady_clock::now() < until;) {

@@ -6,19 +6,6 @@
 namespace engine::host {
 namespace {
 
-// Above this the sum is bent down smoothly towards full scale instead of being cut off.
-constexpr float kLimiterKnee = 0.8f;
-
-float Limit(float sample) {
-    const float magnitude = std::fabs(sample);
-    if (magnitude <= kLimiterKnee) {
-        return sample;
-    }
-    const float room = 1.0f - kLimiterKnee;
-    const float bent = kLimiterKnee + room * std::tanh((magnitude - kLimiterKnee) / room);
-    return std::copysign(bent, sample);
-}
-
 // The distance between two positions in a clip, the short way round for a loop.
 double Drift(double a, double b, double length, bool loop) {
     double drift = a - b;
@@ -31,7 +18,10 @@ double Drift(double a, double b, double length, bool loop) {
 }  // namespace
 
 AudioMixer::AudioMixer(int sampleRate, int channels)
-    : sampleRate_(std::max(sampleRate, 1)), channels_(std::clamp(channels, 1, 2)) {}
+    : sampleRate_(std::max(sampleRate, 1)), channels_(std::clamp(channels, 1, 2)) {
+    // A one-pole return: after kReleaseSeconds the gain has made up all but 1/e of the way.
+    release_ = 1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(sampleRate_)));
+}
 
 void AudioMixer::MixSilence(std::span<float> out) const {
     std::fill(out.begin(), out.end(), 0.0f);
@@ -39,12 +29,12 @@ void AudioMixer::MixSilence(std::span<float> out) const {
 
 AudioMixer::Tracked& AudioMixer::Follow(const AudioVoice& voice) {
     for (Tracked& tracked : tracked_) {
-        if (tracked.source == voice.source) {
+        if (tracked.source == voice.source && tracked.oneShot == voice.oneShot) {
             // A source that went back (played again: a gun's next shot) starts over, however
             // short its clip; one far from where we are was moved (a seek).
             const bool restarted = !voice.loop && voice.time < tracked.sourceTime;
             if (tracked.clip != voice.clip) {
-                tracked = Tracked{voice.source, voice.clip, voice.time, voice.time};
+                tracked = Tracked{voice.source, voice.oneShot, voice.clip, voice.time, voice.time};
             } else if (restarted || Drift(tracked.position, voice.time, voice.clip->Length(),
                                           voice.loop) > kResyncSeconds) {
                 tracked.position = voice.time;
@@ -54,7 +44,7 @@ AudioMixer::Tracked& AudioMixer::Follow(const AudioVoice& voice) {
             return tracked;
         }
     }
-    tracked_.push_back(Tracked{voice.source, voice.clip, voice.time, voice.time});
+    tracked_.push_back(Tracked{voice.source, voice.oneShot, voice.clip, voice.time, voice.time});
     return tracked_.back();
 }
 
@@ -72,8 +62,24 @@ void AudioMixer::Mix(std::span<const AudioVoice> voices, std::span<float> out) {
         MixVoice(voice, tracked, out);
     }
     std::erase_if(tracked_, [](const Tracked& tracked) { return !tracked.seen; });
-    for (float& sample : out) {
-        sample = Limit(sample);
+    LimitPeaks(out);
+}
+
+void AudioMixer::LimitPeaks(std::span<float> out) {
+    const auto channels = static_cast<std::size_t>(channels_);
+    for (std::size_t frame = 0; frame + channels <= out.size(); frame += channels) {
+        float peak = 0.0f;
+        for (std::size_t c = 0; c < channels; ++c) {
+            peak = std::max(peak, std::fabs(out[frame + c]));
+        }
+        gain_ += (1.0f - gain_) * release_;
+        if (peak * gain_ > kCeiling) {
+            gain_ = kCeiling / peak;
+        }
+        for (std::size_t c = 0; c < channels; ++c) {
+            // The clamp only guards against rounding in the division above.
+            out[frame + c] = std::clamp(out[frame + c] * gain_, -kCeiling, kCeiling);
+        }
     }
 }
 

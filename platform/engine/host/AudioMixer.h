@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -15,11 +16,19 @@ namespace engine::host {
 // mixed, so the sound runs on without gaps between frames; it follows the source again when
 // the source jumps (a restart, a seek, a new clip), which is when the two differ by more than
 // kResyncSeconds. Clips at another rate are resampled linearly; a mono clip plays on every
-// channel, a clip with more channels gives its first ones. The sum is limited to full scale,
-// so a loud moment clips gently rather than wrapping.
+// channel, a clip with more channels gives its first ones.
+//
+// Nothing clips: the sum goes through a peak limiter whose ceiling sits below full scale.
+// Quiet sums pass untouched; a peak above the ceiling turns the gain down at once, on that
+// very sample (so no sample ever goes over), and the gain comes back smoothly over
+// kReleaseSeconds, so a burst of gunfire over the music ducks rather than distorts.
 class AudioMixer {
 public:
     static constexpr double kResyncSeconds = 0.25;
+    // The limiter's ceiling: about -1 dB below full scale.
+    static constexpr float kCeiling = 0.89f;
+    // Time for the limiter's gain to come most of the way back after a loud peak.
+    static constexpr float kReleaseSeconds = 0.08f;
 
     // `channels` 1 or 2; the device's rate in hertz.
     AudioMixer(int sampleRate, int channels);
@@ -35,10 +44,13 @@ public:
 
     // Voices being followed now.
     std::size_t TrackedVoices() const { return tracked_.size(); }
+    // The limiter's gain now: 1 when nothing was too loud lately.
+    float LimiterGain() const { return gain_; }
 
 private:
     struct Tracked {
         Ref<AudioSource> source;
+        std::uint64_t oneShot = 0;
         std::shared_ptr<const AudioClip> clip;
         double position = 0.0;    // seconds into the clip, as mixed
         double sourceTime = 0.0;  // the source's own playback time when last seen
@@ -48,10 +60,13 @@ private:
 
     Tracked& Follow(const AudioVoice& voice);
     void MixVoice(const AudioVoice& voice, Tracked& tracked, std::span<float> out);
+    void LimitPeaks(std::span<float> out);
 
     int sampleRate_;
     int channels_;
     std::vector<Tracked> tracked_;
+    float gain_ = 1.0f;
+    float release_ = 0.0f;  // how much of the way back to 1 the gain goes per frame
 };
 
 }  // namespace engine::host

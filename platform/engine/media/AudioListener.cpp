@@ -29,7 +29,46 @@ std::vector<AudioVoice> AudioListener::Voices() const {
         voices.push_back(AudioVoice{ref, source->Clip(), source->PlaybackTime(), source->loop,
                                     paused_ ? 0.0f : source->Volume() * volume_});
     }
+    for (const OneShot& shot : oneShots_) {
+        voices.push_back(AudioVoice{{}, shot.clip, shot.time, false,
+                                    paused_ ? 0.0f : shot.volume * volume_, shot.id});
+    }
     return voices;
+}
+
+void AudioListener::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
+    if (!clip || clip->Frames() == 0 || !(volume > 0.0f)) {
+        return;
+    }
+    volume = std::min(volume, 1.0f);
+    if (oneShots_.size() >= kMaxOneShots) {
+        const auto quietest = std::min_element(
+            oneShots_.begin(), oneShots_.end(),
+            [](const OneShot& a, const OneShot& b) { return a.volume < b.volume; });
+        if (volume < quietest->volume) {
+            return;
+        }
+        oneShots_.erase(quietest);
+    }
+    oneShots_.push_back(OneShot{nextOneShot_++, std::move(clip), volume, 0.0,
+                                engine_.GetTime().FrameCount()});
+}
+
+void AudioListener::PlayOneShotAt(std::shared_ptr<const AudioClip> clip, Vector3 position,
+                                  float volume) {
+    PlayOneShot(std::move(clip), VolumeAt(position, volume));
+}
+
+float AudioListener::VolumeAt(Vector3 position, float volume) const {
+    const SceneObject* ears = ears_.Get();
+    if (ears == nullptr) {
+        return volume;
+    }
+    const float distance = Vector3::Distance(ears->GetTransform().Position(), position);
+    if (!(distance < kSilentDistance)) {
+        return 0.0f;
+    }
+    return distance <= kFullVolumeDistance ? volume : volume * kFullVolumeDistance / distance;
 }
 
 void AudioListener::Register(AudioSource& source) {
@@ -55,6 +94,13 @@ void AudioListener::OnInput() {
     for (const Ref<AudioSource>& ref : sources_) {
         ref->Advance(seconds, time.FrameCount());
     }
+    for (OneShot& shot : oneShots_) {
+        if (shot.startFrame != time.FrameCount()) {
+            shot.time += seconds;
+        }
+    }
+    std::erase_if(oneShots_,
+                  [](const OneShot& shot) { return shot.time >= shot.clip->Length(); });
 }
 
 }  // namespace engine

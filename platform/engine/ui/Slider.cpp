@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/ControlTaps.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ void Slider::OnWake() {
 void Slider::OnPointerDown(const PointerEvent& event) {
     Selectable::OnPointerDown(event);
     if (IsInteractable()) {
+        ControlTaps::Report(*this);
         SetFromPointer(event.position);
     }
 }

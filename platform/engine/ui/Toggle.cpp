@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/ControlTaps.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ void Toggle::OnWake() {
 
 void Toggle::OnPointerClick(const PointerEvent& /*event*/) {
     if (IsInteractable()) {
+        ControlTaps::Report(*this);
         SetIsOn(!isOn_);
     }
 }

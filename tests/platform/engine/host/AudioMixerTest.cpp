@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -98,9 +100,42 @@ TEST_F(AudioMixerTest, AClipAtAnotherRateIsResampledAndLoudSumsStayBelowFullScal
     const std::vector<AudioVoice> both = {
         Voice(full), AudioVoice{engine::Ref<AudioSource>(second), full, 0.0, false, 1.0f}};
     for (const float sample : Mix(loud, both, 8)) {
-        EXPECT_LT(sample, 1.0f);
-        EXPECT_GT(sample, 0.9f);
+        EXPECT_LE(sample, AudioMixer::kCeiling);
+        EXPECT_GT(sample, 0.85f);
     }
+}
+
+TEST_F(AudioMixerTest, ManyLoudVoicesTogetherNeverReachFullScaleAndTheGainComesBack) {
+    // A firefight: forty voices at full volume, square waves and a full-scale hum, a few
+    // starting part way in, on top of each other.
+    AudioMixer mixer(8000, 2);
+    std::vector<float> square(800);
+    for (std::size_t i = 0; i < square.size(); ++i) {
+        square[i] = (i / 10) % 2 == 0 ? 1.0f : -1.0f;
+    }
+    const auto loud = AudioClip::Create("square", 8000, 1, square);
+    const auto hum = AudioClip::Create("hum", 8000, 1, std::vector<float>(800, -1.0f));
+    std::vector<AudioVoice> voices;
+    for (int v = 0; v < 40; ++v) {
+        auto& speaker = engine.CreateObject("Speaker" + std::to_string(v)).AddComponent<AudioSource>();
+        voices.push_back(AudioVoice{engine::Ref<AudioSource>(speaker), v % 3 == 0 ? hum : loud,
+                                    0.01 * (v % 5), false, 1.0f});
+    }
+    float loudest = 0.0f;
+    for (int block = 0; block < 4; ++block) {
+        for (const float sample : Mix(mixer, voices, 150)) {
+            loudest = std::max(loudest, std::fabs(sample));
+        }
+    }
+    EXPECT_LE(loudest, AudioMixer::kCeiling);
+    EXPECT_LT(AudioMixer::kCeiling, 1.0f);
+    EXPECT_GT(loudest, 0.8f) << "limited, not muted";
+    EXPECT_LT(mixer.LimiterGain(), 0.1f);
+
+    // Once the burst is over, a quiet sound passes untouched again after the release.
+    const std::vector<AudioVoice> quiet = {Voice(Ramp(8000, 8000, 100000.0f))};
+    Mix(mixer, quiet, 8 * static_cast<std::size_t>(AudioMixer::kReleaseSeconds * 8000.0f));
+    EXPECT_GT(mixer.LimiterGain(), 0.999f);
 }
 
 TEST_F(AudioMixerTest, VoicesThatStoppedAreForgotten) {
