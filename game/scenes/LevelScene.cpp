@@ -532,9 +532,12 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
         m.GameOverPanel = gameOverPanel;
         m.AdsPrefab = dialog;
     });
-    AddButton(revivePanel, "Revive", {0.0f, 0.0f}, "WATCH AD TO REVIVE")
+    // A rewarded ad in the ad's violet, the way out in the quiet slate, as every offer shows them.
+    AddButton(revivePanel, "Revive", {0.0f, 0.0f}, "WATCH AD TO REVIVE",
+              {.style = WidgetKit::Style::RewardedAd, .size = {520.0f, 130.0f}})
         .onClick.AddSceneListener(mission, &CustomUiManager::RevivePlayer);
-    AddButton(revivePanel, "NoThanks", {0.0f, -160.0f}, "NO THANKS")
+    AddButton(revivePanel, "NoThanks", {0.0f, -160.0f}, "NO THANKS",
+              {.style = WidgetKit::Style::Secondary, .size = {520.0f, 130.0f}})
         .onClick.AddSceneListener(mission, &CustomUiManager::DontRevivePlayer);
     AddButton(pauseScreen, "Restart", {0.0f, 6.0f}, "RESTART",
               {.style = WidgetKit::Style::Secondary})
