@@ -40,9 +40,10 @@ inline constexpr engine::Color kSuccess{0.239f, 0.745f, 0.420f, 1.0f};
 // Behind a dialog: dims the screen below and takes every tap that misses the dialog.
 inline constexpr engine::Color kBlocker{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr engine::Color kBackdrop{0.051f, 0.110f, 0.098f, 1.0f};
-// A dialog's box: the panel colour, opaque enough that the dimmed screen does not show through
-// its words.
-inline constexpr engine::Color kPanelOpaque{0.086f, 0.188f, 0.169f, 0.97f};
+// A dialog's box: the panel colour, fully opaque, so that nothing behind it shows through its
+// words, not even the words of another dialog (the results screen's gun offer opens over its
+// win dialog).
+inline constexpr engine::Color kPanelOpaque{0.086f, 0.188f, 0.169f, 1.0f};
 
 // ----- sizes -----
 inline constexpr engine::Vector2 kReferenceResolution{1920.0f, 1080.0f};
