@@ -7,10 +7,6 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,51 +18,13 @@
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/host/DesktopHost.h"
 #include "platform/engine/render/Renderer.h"
+#include "tests/app/Picture.h"
 #include "tests/support/LevelSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Shot {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-
-    bool Load(const fs::path& path) {
-        int channels = 0;
-        unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-        if (pixels == nullptr) {
-            return false;
-        }
-        rgba.assign(pixels, pixels + static_cast<std::size_t>(width * height * 4));
-        stbi_image_free(pixels);
-        return true;
-    }
-    // Pixels of a box (shares of the width and height from the top left) unlike `colour`.
-    int UnlikeIn(float x0, float y0, float x1, float y1, const unsigned char* colour) const {
-        int unlike = 0;
-        for (int y = static_cast<int>(y0 * static_cast<float>(height)); y < static_cast<int>(y1 * static_cast<float>(height)); ++y) {
-            for (int x = static_cast<int>(x0 * static_cast<float>(width)); x < static_cast<int>(x1 * static_cast<float>(width)); ++x) {
-                const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
-                const int d = std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) + std::abs(p[2] - colour[2]);
-                unlike += d > 24 ? 1 : 0;
-            }
-        }
-        return unlike;
-    }
-    // Pixel rows differing between two shots inside a box.
-    int ChangedIn(const Shot& other, float x0, float y0, float x1, float y1) const {
-        int changed = 0;
-        for (int y = static_cast<int>(y0 * static_cast<float>(height)); y < static_cast<int>(y1 * static_cast<float>(height)); ++y) {
-            for (int x = static_cast<int>(x0 * static_cast<float>(width)); x < static_cast<int>(x1 * static_cast<float>(width)); ++x) {
-                const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-                changed += rgba[at] != other.rgba[at] || rgba[at + 1] != other.rgba[at + 1] ? 1 : 0;
-            }
-        }
-        return changed;
-    }
-};
+using testsupport::Picture;
 
 class ArtWindow : public ::testing::Test {
 protected:
@@ -90,11 +48,11 @@ protected:
         fs::remove_all(root);
     }
     // Runs `frames` frames and takes the window's picture after the last one.
-    Shot Take(engine::host::DesktopHost& host, const std::string& name, int frames) {
+    Picture Take(engine::host::DesktopHost& host, const std::string& name, int frames) {
         const fs::path path = root / name;
         host.RequestScreenshot({host.FramesRun() + frames - 1, path});
         host.Run(frames);
-        Shot shot;
+        Picture shot;
         EXPECT_TRUE(shot.Load(path)) << path;
         return shot;
     }
@@ -111,8 +69,8 @@ TEST_F(ArtWindow, TheShopTurnsTheSelectedGunsModelOverItsBackdrop) {
     auto host = engine::host::DesktopHost::Open({.width = 1280, .height = 720, .vsync = false}, error);
     ASSERT_NE(host, nullptr) << error;
     ASSERT_TRUE(host->Attach(session.engine, error)) << error;
-    const Shot first = Take(*host, "gun_shop.png", 10);
-    const Shot later = Take(*host, "gun_shop_later.png", 30);
+    const Picture first = Take(*host, "gun_shop.png", 10);
+    const Picture later = Take(*host, "gun_shop_later.png", 30);
     ASSERT_FALSE(first.rgba.empty());
     EXPECT_EQ(turntable->Shown(), 0);
     // The backdrop's colour at the top left corner; the gun stands out of it in the middle.
@@ -131,7 +89,7 @@ TEST_F(ArtWindow, ALevelShowsTheGunInViewBottomRight) {
     auto host = engine::host::DesktopHost::Open({.width = 1280, .height = 720, .vsync = false}, error);
     ASSERT_NE(host, nullptr) << error;
     ASSERT_TRUE(host->Attach(session.engine, error)) << error;
-    const Shot shot = Take(*host, "art_level.png", 20);
+    const Picture shot = Take(*host, "art_level.png", 20);
     ASSERT_FALSE(shot.rgba.empty());
     const auto& stats = session.engine.Service<engine::render::Renderer>().LastFrameStats();
     EXPECT_LE(stats.drawCalls, 100);

@@ -8,10 +8,6 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -35,6 +31,7 @@
 #include "platform/shooter/PauseMenu.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/app/Picture.h"
 #include "tests/app/XWindows.h"
 #include "tests/support/LevelSession.h"
 
@@ -44,66 +41,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testsupport::Picture;
 
 bool HaveDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display != nullptr && *display != '\0';
 }
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-
-    bool Load(const fs::path& path) {
-        int channels = 0;
-        unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-        if (pixels == nullptr) {
-            return false;
-        }
-        rgba.assign(pixels, pixels + static_cast<std::size_t>(width * height * 4));
-        stbi_image_free(pixels);
-        return true;
-    }
-    const unsigned char* At(int x, int y) const {
-        return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)) * 4];
-    }
-    // Distinct colours, counted at 5 bits a channel so gradients count but noise does not.
-    std::size_t Colours() const {
-        std::set<int> seen;
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-            seen.insert((rgba[i] >> 3) << 10 | (rgba[i + 1] >> 3) << 5 | (rgba[i + 2] >> 3));
-        }
-        return seen.size();
-    }
-    // The share of the picture in its most common colour: near 1 for a blank screen, well
-    // below for a drawn world or a menu's panels, pictures and text.
-    double DominantShare() const {
-        std::map<int, int> counts;
-        int most = 0;
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-            const int key = (rgba[i] >> 3) << 10 | (rgba[i + 1] >> 3) << 5 | (rgba[i + 2] >> 3);
-            most = std::max(most, ++counts[key]);
-        }
-        return rgba.empty() ? 1.0 : most / (static_cast<double>(rgba.size()) / 4.0);
-    }
-    // Light pixels (the HUD's white text) inside a rectangle given in screen pixels with the
-    // origin at the bottom left, as the interface measures it.
-    int LightPixelsIn(const engine::Rect& rect) const {
-        int light = 0;
-        for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
-            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
-                if (x < 0 || y < 0 || x >= width || y >= height) {
-                    continue;
-                }
-                const unsigned char* p = At(x, height - 1 - y);
-                light += (p[0] > 200 && p[1] > 200 && p[2] > 200) ? 1 : 0;
-            }
-        }
-        return light;
-    }
-};
 
 // The game's own process, as a player starts it, with its standard error in a file.
 class GameProcess {
