@@ -44,8 +44,9 @@ bool BlockedAlong(engine::PhysicsWorld& physics, const engine::SceneObject* body
         // From the capsule's axis, which is inside the body's own collider: the ray does not
         // hit it.
         const engine::Vector3 origin = position + engine::Vector3::Up() * h;
-        auto hit = physics.Raycast(origin, direction, distance + keep / kMinWallFacing);
-        if (!hit || hit->object.Get() == body) {
+        auto hit = physics.Raycast(origin, direction, distance + keep / kMinWallFacing,
+                                   engine::LayerMask::All(), engine::TriggerQuery::Ignore, body);
+        if (!hit) {
             continue;
         }
         if (hit->normal.y >= kMinFloorUp) {
@@ -105,8 +106,9 @@ CapsuleState CapsuleMover::Fall(engine::PhysicsWorld& physics, const engine::Sce
     const float reachBelow =
         std::max(fall, state.grounded ? shape.groundSnap : 0.0f) + shape.skinWidth;
     const engine::Vector3 origin = state.position + engine::Vector3::Up() * shape.stepHeight;
-    auto hit = physics.Raycast(origin, engine::Vector3::Down(), shape.stepHeight + reachBelow);
-    if (hit && hit->object.Get() != body && hit->normal.y >= kMinFloorUp &&
+    auto hit = physics.Raycast(origin, engine::Vector3::Down(), shape.stepHeight + reachBelow,
+                               engine::LayerMask::All(), engine::TriggerQuery::Ignore, body);
+    if (hit && hit->normal.y >= kMinFloorUp &&
         state.verticalSpeed <= 0.0f) {
         state.position.y = hit->point.y;
         state.verticalSpeed = 0.0f;
@@ -115,7 +117,8 @@ CapsuleState CapsuleMover::Fall(engine::PhysicsWorld& physics, const engine::Sce
     }
     state.grounded = false;
     if (state.verticalSpeed < 0.0f &&
-        !physics.Raycast(origin, engine::Vector3::Down(), kFloorSearchDistance)) {
+        !physics.Raycast(origin, engine::Vector3::Down(), kFloorSearchDistance,
+                         engine::LayerMask::All(), engine::TriggerQuery::Ignore, body)) {
         // No floor anywhere below: the level's colliders are not there yet (a spawn ahead of
         // the level's load) or the body is out of the level. It waits rather than falling
         // for ever, and falls as soon as a floor appears.

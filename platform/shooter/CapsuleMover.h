@@ -28,7 +28,8 @@ struct CapsuleState {
 // The first-person body's mover: a kinematic capsule kept out of the level by rays. These are
 // pure functions of the body's state and the physics world's ray queries; they move nothing in
 // the world and keep nothing between calls. The rays start on the body's axis, inside its own
-// collider, and a hit on `body` itself is never an obstacle.
+// collider; `body` and the objects below it are left out of them, so the body is never its
+// own obstacle.
 //
 // Horizontally the body slides: a wall met head-on stops it at its radius (plus the skin) from
 // the wall's plane, what is left of the move runs along the wall, up to three passes, so it

@@ -4,6 +4,59 @@
 
 namespace engine {
 
+namespace {
+
+// Position, rotation and lossy scale of a transform in the world, composed in one walk down
+// its parent chain. The figures are the ones a recursive Position(), Rotation() and
+// LossyScale() would give, bit for bit (the same products in the same order), but a chain of
+// depth d costs d compositions instead of one per ancestor for each of the three, each of
+// which recomputed the chain above it again: a creature's posed parts sit five deep.
+struct Composed {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::One();
+};
+
+// Deeper chains than this compose through a second walk; no scene has them.
+constexpr int kChainCapacity = 32;
+
+Composed Compose(const Transform& transform) {
+    const Transform* chain[kChainCapacity];
+    int depth = 0;
+    const Transform* at = &transform;
+    for (; at != nullptr && depth < kChainCapacity; at = at->Parent()) {
+        chain[depth++] = at;
+    }
+    Composed world;
+    int i = depth - 1;
+    if (at != nullptr) {
+        world = Compose(*at);  // what lies above the chain's top
+    } else {
+        world = {chain[i]->LocalPosition(), chain[i]->LocalRotation(), chain[i]->LocalScale()};
+        --i;
+    }
+    for (; i >= 0; --i) {
+        const Transform& child = *chain[i];
+        world.position = world.position + world.rotation * Vector3::Scale(world.scale, child.LocalPosition());
+        world.rotation = world.rotation * child.LocalRotation();
+        world.scale = Vector3::Scale(world.scale, child.LocalScale());
+    }
+    return world;
+}
+
+Vector3 PointIn(const Composed& frame, Vector3 local) {
+    return frame.position + frame.rotation * Vector3::Scale(frame.scale, local);
+}
+
+Vector3 PointOutOf(const Composed& frame, Vector3 world) {
+    const Vector3 unrotated = frame.rotation.Inverse() * (world - frame.position);
+    auto divide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+    return {divide(unrotated.x, frame.scale.x), divide(unrotated.y, frame.scale.y),
+            divide(unrotated.z, frame.scale.z)};
+}
+
+}  // namespace
+
 Transform* Transform::Parent() const {
     SceneObject* parent = owner_.Parent();
     return parent != nullptr ? &parent->GetTransform() : nullptr;
@@ -11,44 +64,45 @@ Transform* Transform::Parent() const {
 
 Vector3 Transform::Position() const {
     const Transform* parent = Parent();
-    return parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+    return parent != nullptr ? PointIn(Compose(*parent), localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 position) {
     const Transform* parent = Parent();
-    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
+    SetLocalPosition(parent != nullptr ? PointOutOf(Compose(*parent), position) : position);
 }
 
 Quaternion Transform::Rotation() const {
     const Transform* parent = Parent();
-    return parent != nullptr ? parent->Rotation() * localRotation_ : localRotation_;
+    return parent != nullptr ? Compose(*parent).rotation * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
     const Transform* parent = Parent();
     SetLocalRotationExactly(
-        (parent != nullptr ? parent->Rotation().Inverse() * rotation : rotation).Normalized());
+        (parent != nullptr ? Compose(*parent).rotation.Inverse() * rotation : rotation).Normalized());
 }
 
 Vector3 Transform::LossyScale() const {
     const Transform* parent = Parent();
-    return parent != nullptr ? Vector3::Scale(parent->LossyScale(), localScale_) : localScale_;
+    return parent != nullptr ? Vector3::Scale(Compose(*parent).scale, localScale_) : localScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+    return PointIn(Compose(*this), local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 scale = LossyScale();
-    const Vector3 unrotated = Rotation().Inverse() * (world - Position());
-    auto divide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-    return {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y),
-            divide(unrotated.z, scale.z)};
+    return PointOutOf(Compose(*this), world);
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {
-    SetPosition(Position() + (relativeTo == Space::Self ? Rotation() * delta : delta));
+    if (relativeTo == Space::World) {
+        SetPosition(Position() + delta);
+        return;
+    }
+    const Composed world = Compose(*this);
+    SetPosition(world.position + world.rotation * delta);
 }
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {

@@ -67,21 +67,24 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 namespace {
 
 std::optional<RayQuery> MakeQuery(Vector3 origin, Vector3 direction, float maxDistance,
-                                  LayerMask mask, TriggerQuery triggers) {
+                                  LayerMask mask, TriggerQuery triggers,
+                                  const SceneObject* ignored) {
     const Vector3 unit = direction.Normalized();
     if (!Finite(origin) || !Finite(unit) || unit == Vector3::Zero() || !(maxDistance > 0.0f)) {
         return std::nullopt;
     }
     const float range = std::fmin(maxDistance, PhysicsWorld::kMaxRayDistance);
-    return RayQuery{origin, unit, range, mask, triggers};
+    return RayQuery{origin, unit, range, mask, triggers, ignored};
 }
 
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
                                                 float maxDistance, LayerMask mask,
-                                                TriggerQuery triggers) {
-    const std::optional<RayQuery> query = MakeQuery(origin, direction, maxDistance, mask, triggers);
+                                                TriggerQuery triggers,
+                                                const SceneObject* ignored) {
+    const std::optional<RayQuery> query =
+        MakeQuery(origin, direction, maxDistance, mask, triggers, ignored);
     if (!query) {
         return std::nullopt;
     }
@@ -94,8 +97,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,
                                                  float maxDistance, LayerMask mask,
-                                                 TriggerQuery triggers) {
-    const std::optional<RayQuery> query = MakeQuery(origin, direction, maxDistance, mask, triggers);
+                                                 TriggerQuery triggers,
+                                                const SceneObject* ignored) {
+    const std::optional<RayQuery> query =
+        MakeQuery(origin, direction, maxDistance, mask, triggers, ignored);
     if (!query) {
         return {};
     }

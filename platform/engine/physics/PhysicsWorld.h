@@ -65,16 +65,20 @@ public:
 
     // The nearest collider on the ray from `origin` along `direction` (any length but zero)
     // within `maxDistance` metres, on a layer of `mask`. Rays that start inside a collider do
-    // not hit it. Colliders of objects being destroyed are not hit.
+    // not hit it. Colliders of objects being destroyed are not hit, nor those of `ignored`
+    // and of every object below it: a body's own rays (its eyes, its feet, its gun) start
+    // inside it, and leaving it out of the query spares testing the ray against it.
     std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
                                       float maxDistance = kMaxRayDistance,
                                       LayerMask mask = LayerMask::All(),
-                                      TriggerQuery triggers = TriggerQuery::Ignore);
+                                      TriggerQuery triggers = TriggerQuery::Ignore,
+                                      const SceneObject* ignored = nullptr);
     // Every collider on the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
                                        float maxDistance = kMaxRayDistance,
                                        LayerMask mask = LayerMask::All(),
-                                       TriggerQuery triggers = TriggerQuery::Ignore);
+                                       TriggerQuery triggers = TriggerQuery::Ignore,
+                                       const SceneObject* ignored = nullptr);
 
     // Colliders and bodies in the world now (after pending changes are applied).
     std::size_t ColliderCount();

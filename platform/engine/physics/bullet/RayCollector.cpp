@@ -22,7 +22,17 @@ bool RayCollector::Accepts(const ColliderBinding& binding) const {
     if (binding.trigger && query_.triggers == TriggerQuery::Ignore) {
         return false;
     }
-    return query_.mask.Contains(collider.GetSceneObject().Layer());
+    const SceneObject& object = collider.GetSceneObject();
+    if (!query_.mask.Contains(object.Layer())) {
+        return false;
+    }
+    for (const SceneObject* above = &object; query_.ignored != nullptr && above != nullptr;
+         above = above->Parent()) {
+        if (above == query_.ignored) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool RayCollector::needsCollision(btBroadphaseProxy* proxy) const {

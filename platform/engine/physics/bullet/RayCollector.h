@@ -19,6 +19,7 @@ struct RayQuery {
     float range = 0.0f;
     LayerMask mask;
     TriggerQuery triggers = TriggerQuery::Ignore;
+    const SceneObject* ignored = nullptr;  // its colliders and its children's are not hit
 };
 
 class RayCollector final : public btCollisionWorld::RayResultCallback {
