@@ -15,9 +15,6 @@ Quaternion FromGlm(glm::quat q) {
 glm::vec3 ToGlm(Vector3 v) {
     return {v.x, v.y, v.z};
 }
-Vector3 FromGlm(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
 
 float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -78,22 +75,6 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
     return glm::degrees(2.0f * std::acos(Clamp(dot, 0.0f, 1.0f)));
-}
-
-Quaternion Quaternion::operator*(Quaternion o) const {
-    return FromGlm(ToGlm(*this) * ToGlm(o));
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    return FromGlm(ToGlm(*this) * ToGlm(v));
-}
-
-Quaternion Quaternion::Inverse() const {
-    return FromGlm(glm::inverse(ToGlm(*this)));
-}
-
-Quaternion Quaternion::Normalized() const {
-    return FromGlm(glm::normalize(ToGlm(*this)));
 }
 
 Vector3 Quaternion::EulerAngles() const {

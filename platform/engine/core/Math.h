@@ -122,13 +122,38 @@ struct Quaternion {
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static float Angle(Quaternion a, Quaternion b);
 
-    Quaternion operator*(Quaternion o) const;
-    Vector3 operator*(Vector3 v) const;
-    Quaternion Inverse() const;
-    Quaternion Normalized() const;
+    // The products, the inverse and the normalisation are written out here, inline, since a
+    // frame composes thousands of them (every world position up a parent chain); each gives
+    // the figures of the usual formulas in their usual order, bit for bit.
+    Quaternion operator*(Quaternion o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const {
+        // v + 2 (w (q x v) + q x (q x v)), q the vector part.
+        const Vector3 uv{y * v.z - v.y * z, z * v.x - v.z * x, x * v.y - v.x * y};
+        const Vector3 uuv{y * uv.z - uv.y * z, z * uv.x - uv.z * x, x * uv.y - uv.x * y};
+        return {v.x + ((uv.x * w) + uuv.x) * 2.0f, v.y + ((uv.y * w) + uuv.y) * 2.0f,
+                v.z + ((uv.z * w) + uuv.z) * 2.0f};
+    }
+    Quaternion Inverse() const {
+        const float squared = SquaredNorm();
+        return {-x / squared, -y / squared, -z / squared, w / squared};
+    }
+    Quaternion Normalized() const {
+        const float length = std::sqrt(SquaredNorm());
+        if (length <= 0.0f) {
+            return Identity();
+        }
+        const float inverse = 1.0f / length;
+        return {x * inverse, y * inverse, z * inverse, w * inverse};
+    }
     // Euler angles in degrees, each in [0, 360).
     Vector3 EulerAngles() const;
     bool operator==(const Quaternion&) const = default;
+
+private:
+    float SquaredNorm() const { return (w * w + x * x) + (y * y + z * z); }
 };
 
 constexpr float Clamp01(float v) {
