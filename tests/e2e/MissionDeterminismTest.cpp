@@ -35,7 +35,7 @@ constexpr int kMostSecondsOfPlay = 110;
 constexpr int kFramesPerLook = 10;
 
 // The hash of the run below, the same in the dev, asan and release builds.
-constexpr std::uint64_t kPinnedMissionHash = 0x9d2921a24de52807ULL;
+constexpr std::uint64_t kPinnedMissionHash = 0x5773f99a03e0792fULL;
 
 using testsupport::RunHash;
 

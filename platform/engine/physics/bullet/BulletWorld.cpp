@@ -13,6 +13,7 @@
 #include "platform/engine/physics/bullet/BoundCollider.h"
 #include "platform/engine/physics/bullet/BulletMath.h"
 #include "platform/engine/physics/bullet/BulletShapes.h"
+#include "platform/engine/physics/bullet/RayCaster.h"
 
 namespace engine {
 namespace {
@@ -619,7 +620,7 @@ std::vector<RaycastHit> BulletWorld::Raycast(const RayQuery& query, bool all) {
     SyncForQuery();
     RayCollector collector(query, all);
     const Vector3 end = query.origin + query.direction * query.range;
-    dynamics_->rayTest(ToBullet(query.origin), ToBullet(end), collector);
+    RayCaster::Cast(*dynamics_, *broadphase_, ToBullet(query.origin), ToBullet(end), collector);
     return collector.TakeHits();
 }
 

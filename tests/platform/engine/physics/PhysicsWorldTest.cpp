@@ -170,6 +170,115 @@ INSTANTIATE_TEST_SUITE_P(
                   ColliderShape::Mesh, 9.5f}),
     [](const ::testing::TestParamInfo<ShapeCase>& param) { return std::string(param.param.name); });
 
+// Rays met off centre, at a slant, on turned and scaled objects: where they enter the round
+// shapes and the boxes, and the surface's normal there, to a tenth of a millimetre. A ray that
+// passes a centimetre beside a shape, or starts inside it, does not hit it.
+struct SlantCase {
+    const char* name;
+    std::function<void(SceneObject&)> add;  // on an object at (0, 0, 10)
+    Vector3 origin;
+    Vector3 direction;
+    bool hits;
+    float distance;
+    Vector3 normal;
+};
+
+class RaycastSlants : public physicstest::PhysicsScene,
+                      public ::testing::WithParamInterface<SlantCase> {};
+
+TEST_P(RaycastSlants, EnterWhereTheSurfaceIs) {
+    const SlantCase& c = GetParam();
+    c.add(Object(c.name, {0, 0, 10}));
+    const auto hit = world.Raycast(c.origin, c.direction, 50.0f);
+    ASSERT_EQ(hit.has_value(), c.hits);
+    if (!c.hits) {
+        return;
+    }
+    EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+    ExpectNear(hit->point, c.origin + c.direction.Normalized() * c.distance, 1e-4f);
+    ExpectNear(hit->normal, c.normal, 1e-4f);
+}
+
+void UprightCapsule(SceneObject& o) {
+    // Radius 0.5 about a core from y = -1 to y = 1.
+    o.AddComponent<CapsuleCollider>([](CapsuleCollider& c) {
+        c.SetRadius(0.5f);
+        c.SetHeight(3.0f);
+    });
+}
+
+void LyingCapsule(SceneObject& o) {
+    // The same capsule turned onto its side: the core runs along x.
+    o.GetTransform().SetEulerAngles({0, 0, 90});
+    UprightCapsule(o);
+}
+
+void DoubledBall(SceneObject& o) {
+    o.GetTransform().SetLocalScale({2, 2, 2});
+    o.AddComponent<SphereCollider>([](SphereCollider& s) { s.SetRadius(0.5f); });
+}
+
+void CubeOfTwo(SceneObject& o) {
+    o.AddComponent<BoxCollider>([](BoxCollider& b) { b.SetSize({2, 2, 2}); });
+}
+
+void TurnedCube(SceneObject& o) {
+    o.GetTransform().SetEulerAngles({0, 45, 0});
+    CubeOfTwo(o);
+}
+
+constexpr float kHalfRoot2 = 0.70710678f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RaycastSlants,
+    ::testing::Values(
+        SlantCase{"CapsuleSide", UprightCapsule, {0.3f, 0, 0}, {0, 0, 1}, true, 9.6f,
+                  {0.6f, 0, -0.8f}},
+        SlantCase{"CapsuleTop", UprightCapsule, {0.3f, 5, 10}, {0, -1, 0}, true, 3.6f,
+                  {0.6f, 0.8f, 0}},
+        SlantCase{"CapsuleGrazed", UprightCapsule, {0.51f, 0, 0}, {0, 0, 1}, false, 0, {}},
+        SlantCase{"CapsuleOverTheTop", UprightCapsule, {0, 1.51f, 0}, {0, 0, 1}, false, 0, {}},
+        SlantCase{"CapsuleFromInside", UprightCapsule, {0, 0.9f, 10}, {0, 0, 1}, false, 0, {}},
+        SlantCase{"CapsuleLying", LyingCapsule, {0, 0.3f, 0}, {0, 0, 1}, true, 9.6f,
+                  {0, 0.6f, -0.8f}},
+        SlantCase{"CapsuleLyingEnd", LyingCapsule, {-5, 0.3f, 10}, {1, 0, 0}, true, 3.6f,
+                  {-0.8f, 0.6f, 0}},
+        SlantCase{"BallScaled", DoubledBall, {0.6f, 0, 0}, {0, 0, 1}, true, 9.2f,
+                  {0.6f, 0, -0.8f}},
+        SlantCase{"BallGrazed", DoubledBall, {0, 1.01f, 0}, {0, 0, 1}, false, 0, {}},
+        SlantCase{"BallFromInside", DoubledBall, {0.2f, 0, 10}, {0, 1, 0}, false, 0, {}},
+        SlantCase{"CubeAtASlant", CubeOfTwo, {0, 0, 0}, {0.1f, 0, 1}, true, 9.0448881f,
+                  {0, 0, -1}},
+        SlantCase{"CubeFromAbove", CubeOfTwo, {0.5f, 4, 9.5f}, {0, -1, 0}, true, 3.0f,
+                  {0, 1, 0}},
+        SlantCase{"CubeGrazed", CubeOfTwo, {1.01f, 0, 0}, {0, 0, 1}, false, 0, {}},
+        SlantCase{"CubeFromInside", CubeOfTwo, {0.5f, 0.5f, 10}, {1, 0, 0}, false, 0, {}},
+        SlantCase{"CubeTurned", TurnedCube, {0.2f, 0, 0}, {0, 0, 1}, true, 8.7857864f,
+                  {kHalfRoot2, 0, -kHalfRoot2}}),
+    [](const ::testing::TestParamInfo<SlantCase>& param) { return std::string(param.param.name); });
+
+// A body's own rays leave it out: the object named and everything below it, and nothing else.
+TEST_F(Raycast, LeavesOutTheIgnoredObjectAndWhatHangsBelowIt) {
+    SceneObject& body = Ball("Body", {0, 0, 5});
+    SceneObject& gun = body.CreateChild("Gun");
+    gun.GetTransform().SetPosition({0, 0, 7});
+    gun.AddComponent<BoxCollider>();
+    Box("Wall", {0, 0, 10});
+
+    const auto all = world.RaycastAll({0, 0, 0}, {0, 0, 1}, 50.0f, LayerMask::All(),
+                                      TriggerQuery::Ignore, &body);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].object->Name(), "Wall");
+    const auto past = world.Raycast({0, 0, 0}, {0, 0, 1}, 50.0f, LayerMask::All(),
+                                    TriggerQuery::Ignore, &gun);
+    ASSERT_TRUE(past.has_value());
+    EXPECT_EQ(past->object->Name(), "Body") << "the parent of the ignored object is still hit";
+    const auto behindGun = world.Raycast({0, 0, 6}, {0, 0, 1}, 50.0f, LayerMask::All(),
+                                         TriggerQuery::Ignore, &gun);
+    ASSERT_TRUE(behindGun.has_value());
+    EXPECT_EQ(behindGun->object->Name(), "Wall");
+}
+
 TEST_F(Raycast, PassesThroughTriggersUnlessAskedForThem) {
     Box("DamageZone", {0, 0, 5}).GetComponent<BoxCollider>()->SetTrigger(true);
     Box("Wall", {0, 0, 10});
