@@ -187,6 +187,24 @@ struct NavCrowd::Impl {
         dtFreeCrowd(old);
     }
 
+    // Steering around others samples a few dozen velocities against every agent and wall
+    // near it, and is most of what an agent costs; an agent with nobody within its query
+    // range has nobody to steer around (the mesh already keeps it off the walls), so it walks
+    // its path's own velocity until somebody comes near. Whether anybody is near is what the
+    // crowd found in its last update; at the ranges agents look this is a frame's walk from
+    // the truth.
+    void SampleOnlyAmongOthers() {
+        for (const Slot& slot : slots) {
+            if (!slot.used || slot.params.avoidance == NavAvoidanceQuality::None) {
+                continue;
+            }
+            dtCrowdAgent& agent = Agent(slot);
+            const int others = agent.nneis > 0 ? DT_CROWD_OBSTACLE_AVOIDANCE : 0;
+            agent.params.updateFlags = static_cast<unsigned char>(
+                (agent.params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE) | others);
+        }
+    }
+
     float Remaining(const Slot& slot, const dtCrowdAgent& agent) const {
         if (!slot.hasDestination || slot.arrived) {
             return 0.0f;
@@ -438,6 +456,7 @@ void NavCrowd::Update(float deltaTime) {
     while (left > 0.0f) {
         const float step = std::min(left, kMaxStep);
         left -= step;
+        m.SampleOnlyAmongOthers();
         m.crowd->update(step, nullptr);
     }
     for (Impl::Slot& slot : m.slots) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -104,6 +106,47 @@ TEST_F(NavCrowdSlots, GrowingKeepsHandlesPlacesAndDestinations) {
         EXPECT_TRUE(state.arrived) << i;
         EXPECT_NEAR(state.position.x, -8.0f + 4.0f * static_cast<float>(i), 0.6f) << i;
         EXPECT_NEAR(state.position.z, -16.0f, 0.6f) << i;
+    }
+}
+
+// Steering around others: two agents walking head-on along one line step round each other
+// and never come closer than their radii allow, while one walking alone (across the wall,
+// beyond their reach) keeps to its path's
+// straight line (nobody to steer around, so no sampled detours).
+TEST_F(NavCrowdSlots, AgentsSteerRoundEachOtherAndWalkStraightAlone) {
+    struct Case {
+        const char* name;
+        engine::NavAvoidanceQuality avoidance;
+        float closest;  // the least distance between the two walkers, at least
+    };
+    for (const Case c : {Case{"low", engine::NavAvoidanceQuality::Low, 0.9f},
+                         Case{"high", engine::NavAvoidanceQuality::High, 0.9f}}) {
+        NavCrowd crowd(1, mesh);
+        NavAgentParams params;
+        params.avoidance = c.avoidance;
+        const NavAgentHandle west = crowd.Add(params, {-8, 0, -10});
+        const NavAgentHandle east = crowd.Add(params, {8, 0, -10});
+        const NavAgentHandle alone = crowd.Add(params, {-8, 0, 10});
+        ASSERT_TRUE(crowd.SetDestination(west, {8, 0, -10}, {1, 1, 1}));
+        ASSERT_TRUE(crowd.SetDestination(east, {-8, 0, -10}, {1, 1, 1}));
+        ASSERT_TRUE(crowd.SetDestination(alone, {8, 0, 10}, {1, 1, 1}));
+        float closest = 1e9f;
+        float strayed = 0.0f;
+        NavAgentState a;
+        NavAgentState b;
+        NavAgentState lone;
+        for (int frame = 0; frame < 480; ++frame) {
+            crowd.Update(1.0f / 60.0f);
+            ASSERT_TRUE(crowd.GetState(west, a) && crowd.GetState(east, b) &&
+                        crowd.GetState(alone, lone));
+            closest = std::min(closest, Vector3::Distance(a.position, b.position));
+            strayed = std::max(strayed, std::fabs(lone.position.z - 10.0f));
+        }
+        EXPECT_GE(closest, c.closest) << c.name;
+        EXPECT_GT(a.position.x, 4.0f) << c.name << ": the west walker got past";
+        EXPECT_LT(b.position.x, -4.0f) << c.name << ": the east walker got past";
+        EXPECT_LT(strayed, 0.01f) << c.name << ": the lone walker left its line";
+        EXPECT_GT(lone.position.x, 4.0f) << c.name;
     }
 }
 
