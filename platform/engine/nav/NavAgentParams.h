@@ -3,7 +3,9 @@
 namespace engine {
 
 // How hard an agent works at steering around the other agents of its crowd. Higher
-// qualities sample more candidate velocities each frame: smoother, and dearer.
+// qualities sample more candidate velocities each frame: smoother, and dearer. Whatever the
+// quality, an agent samples only while another agent is within its query range (twelve radii);
+// alone it walks its path's own velocity.
 enum class NavAvoidanceQuality {
     None,  // walks its path and only separates from agents it overlaps
     Low,
