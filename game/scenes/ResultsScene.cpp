@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ads/Fake_Loading_Ad.h"
+#include "game/art/InterfacePictures.h"
 #include "game/ads/RewardAdWait.h"
 #include "game/gameplay/GameWinManager.h"
 #include "game/menus/GunsToUnlockWithRewarded.h"
@@ -65,6 +66,14 @@ void ResultsScene::Build(engine::SceneBuildContext& build) {
     GunPictures::AddTo(scene.GetEngine());
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, 0.5f);
     SceneObject& controller = scene.CreateObject("GameWinManager");
+    // The jungle at dusk behind the dialogs, as behind the main menu: no screen of the game
+    // stands on black.
+    SceneObject& backdrop = canvas.CreateChild("Backdrop");
+    WidgetKit::Stretch(backdrop);
+    backdrop.AddComponent<engine::Image>([](engine::Image& i) {
+        i.SetSprite(std::string(InterfacePictures::kMenuBackdrop));
+        i.SetRaycastTarget(false);
+    });
 
     // Win dialog: the counted reward, the doubling for an ad and the three ways on.
     WidgetKit::Dialog win = AddDialog(canvas, "GameWinDialoug", "MISSION COMPLETE", kDialogBox);
