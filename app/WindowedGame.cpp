@@ -33,9 +33,12 @@ void AnswerConsent(engine::Engine& engine, bool accepted) {
     }
 }
 
+constexpr double kUnseenFrameSeconds = 1.0 / 60.0;
+
 // A scenario in the window: one step of the script before each frame, its clock moved on by the
 // real time the frame took. A screenshot() is taken after the next frame is drawn, the one that
-// shows what the script has waited for.
+// shows what the script has waited for. While the script fast-forwards, frames of a 60th of a
+// second are played unseen, as fast as they go.
 int PlayScenario(engine::Engine& engine, engine::host::DesktopHost& window, const WindowedRun& run) {
     script::ScenarioSettings settings;
     settings.clock = run.clock;
@@ -51,8 +54,14 @@ int PlayScenario(engine::Engine& engine, engine::host::DesktopHost& window, cons
     double realTime = engine.GetTime().RealTime();
     while (status == script::ScenarioStatus::Running && !application.IsQuitRequested()) {
         status = runner.BeforeFrame();
-        // The frame after the script's last step still runs: it takes a screenshot asked last.
-        window.Run(1);
+        // A picture asked for is taken first: the frame that shows it is drawn.
+        if (runner.FastForwarding() && !window.ScreenshotDue()) {
+            window.StepUnseen(kUnseenFrameSeconds);
+        } else {
+            // The frame after the script's last step still runs: it takes a screenshot asked
+            // last.
+            window.Run(1);
+        }
         if (run.clock != nullptr) {
             const double now = engine.GetTime().RealTime();
             run.clock->Advance(now - realTime);

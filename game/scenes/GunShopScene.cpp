@@ -280,7 +280,7 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
     window.root->AddComponent<MoreCoinsWindow>();
     AddLabel(*window.box, "Offer", kCentre, {0.0f, 40.0f}, "Watch an ad for 500 coins",
              {.size = {900.0f, 80.0f}, .color = WidgetKit::kCoins});
-    engine::Button& watch = AddButton(*window.box, "WatchAdButton", {0.0f, -160.0f}, "AD  WATCH",
+    engine::Button& watch = AddButton(*window.box, "WatchAdButton", {0.0f, -160.0f}, "WATCH",
                                       {.style = Style::RewardedAd});
     engine::Button& closeWindow = WidgetKit::AddCloseButton(*window.box);
     window.root->SetActive(false);

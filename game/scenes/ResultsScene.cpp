@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ads/Fake_Loading_Ad.h"
+#include "game/art/InterfacePictures.h"
 #include "game/ads/RewardAdWait.h"
 #include "game/gameplay/GameWinManager.h"
 #include "game/menus/GunsToUnlockWithRewarded.h"
@@ -30,13 +31,15 @@ using WidgetKit::AddLabel;
 using WidgetKit::Style;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kDialogBox{1300.0f, 860.0f};
+constexpr Vector2 kDialogBox{1400.0f, 860.0f};
 constexpr Vector2 kPicture{256.0f, 256.0f};
+// A gun lies long and thin in its square picture: shown larger, it reads at a glance.
+constexpr Vector2 kGunPicture{400.0f, 400.0f};
 
 engine::Image& AddPicture(SceneObject& parent, std::string name, Vector2 position,
-                          std::string sprite) {
+                          std::string sprite, Vector2 size = kPicture) {
     SceneObject& object = parent.CreateChild(std::move(name));
-    WidgetKit::Place(object, kCentre, position, kPicture);
+    WidgetKit::Place(object, kCentre, position, size);
     return object.AddComponent<engine::Image>([&sprite](engine::Image& image) {
         image.SetSprite(std::move(sprite));
         image.SetRaycastTarget(false);
@@ -63,6 +66,14 @@ void ResultsScene::Build(engine::SceneBuildContext& build) {
     GunPictures::AddTo(scene.GetEngine());
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, 0.5f);
     SceneObject& controller = scene.CreateObject("GameWinManager");
+    // The jungle at dusk behind the dialogs, as behind the main menu: no screen of the game
+    // stands on black.
+    SceneObject& backdrop = canvas.CreateChild("Backdrop");
+    WidgetKit::Stretch(backdrop);
+    backdrop.AddComponent<engine::Image>([](engine::Image& i) {
+        i.SetSprite(std::string(InterfacePictures::kMenuBackdrop));
+        i.SetRaycastTarget(false);
+    });
 
     // Win dialog: the counted reward, the doubling for an ad and the three ways on.
     WidgetKit::Dialog win = AddDialog(canvas, "GameWinDialoug", "MISSION COMPLETE", kDialogBox);
@@ -72,7 +83,7 @@ void ResultsScene::Build(engine::SceneBuildContext& build) {
                  {.size = {600.0f, 110.0f}, .fontSize = WidgetKit::kTitleFont,
                   .color = WidgetKit::kCoins});
     engine::Button& doubleCoins = AddButton(*win.box, "DoubleCoinsButton", {0.0f, -40.0f},
-                                            "AD  DOUBLE COINS", {.style = Style::RewardedAd,
+                                            "DOUBLE COINS", {.style = Style::RewardedAd,
                                                                  .size = {620.0f, 130.0f}});
     engine::Button& next = AddButton(*win.box, "NextLevelButton", {0.0f, -200.0f}, "NEXT");
     engine::Button& winRestart = AddButton(*win.box, "RestartButton", {-444.0f, -200.0f},
@@ -98,14 +109,15 @@ void ResultsScene::Build(engine::SceneBuildContext& build) {
     for (int gun = 0; gun < GunTable::kGunCount; ++gun) {
         const GunOffer& offered = GunTable::Of(gun);
         engine::Image& picture =
-            AddPicture(claim, "Gun" + std::to_string(gun), {0.0f, 120.0f}, offered.picture);
+            AddPicture(claim, "Gun" + std::to_string(gun), {0.0f, 120.0f}, offered.picture,
+                       kGunPicture);
         AddLabel(picture.GetSceneObject(), "Name", kCentre, {0.0f, -170.0f}, offered.name,
                  {.size = {800.0f, 70.0f}});
         picture.GetSceneObject().SetActive(false);
         gunImages.emplace_back(picture);
     }
     engine::Button& unlock = AddButton(claim, "UnlockGunButton", {-230.0f, -250.0f},
-                                       "AD  GET IT FREE", {.style = Style::RewardedAd});
+                                       "GET IT FREE", {.style = Style::RewardedAd});
     engine::Button& decline = AddButton(claim, "NoThanksButton", {230.0f, -250.0f}, "NO THANKS",
                                         {.style = Style::Secondary});
     SceneObject& success = offer.box->CreateChild("RewardSuccessPanel");
@@ -121,7 +133,7 @@ void ResultsScene::Build(engine::SceneBuildContext& build) {
     // The one-time gun prize.
     WidgetKit::Dialog prize = AddDialog(canvas, "RewardScreen", "YOUR PRIZE", kDialogBox);
     const GunOffer& prizeGun = GunTable::Of(GameWinManager::kPrizeGun);
-    AddPicture(*prize.box, "PrizeGun", {0.0f, 100.0f}, prizeGun.picture);
+    AddPicture(*prize.box, "PrizeGun", {0.0f, 100.0f}, prizeGun.picture, kGunPicture);
     AddLabel(*prize.box, "PrizeName", kCentre, {0.0f, -80.0f}, prizeGun.name,
              {.size = {800.0f, 80.0f}, .color = WidgetKit::kCoins});
     engine::Button& claimPrize = AddButton(*prize.box, "ClaimButton", {0.0f, -230.0f}, "CLAIM");

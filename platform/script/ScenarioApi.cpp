@@ -523,11 +523,21 @@ int Screenshot(lua_State* lua) {
         } else if (!state.settings.screenshot) {
             engine::Log::Infof("Scenario: screenshot(\"{}\") skipped: a headless run has no window",
                                name);
-        } else if (!state.settings.screenshot(state.settings.outputDirectory / name)) {
+        } else if (state.fastForward = false;
+                   !state.settings.screenshot(state.settings.outputDirectory / name)) {
             engine::Log::Infof("Scenario: screenshot(\"{}\") could not be saved", name);
         }
     }
     return refused ? ScriptError(lua) : 0;
+}
+
+// fast_forward(on): in the window, the frames after this are played unseen, each a 60th of a
+// second of game time, as fast as the machine goes, until fast_forward(false) or a
+// screenshot(). A headless run plays every frame that way already.
+int FastForward(lua_State* lua) {
+    luaL_checktype(lua, 1, LUA_TBOOLEAN);
+    StateOf(lua).fastForward = lua_toboolean(lua, 1) != 0;
+    return 0;
 }
 
 // check_screen(): the screen as laid out now has nothing a player would notice first: no text
@@ -600,6 +610,7 @@ constexpr luaL_Reg kFunctions[] = {
     {"set_clock", SetClock},
     {"screenshot", Screenshot},
     {"check_screen", CheckScreen},
+    {"fast_forward", FastForward},
     {"screen_findings", ScreenFindings},
     {"log", LogLine},
     {"print", LogLine},

@@ -73,12 +73,92 @@ void OpenSandbox(lua_State* lua, std::uint64_t seed) {
     lua_pop(lua, 1);
 }
 
+// A module's name is a plain word: it can name no file outside the library folder.
+bool IsModuleName(std::string_view name) {
+    if (name.empty() || name.size() > 64 || !(name[0] >= 'a' && name[0] <= 'z')) {
+        return false;
+    }
+    for (const char c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads the module's text into the state's scratch, or a reason into it and false. Its C++
+// objects are gone before the caller can raise a Lua error.
+bool ReadModule(ScenarioRunner::State& state, std::string_view name) {
+    if (state.settings.libraryDirectory.empty()) {
+        state.scratch = fmt::format("require: no library folder is set for this scenario, so "
+                                    "there is no module {}", name);
+        return false;
+    }
+    const std::filesystem::path file =
+        state.settings.libraryDirectory / (std::string(name) + ".lua");
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream source;
+    if (in) {
+        source << in.rdbuf();
+    }
+    if (!in || in.bad()) {
+        state.scratch = fmt::format("require: there is no module {} ({} cannot be read)", name,
+                                    file.string());
+        return false;
+    }
+    state.scratch = source.str();
+    return true;
+}
+
+constexpr const char* kModules = "scenario modules";
+
+// require(name): runs lib/name.lua once and gives back what it returns (true when it returns
+// nothing); later calls give back the same value.
+int Require(lua_State* lua) {
+    const char* name = luaL_checkstring(lua, 1);
+    if (!IsModuleName(name)) {
+        return luaL_error(lua, "require: \"%s\" is not a module name (small letters, digits, _)",
+                          name);
+    }
+    lua_getfield(lua, LUA_REGISTRYINDEX, kModules);
+    lua_getfield(lua, -1, name);
+    if (lua_toboolean(lua, -1)) {
+        return 1;
+    }
+    if (lua_isboolean(lua, -1)) {
+        return luaL_error(lua, "require: module %s requires itself while it loads", name);
+    }
+    lua_pop(lua, 1);
+    lua_pushboolean(lua, 0);  // loading
+    lua_setfield(lua, -2, name);
+    auto& state = StateOf(lua);
+    if (!ReadModule(state, name)) {
+        lua_pushlstring(lua, state.scratch.data(), state.scratch.size());
+        return lua_error(lua);
+    }
+    const char* chunk = lua_pushfstring(lua, "@%s.lua", name);
+    if (luaL_loadbufferx(lua, state.scratch.data(), state.scratch.size(), chunk, "t") != LUA_OK) {
+        return lua_error(lua);
+    }
+    lua_call(lua, 0, 1);
+    if (lua_isnil(lua, -1)) {
+        lua_pop(lua, 1);
+        lua_pushboolean(lua, 1);
+    }
+    lua_pushvalue(lua, -1);
+    lua_setfield(lua, -4, name);  // the modules table, under the chunk name and the value
+    return 1;
+}
+
 // Opens the state in protected mode: a memory error while opening is an error, not an abort.
 int OpenProtected(lua_State* lua) {
     const auto seed = static_cast<std::uint64_t>(lua_tointeger(lua, 1));
     lua_pop(lua, 1);
     OpenSandbox(lua, seed);
     RegisterScenarioApi(lua);
+    lua_newtable(lua);
+    lua_setfield(lua, LUA_REGISTRYINDEX, kModules);
+    lua_register(lua, "require", Require);
     return 0;
 }
 
@@ -146,6 +226,9 @@ ScenarioStatus ScenarioRunner::LoadFile(const std::filesystem::path& file) {
         state_->status = ScenarioStatus::ScriptError;
         state_->message = fmt::format("{}: the scenario cannot be read", file.string());
         return state_->status;
+    }
+    if (state_->settings.libraryDirectory.empty()) {
+        state_->settings.libraryDirectory = file.parent_path() / "lib";
     }
     return LoadSource(source.str(), file.string());
 }
@@ -251,6 +334,10 @@ const std::string& ScenarioRunner::Message() const {
 
 int ScenarioRunner::ExpectationsMet() const {
     return state_->met;
+}
+
+bool ScenarioRunner::FastForwarding() const {
+    return state_->fastForward && state_->status == ScenarioStatus::Running;
 }
 
 }  // namespace script

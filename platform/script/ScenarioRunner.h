@@ -37,6 +37,9 @@ struct ScenarioSettings {
     std::uint64_t seed = 0;
     // Where screenshot() files go (a script names a file inside it, never a path out of it).
     std::filesystem::path outputDirectory = ".";
+    // Where require("name") finds the module name.lua; empty means the folder "lib" next to
+    // the script LoadFile reads.
+    std::filesystem::path libraryDirectory;
     // A scenario still running after this much real time ends as a script error.
     double timeoutSeconds = 900.0;
     // A script that computes this many instructions without waiting is stuck in a loop.
@@ -52,7 +55,8 @@ struct ScenarioSettings {
 // window).
 //
 // The script sees only the scenario functions and Lua's string, table, math and utf8
-// libraries; no files, no operating system, no loading of code or modules.
+// libraries; no files, no operating system, no loading of code. require("name") loads the
+// shared helpers of the library folder (see ScenarioSettings), by a plain name only.
 class ScenarioRunner {
 public:
     ScenarioRunner(engine::Engine& engine, ScenarioSettings settings);
@@ -75,6 +79,8 @@ public:
     const std::string& Message() const;
     // How many expectations were met.
     int ExpectationsMet() const;
+    // Whether the script asked for its frames to be played unseen (fast_forward).
+    bool FastForwarding() const;
 
     struct State;
 

@@ -32,6 +32,7 @@ struct ScenarioRunner::State {
     std::size_t memoryUsed = 0;
     std::uint64_t instructions = 0;
     double startedAt = 0.0;  // real time at the first frame
+    bool fastForward = false;  // see fast_forward()
 };
 
 // The runner's state, kept in the Lua state's extra space (copied into every thread).

@@ -3,35 +3,7 @@
 -- the results screen, NEXT with the briefing of level 1, that mission won too, and the one-time
 -- gun prize that comes with the first win of level 1.
 local LEVEL_SCENE = "Levels0to4"
-
--- The hunter. Automatic fire is on (the game's default): the gun fires whenever the crosshair
--- is on a creature. The player walks a few steps in from the spawn, then sweeps the view left
--- and right over the far half of the arena, where the creatures walk, until the mission is
--- won. When the clock runs out or the creatures get the player first, the revive is taken
--- with a rewarded ad, as a player set on winning would, and the hunt goes on.
-local function hunt(most_revives)
-    local revives = 0
-    key("W", 6)
-    drag({1450, 600}, {1150, 600}, 0.5)  -- 60 degrees to the left: 0.2 degrees a pixel
-    local direction = 1
-    while scene() == LEVEL_SCENE do
-        for _ = 1, 12 do
-            if scene() ~= LEVEL_SCENE then
-                break
-            end
-            if visible("Canvas/RevivePanel") then
-                revives = revives + 1
-                expect(revives <= most_revives, "won with at most " .. most_revives .. " revives")
-                tap("Canvas/RevivePanel/Revive")
-                wait_until(function() return not visible("Canvas/RevivePanel") end, 15)
-            end
-            drag({1450, 600}, {1450 + direction * 50, 600}, 10 / 12)  -- 12 degrees a second
-        end
-        direction = -direction
-    end
-    log("won with " .. revives .. " revives")
-    return revives
-end
+local play = require("play")
 
 -- The first launch asks for consent before anything else.
 expect(scene(), "Boot")
@@ -65,7 +37,7 @@ tap("Canvas/PlayButton")
 -- Level 0, won.
 wait_until(function() return scene() == LEVEL_SCENE end, 20)
 expect(text("Canvas/KillCount"), "0 / 4")
-hunt(5)
+play.hunt(LEVEL_SCENE, 5)
 wait_until(function() return scene() == "Results" end, 10)
 expect(pref("Coins"), coins + 500, "level 0 pays 500 coins")
 expect(pref("Level1"), 1, "level 1 is open")
@@ -81,7 +53,7 @@ tap("Canvas/MissionDialoug/Box/PlayButton")
 wait_until(function() return scene() == LEVEL_SCENE and text("Canvas/KillCount") == "0 / 5" end, 20)
 
 -- Level 1, won: the first win of level 1 brings the one-time gun prize.
-hunt(5)
+play.hunt(LEVEL_SCENE, 5)
 wait_until(function() return scene() == "Results" end, 10)
 expect(pref("Coins"), coins + 500 + 1000, "level 1 pays 1000 coins")
 expect(pref("Level2"), 1, "level 2 is open")

@@ -4,29 +4,14 @@
 -- revive offer comes up, the player declines it, and the results screen says the mission
 -- failed: no coins, the next level still locked.
 local LEVEL_SCENE = "Levels0to4"
+local play = require("play")
 
 wait_until(function() return scene() == "MainMenu" end, 5)
 wait(1)
-if visible("DailyRewardCanvas/DailyRewardScreen") then
-    tap("DailyRewardCanvas/DailyRewardScreen/Box/CloseButton")
-end
-tap("MenuCanvas/MainMenu/SettingsButton")
-if pref("AutoFire") == 1 then
-    tap("MenuCanvas/SettingsPanel/Box/AutoFireToggle")
-end
-expect(pref("AutoFire"), 0, "automatic fire is off")
-tap("MenuCanvas/SettingsPanel/Box/CloseButton")
+play.close_daily_reward()
+play.set_auto_fire(false)
 local coins = pref("Coins") or 0
-tap("MenuCanvas/MainMenu/PlayButton")
-tap("MenuCanvas/ModeChoice/Box/Mode1Button")
-wait_until(function() return visible("MenuCanvas/Screens/ModeSelection1/Map1") end)
-tap("MenuCanvas/Screens/ModeSelection1/Map1")
-wait(1.5)
-tap("MenuCanvas/Screens/LevelPanel0/Level1")
-wait_until(function() return scene() == "GunShop" end)
-wait(1)
-tap("Canvas/PlayButton")
-wait_until(function() return scene() == LEVEL_SCENE end, 20)
+play.into_level(1, 1, LEVEL_SCENE)
 
 -- Level 0's clock is 90 seconds: it starts 5 seconds in, and the offer comes 3 seconds after
 -- it reaches zero.

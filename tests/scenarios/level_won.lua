@@ -5,35 +5,7 @@
 -- counter reaches its target and the results screen pays the level's 500 coins and opens the
 -- next level.
 local LEVEL_SCENE = "Levels0to4"
-
--- The hunter. Automatic fire is on (the game's default): the gun fires whenever the crosshair
--- is on a creature. The player walks a few steps in from the spawn, then sweeps the view left
--- and right over the far half of the arena, where the creatures walk, until the mission is
--- won. When the clock runs out or the creatures get the player first, the revive is taken
--- with a rewarded ad, as a player set on winning would, and the hunt goes on.
-local function hunt(most_revives)
-    local revives = 0
-    key("W", 6)
-    drag({1450, 600}, {1150, 600}, 0.5)  -- 60 degrees to the left: 0.2 degrees a pixel
-    local direction = 1
-    while scene() == LEVEL_SCENE do
-        for _ = 1, 12 do
-            if scene() ~= LEVEL_SCENE then
-                break
-            end
-            if visible("Canvas/RevivePanel") then
-                revives = revives + 1
-                expect(revives <= most_revives, "won with at most " .. most_revives .. " revives")
-                tap("Canvas/RevivePanel/Revive")
-                wait_until(function() return not visible("Canvas/RevivePanel") end, 15)
-            end
-            drag({1450, 600}, {1450 + direction * 50, 600}, 10 / 12)  -- 12 degrees a second
-        end
-        direction = -direction
-    end
-    log("won with " .. revives .. " revives")
-    return revives
-end
+local play = require("play")
 
 wait_until(function() return scene() == "MainMenu" end, 5)
 wait(1)
@@ -57,7 +29,7 @@ tap("Canvas/PlayButton")
 wait_until(function() return scene() == LEVEL_SCENE end, 20)
 expect(text("Canvas/KillCount"), "0 / 4", "level 0 asks for four kills")
 
-hunt(5)
+play.hunt(LEVEL_SCENE, 5)
 wait_until(function() return scene() == "Results" end, 10)
 -- After an ordinary win the rewarded gun offer comes up over the win dialog.
 expect(visible("Canvas/UnlockWithRewardGuns"), "the gun offer after a win")

@@ -4,27 +4,13 @@
 -- minute on the clock. When that minute is up the offer comes again; this time it is declined
 -- and the mission ends as a loss.
 local LEVEL_SCENE = "Levels0to4"
+local play = require("play")
 
 wait_until(function() return scene() == "MainMenu" end, 5)
 wait(1)
-if visible("DailyRewardCanvas/DailyRewardScreen") then
-    tap("DailyRewardCanvas/DailyRewardScreen/Box/CloseButton")
-end
-tap("MenuCanvas/MainMenu/SettingsButton")
-if pref("AutoFire") == 1 then
-    tap("MenuCanvas/SettingsPanel/Box/AutoFireToggle")
-end
-tap("MenuCanvas/SettingsPanel/Box/CloseButton")
-tap("MenuCanvas/MainMenu/PlayButton")
-tap("MenuCanvas/ModeChoice/Box/Mode1Button")
-wait_until(function() return visible("MenuCanvas/Screens/ModeSelection1/Map1") end)
-tap("MenuCanvas/Screens/ModeSelection1/Map1")
-wait(1.5)
-tap("MenuCanvas/Screens/LevelPanel0/Level1")
-wait_until(function() return scene() == "GunShop" end)
-wait(1)
-tap("Canvas/PlayButton")
-wait_until(function() return scene() == LEVEL_SCENE end, 20)
+play.close_daily_reward()
+play.set_auto_fire(false)
+play.into_level(1, 1, LEVEL_SCENE)
 
 wait_until(function() return visible("Canvas/RevivePanel") end, 110)
 expect(text("Canvas/ClockTimer"), "00 : 00", "the clock ran out")

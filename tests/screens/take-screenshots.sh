@@ -2,14 +2,17 @@
 # Takes every screen's picture at each size into OUT (build/screenshots), each under its own
 # virtual X server of that size, and fails when a screen's layout check fails (the scenario's
 # check_screen) or a picture comes out blank.
-#   take-screenshots.sh GAME TOOL SCRIPTS_DIR OUT
+#   take-screenshots.sh GAME TOOL SCRIPTS_DIR OUT LIBRARY_DIR
+# LIBRARY_DIR holds the helpers the scripts require(); they run from OUT, next to a copy of it.
 set -u
-game=$1 tool=$2 scripts=$3 out=$4
+game=$1 tool=$2 scripts=$3 out=$4 library=$5
 sizes=${SCREENSHOT_SIZES:-"1920x1080 2400x1080"}
 mkdir -p "$out"
 rm -f "$out"/*.png
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+rm -rf "$out/lib"
+cp -r "$library" "$out/lib"
+trap 'rm -rf "$work" "$out/lib"' EXIT
 failed=0
 for size in $sizes; do
     for script in "$scripts"/*.lua; do

@@ -28,6 +28,20 @@ constexpr Color kCard{0.086f, 0.188f, 0.169f, 1.0f};
 constexpr Color kAction{0.949f, 0.549f, 0.157f, 1.0f};
 constexpr Color kSecondary{0.18f, 0.227f, 0.251f, 1.0f};
 constexpr Color kLight{0.902f, 0.929f, 0.941f, 1.0f};
+// The advertised game's own colours: a dusk sky over jungle hills, a green install button and
+// the gold "Ad" tag every ad carries.
+constexpr Color kSky{0.949f, 0.482f, 0.247f, 1.0f};
+constexpr Color kSkyHigh{0.376f, 0.243f, 0.553f, 1.0f};
+constexpr Color kSun{1.0f, 0.835f, 0.369f, 1.0f};
+constexpr Color kHillFar{0.133f, 0.361f, 0.251f, 1.0f};
+constexpr Color kHillNear{0.09f, 0.259f, 0.169f, 1.0f};
+constexpr Color kCar{0.843f, 0.161f, 0.18f, 1.0f};
+constexpr Color kTyre{0.08f, 0.08f, 0.09f, 1.0f};
+constexpr Color kInstall{0.239f, 0.745f, 0.42f, 1.0f};
+constexpr Color kTag{0.961f, 0.773f, 0.259f, 1.0f};
+constexpr Color kDark{0.05f, 0.07f, 0.08f, 1.0f};
+constexpr float kCorner = 24.0f;
+constexpr const char* kBold = "DejaVuSans-Bold";
 
 engine::SceneObject& Element(engine::SceneObject& parent, const char* name, Vector2 anchorMin,
                              Vector2 anchorMax, Vector2 position, Vector2 size) {
@@ -45,22 +59,60 @@ engine::Image& Fill(engine::SceneObject& element, Color color) {
         [color](engine::Image& image) { image.SetColor(color); });
 }
 
-engine::Text& Label(engine::SceneObject& element, std::string text, int size, Color color) {
+engine::Image& Rounded(engine::SceneObject& element, Color color, float radius) {
+    engine::Image& image = Fill(element, color);
+    image.SetCornerRadius(radius);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+engine::Text& Label(engine::SceneObject& element, std::string text, int size, Color color,
+                    bool bold = false) {
     return element.AddComponent<engine::Text>([&](engine::Text& label) {
         label.SetText(std::move(text));
         label.SetFontSize(size);
         label.SetColor(color);
         label.SetAlignment(engine::TextAnchor::MiddleCenter);
         label.SetRaycastTarget(false);
+        if (bold) {
+            label.SetFont(kBold);
+        }
     });
+}
+
+// The advertised game's key art, made of rounded shapes: a dusk sky with its sun, two ranges
+// of jungle hills and a rally car racing over them.
+void KeyArt(engine::SceneObject& card) {
+    engine::SceneObject& art =
+        Element(card, "KeyArt", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -200}, {1152, 352});
+    Rounded(art, kSkyHigh, 18.0f);
+    // Every shape stays inside the art: nothing clips it.
+    Fill(Element(art, "Dusk", {0, 0}, {1, 0}, {0, 150}, {0, 180}), kSky).SetRaycastTarget(false);
+    Rounded(Element(art, "Sun", {0.5f, 0.0f}, {0.5f, 0.0f}, {300, 190}, {150, 150}), kSun, 75.0f);
+    Rounded(Element(art, "FarHill", {0.5f, 0.0f}, {0.5f, 0.0f}, {-250, 120}, {620, 170}),
+            kHillFar, 85.0f);
+    Rounded(Element(art, "FarHill2", {0.5f, 0.0f}, {0.5f, 0.0f}, {260, 105}, {560, 140}),
+            kHillFar, 70.0f);
+    Rounded(Element(art, "NearHill", {0, 0}, {1, 0}, {0, 50}, {0, 100}), kHillNear, 18.0f);
+    engine::SceneObject& car =
+        Element(art, "Car", {0.5f, 0.0f}, {0.5f, 0.0f}, {-40, 135}, {260, 70});
+    Rounded(car, kCar, 20.0f);
+    Rounded(Element(car, "Cabin", {0.5f, 1.0f}, {0.5f, 1.0f}, {-20, 25}, {130, 56}), kCar, 18.0f);
+    Rounded(Element(car, "Window", {0.5f, 1.0f}, {0.5f, 1.0f}, {-12, 26}, {90, 36}), kSkyHigh,
+            10.0f);
+    for (const float x : {-80.0f, 80.0f}) {
+        Rounded(Element(car, x < 0 ? "RearWheel" : "FrontWheel", {0.5f, 0.0f}, {0.5f, 0.0f},
+                        {x, 0}, {70, 70}),
+                kTyre, 35.0f);
+    }
 }
 
 engine::SceneObject& Button(engine::SceneObject& parent, const char* name, const char* text,
                             Color color, Vector2 anchor, Vector2 position, Vector2 size) {
     engine::SceneObject& button = Element(parent, name, anchor, anchor, position, size);
-    Fill(button, color);
+    Fill(button, color).SetCornerRadius(kCorner);
     engine::SceneObject& label = Element(button, "Label", {0, 0}, {1, 1}, {}, {});
-    Label(label, text, 44, Color::White());
+    Label(label, text, 44, Color::White(), true);
     return button;
 }
 
@@ -153,23 +205,43 @@ void DesktopAdPresenter::Show(std::shared_ptr<AdShowSession> session) {
     });
     // Everything under it is covered; the blocker also keeps the game's widgets from taps.
     Fill(Element(root, "Backdrop", {0, 0}, {1, 1}, {}, {}), kBackdrop);
-    Label(Element(root, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -90}, {1200, 110}),
-          "Advertisement", 72, kLight);
+    // The "Ad" tag in the corner, as every ad network marks its ads.
+    engine::SceneObject& tag = Element(root, "Tag", {0.0f, 1.0f}, {0.0f, 1.0f}, {150, -90}, {120, 64});
+    Rounded(tag, kTag, 14.0f);
+    Label(Element(tag, "Label", {0, 0}, {1, 1}, {}, {}), "Ad", 40, kDark, true);
+    Label(Element(root, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -90}, {900, 80}),
+          rewarded ? "Rewarded advertisement" : "Advertisement", 40, kLight);
     engine::SceneObject& card =
-        Element(root, "Product", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {1100, 560});
-    Fill(card, kCard);
-    Label(Element(card, "Name", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -110}, {1000, 120}),
-          "JUNGLE RALLY", 96, kAction);
-    Label(Element(card, "Pitch", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {1000, 200}),
-          rewarded ? "Watch to the end to earn your reward" : "Race through the jungle. Free to play.",
-          40, kLight);
+        Element(root, "Product", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {1200, 720});
+    Rounded(card, kCard, kCorner);
+    KeyArt(card);
+    // The store listing under the art: the game's icon, its name and rating, the install.
+    engine::SceneObject& icon =
+        Element(card, "Icon", {0.0f, 0.0f}, {0.0f, 0.0f}, {124, 170}, {180, 180});
+    Rounded(icon, kCar, 36.0f);
+    Label(Element(icon, "Letters", {0, 0}, {1, 1}, {}, {}), "JR", 80, Color::White(), true);
+    Label(Element(card, "Name", {0.0f, 0.0f}, {0.0f, 0.0f}, {510, 225}, {540, 90}),
+          "JUNGLE RALLY", 64, kAction, true);
+    Label(Element(card, "Pitch", {0.0f, 0.0f}, {0.0f, 0.0f}, {510, 150}, {540, 60}),
+          rewarded ? "Watch to the end for your reward" : "Race through the jungle. Free!", 32,
+          kLight);
+    Label(Element(card, "Rating", {0.0f, 0.0f}, {0.0f, 0.0f}, {510, 95}, {540, 50}),
+          "Rated 4.8  \u00b7  10M+ players", 30, kTag);
     // The pretend ad's own call to action: a picture of a button, not a control.
     engine::SceneObject& install =
-        Element(card, "Install", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 110}, {420, 130});
-    Fill(install, kAction);
-    Label(Element(install, "Label", {0, 0}, {1, 1}, {}, {}), "INSTALL", 48, Color::White());
-    countdown_ = Label(Element(root, "Countdown", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 120}, {1200, 80}),
-                       "", 40, kLight);
+        Element(card, "Install", {1.0f, 0.0f}, {1.0f, 0.0f}, {-230, 170}, {360, 130});
+    Rounded(install, kInstall, kCorner);
+    Label(Element(install, "Label", {0, 0}, {1, 1}, {}, {}), "INSTALL", 48, Color::White(), true);
+    countdown_ = Label(Element(root, "Countdown", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 70}, {1200, 60}),
+                       "", 36, kLight);
+    // How far the ad has played: a bar along the bottom that fills up to the close.
+    engine::SceneObject& track =
+        Element(root, "Progress", {0.0f, 0.0f}, {1.0f, 0.0f}, {0, 12}, {-160, 12});
+    Rounded(track, kSecondary, 6.0f);
+    engine::SceneObject& fill = Element(track, "Fill", {0, 0}, {0, 1}, {}, {});
+    Rounded(fill, kTag, 6.0f);
+    progress_ = fill;
+    duration_ = secondsLeft_;
     close_ = Button(root, "Close", "CLOSE", kSecondary, {1.0f, 1.0f}, {-200, -90}, {260, 130});
     skip_ = Button(root, "Skip", "SKIP", kSecondary, {1.0f, 1.0f}, {-200, -90}, {260, 130});
     root_ = root;
@@ -186,6 +258,12 @@ void DesktopAdPresenter::Refresh() {
     }
     if (engine::SceneObject* skip = skip_.Get()) {
         skip->SetActive(rewarded && !over);
+    }
+    if (engine::SceneObject* fill = progress_.Get()) {
+        const double played = duration_ > 0.0 ? 1.0 - secondsLeft_ / duration_ : 1.0;
+        if (auto* rect = fill->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchors({0.0f, 0.0f}, {static_cast<float>(played), 1.0f});
+        }
     }
     if (engine::Text* countdown = countdown_.Get()) {
         const int seconds = static_cast<int>(std::ceil(secondsLeft_));
@@ -248,6 +326,7 @@ void DesktopAdPresenter::End() {
     }
     root_ = {};
     countdown_ = {};
+    progress_ = {};
     close_ = {};
     skip_ = {};
     {

@@ -75,10 +75,12 @@ private:
     // Main thread only.
     std::shared_ptr<AdShowSession> shown_;
     double secondsLeft_ = 0.0;
+    double duration_ = 0.0;  // how long the ad on screen plays
     bool closesItself_ = false;
     Control pressed_ = Control::None;
     engine::Ref<engine::SceneObject> root_;
     engine::Ref<engine::Text> countdown_;
+    engine::Ref<engine::SceneObject> progress_;
     engine::Ref<engine::SceneObject> close_;
     engine::Ref<engine::SceneObject> skip_;
 };

@@ -186,6 +186,27 @@ int DesktopHost::Run(int maxFrames) {
 }
 
 void DesktopHost::Frame(double realSeconds) {
+    BeginFrame(realSeconds);
+    engine_->Step(static_cast<float>(realSeconds));
+    audio_.Pump(engine_->Service<AudioListener>(), engine_->Held());
+    ++framesRun_;
+    TakeScreenshots();
+    SDL_GL_SwapWindow(window_);
+}
+
+void DesktopHost::StepUnseen(double seconds) {
+    if (engine_ == nullptr) {
+        return;
+    }
+    BeginFrame(seconds);
+    auto& renderer = engine_->Service<render::Renderer>();
+    renderer.SetHeld(true);
+    engine_->Step(static_cast<float>(seconds));
+    renderer.SetHeld(false);
+    pacer_.Restart();
+}
+
+void DesktopHost::BeginFrame(double realSeconds) {
     PollEvents();
     if (overlay_ != nullptr) {
         overlay_->Update(realSeconds);
@@ -198,11 +219,6 @@ void DesktopHost::Frame(double realSeconds) {
     }
     overlayCovered_ = covered;
     ApplyCursorLock();
-    engine_->Step(static_cast<float>(realSeconds));
-    audio_.Pump(engine_->Service<AudioListener>(), engine_->Held());
-    ++framesRun_;
-    TakeScreenshots();
-    SDL_GL_SwapWindow(window_);
 }
 
 void DesktopHost::PollEvents() {
@@ -282,6 +298,15 @@ void DesktopHost::ApplyCursorLock() {
     }
     cursorLocked_ = wanted;
     events_->SetCursorLocked(wanted);
+}
+
+bool DesktopHost::ScreenshotDue() const {
+    for (const ScreenshotRequest& request : screenshots_) {
+        if (request.frame == framesRun_ + 1) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void DesktopHost::TakeScreenshots() {

@@ -68,10 +68,17 @@ public:
     // Something to put over the game (not owned; it must outlive the host's run).
     void SetOverlay(HostOverlay* overlay) { overlay_ = overlay; }
     void RequestScreenshot(ScreenshotRequest request);
+    // Whether a screenshot is asked of the next frame drawn.
+    bool ScreenshotDue() const;
 
     // Runs frames until a quit is requested, or `maxFrames` have run when it is above 0.
     // Returns the frames run.
     int Run(int maxFrames = 0);
+
+    // One frame of `seconds` played unseen and unheard: the window's events are read and the
+    // overlay and the engine step, but nothing is drawn, mixed or photographed, and FramesRun
+    // does not count it. A script fast-forwarding to the screen it wants to photograph.
+    void StepUnseen(double seconds);
 
     bool Fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool fullscreen);
@@ -86,6 +93,8 @@ public:
 private:
     DesktopHost() = default;
     void Frame(double realSeconds);
+    // The part of a frame before the engine steps.
+    void BeginFrame(double realSeconds);
     void PollEvents();
     void UpdateSize();
     void ApplyCursorLock();

@@ -30,6 +30,9 @@ public:
     // `wait` false it only measures: the display's vertical sync already holds the frames
     // at the rate asked for, and waiting as well would miss every other refresh.
     double BeginFrame(int frameRate, bool wait = true);
+    // The next frame is a first one again: frames played outside the schedule (unseen, as
+    // fast as they go) do not count as one long frame.
+    void Restart() { started_ = false; }
 
 private:
     Clock clock_;

@@ -24,10 +24,6 @@ Rgba ToRgba(Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-bool IsSortingCanvas(const Canvas& canvas) {
-    return canvas.IsRootCanvas() || canvas.OverrideSorting();
-}
-
 // Keeps the part of a convex polygon where `inside` is not negative.
 template <typename Inside>
 void Clip(std::vector<Vector2>& points, Inside inside) {
@@ -394,7 +390,7 @@ void InterfaceBuilder::EmitTree(const SceneObject& object, const ScreenFrame& fr
         return;
     }
     if (const Canvas* own = object.GetComponent<Canvas>(); own != nullptr && own != &canvas) {
-        if (!own->Enabled() || IsSortingCanvas(*own)) {
+        if (!own->Enabled() || SortsOnItsOwn(*own)) {
             return;  // hidden, or drawn in its own place in the order
         }
     }
@@ -418,23 +414,19 @@ void InterfaceBuilder::EmitTree(const SceneObject& object, const ScreenFrame& fr
     }
 }
 
-void InterfaceBuilder::Build(const std::vector<const SceneObject*>& cameraObjects,
-                             RenderFrame& frame) {
-    ++builds_;
-    frame.overlay.vertices.clear();
-    frame.overlay.batches.clear();
-    for (CameraPass& pass : frame.cameras) {
-        pass.canvases.vertices.clear();
-        pass.canvases.batches.clear();
-    }
+bool InterfaceBuilder::SortsOnItsOwn(const Canvas& canvas) {
+    return canvas.IsRootCanvas() || canvas.OverrideSorting();
+}
+
+std::vector<const Canvas*> InterfaceBuilder::ShownCanvases(Engine& engine) {
     std::vector<const Canvas*> canvases;
-    engine_.Scenes().ForEachLoadedScene([&](Scene& scene) {
+    engine.Scenes().ForEachLoadedScene([&](Scene& scene) {
         scene.ForEachObject([&](SceneObject& object) {
             if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) {
                 return;
             }
             const Canvas* canvas = object.GetComponent<Canvas>();
-            if (canvas == nullptr || !canvas->IsActiveAndEnabled() || !IsSortingCanvas(*canvas)) {
+            if (canvas == nullptr || !canvas->IsActiveAndEnabled() || !SortsOnItsOwn(*canvas)) {
                 return;
             }
             // A canvas under a disabled one shows nothing.
@@ -449,7 +441,19 @@ void InterfaceBuilder::Build(const std::vector<const SceneObject*>& cameraObject
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
     });
-    for (const Canvas* canvas : canvases) {
+    return canvases;
+}
+
+void InterfaceBuilder::Build(const std::vector<const SceneObject*>& cameraObjects,
+                             RenderFrame& frame) {
+    ++builds_;
+    frame.overlay.vertices.clear();
+    frame.overlay.batches.clear();
+    for (CameraPass& pass : frame.cameras) {
+        pass.canvases.vertices.clear();
+        pass.canvases.batches.clear();
+    }
+    for (const Canvas* canvas : ShownCanvases(engine_)) {
         UiLayer* layer = &frame.overlay;
         if (const SceneObject* camera = canvas->RootCanvas().RenderCamera().Get()) {
             for (std::size_t i = 0; i < cameraObjects.size(); ++i) {

@@ -46,6 +46,12 @@ public:
     // bound to it draw in that pass; the others over the screen.
     void Build(const std::vector<const SceneObject*>& cameraObjects, RenderFrame& frame);
 
+    // The canvases that draw on their own, in the order they draw: active, enabled, not under
+    // a disabled canvas, and either a root canvas or one that overrides its sorting.
+    static std::vector<const Canvas*> ShownCanvases(Engine& engine);
+    // A root canvas, or a nested one that overrides its sorting: it draws on its own, not as
+    // part of the canvas above it.
+    static bool SortsOnItsOwn(const Canvas& canvas);
     // The font atlas, shared by every engine of the process (baked once).
     static const FontAtlas& Atlas();
     // How `text` lays out at `pixelSize` in a rectangle `width` wide and `height` high.

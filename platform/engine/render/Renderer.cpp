@@ -29,7 +29,7 @@ RenderFrame Renderer::BuildFrame() {
 
 void Renderer::OnRender() {
     RenderStatistics& statistics = engine_.Service<RenderStatistics>();
-    if (!installed_ && !statistics.Recording()) {
+    if (held_ || (!installed_ && !statistics.Recording())) {
         // Nothing draws the frame and nobody reads its counts: the counters read 0, as they
         // do for any frame in which nothing reported them.
         return;

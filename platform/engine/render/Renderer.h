@@ -35,6 +35,9 @@ public:
     // Installs a device that gets every frame; nullptr goes back to no device (frames are
     // then built only while the statistics are recorded).
     void SetDevice(std::unique_ptr<RenderDevice> device);
+    // While held, frames are neither built nor drawn, whatever the device (a window playing
+    // frames unseen); the counters read 0 for them.
+    void SetHeld(bool held) { held_ = held; }
     // Whether a device was installed.
     bool HasDevice() const { return installed_; }
     RenderDevice& Device() { return *device_; }
@@ -52,6 +55,7 @@ private:
     Engine& engine_;
     std::unique_ptr<RenderDevice> device_;
     bool installed_ = false;
+    bool held_ = false;
     std::unique_ptr<FrameBuilder> builder_;
     // Kept between frames so its buffers are reused.
     RenderFrame frame_;

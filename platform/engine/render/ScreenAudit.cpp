@@ -28,10 +28,6 @@ namespace {
 // Half a pixel of rounding either way is no finding.
 constexpr float kSlack = 1.0f;
 
-bool IsSortingCanvas(const Canvas& canvas) {
-    return canvas.IsRootCanvas() || canvas.OverrideSorting();
-}
-
 FontAtlas::Face FaceOf(const std::string& font) {
     std::string lower = font;
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -54,7 +50,7 @@ public:
             return;
         }
         if (const Canvas* own = object.GetComponent<Canvas>(); own != nullptr && own != &canvas) {
-            if (!own->Enabled() || IsSortingCanvas(*own)) {
+            if (!own->Enabled() || InterfaceBuilder::SortsOnItsOwn(*own)) {
                 return;
             }
         }
@@ -215,27 +211,8 @@ private:
 }  // namespace
 
 std::vector<std::string> ScreenAudit::Interface(Engine& engine, const ScreenRules& rules) {
-    std::vector<const Canvas*> canvases;
-    engine.Scenes().ForEachLoadedScene([&](Scene& scene) {
-        scene.ForEachObject([&](SceneObject& object) {
-            if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) {
-                return;
-            }
-            const Canvas* canvas = object.GetComponent<Canvas>();
-            if (canvas == nullptr || !canvas->IsActiveAndEnabled() || !IsSortingCanvas(*canvas)) {
-                return;
-            }
-            for (const SceneObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
-                if (const Canvas* above = up->GetComponent<Canvas>();
-                    above != nullptr && !above->Enabled()) {
-                    return;
-                }
-            }
-            canvases.push_back(canvas);
-        });
-    });
     Auditor auditor(engine, rules);
-    for (const Canvas* canvas : canvases) {
+    for (const Canvas* canvas : InterfaceBuilder::ShownCanvases(engine)) {
         auditor.Walk(canvas->GetSceneObject(), *canvas);
     }
     return std::move(auditor.findings);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -68,6 +71,7 @@ protected:
         settings.recorder = recorder.get();
         settings.instructionsPerFrame = 2'000'000;
         settings.memoryLimitBytes = 8u << 20;
+        settings.libraryDirectory = library;
         return settings;
     }
 
@@ -86,6 +90,7 @@ protected:
     }
 
     engine::ManualClock* clock = nullptr;
+    std::filesystem::path library;
     engine::Engine engine{WithClock(clock)};
     engine::SceneObject* dialog = nullptr;
     std::unique_ptr<script::TranscriptRecorder> recorder;
@@ -193,6 +198,90 @@ TEST_F(Scenario, OnlyTheScenarioFunctionsAndThePlainLibrariesAreOpen) {
               ScenarioStatus::Passed)
         << runner->Message();
     EXPECT_EQ(Play("\x1bLua\x54\x00"), ScenarioStatus::ScriptError) << "precompiled chunks are refused";
+}
+
+TEST_F(Scenario, RequireLoadsAHelperOfTheLibraryFolderOnceByAPlainName) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("scenario-lib-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* name, const char* text) {
+        std::ofstream(folder / name) << text;
+    };
+    write("taps.lua",
+          "loads = (loads or 0) + 1\n"
+          "local taps = {}\n"
+          "function taps.play(times) for _ = 1, times do tap('Canvas/Menu/Play') end end\n"
+          "return taps\n");
+    write("quiet.lua", "quiet_loaded = true\n");
+    write("itself.lua", "require('itself')\n");
+    write("broken.lua", "local = 3\n");
+    write("waits.lua", "wait_frames(1)\n");
+    std::ofstream(folder.parent_path() / "outside.lua") << "return {}\n";
+    library = folder;
+
+    EXPECT_EQ(Play("local taps = require('taps')\n"
+                   "expect(require('taps') == taps, 'the same table the second time')\n"
+                   "taps.play(2)\nwait_frames(1)\n"
+                   "expect(pref('Clicks'), 2)\nexpect(loads, 1, 'the module ran once')\n"
+                   "expect(require('quiet'), true)\nexpect(quiet_loaded, true)"),
+              ScenarioStatus::Passed)
+        << runner->Message();
+
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"require('../outside')", "is not a module name"},
+        {"require('/etc/passwd')", "is not a module name"},
+        {"require('taps.lua')", "is not a module name"},
+        {"require('')", "is not a module name"},
+        {"require('Taps')", "is not a module name"},
+        {"require('missing')", "there is no module missing"},
+        {"require('itself')", "requires itself"},
+        {"require('broken')", "broken.lua:1"},
+        {"require('waits')", "yield"},
+    };
+    for (const Case& test : refused) {
+        EXPECT_EQ(Play(test.script), ScenarioStatus::ScriptError) << test.script;
+        EXPECT_NE(runner->Message().find(test.message), std::string::npos)
+            << test.script << ": " << runner->Message();
+    }
+    library.clear();
+    EXPECT_EQ(Play("require('taps')"), ScenarioStatus::ScriptError);
+    EXPECT_NE(runner->Message().find("no library folder"), std::string::npos) << runner->Message();
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove(folder.parent_path() / "outside.lua");
+}
+
+TEST_F(Scenario, FastForwardLastsUntilItIsTurnedOffOrAPictureIsTaken) {
+    struct Step {
+        const char* script;
+        bool fastForwarding;
+    };
+    int shots = 0;
+    runner = std::make_unique<script::ScenarioRunner>(engine, [&] {
+        script::ScenarioSettings settings = Settings();
+        settings.screenshot = [&shots](const std::filesystem::path&) { return ++shots > 0; };
+        return settings;
+    }());
+    runner->LoadSource("fast_forward(true) wait_frames(1)\n"
+                       "screenshot('menu.png') wait_frames(1)\n"
+                       "fast_forward(true) wait_frames(1)\n"
+                       "fast_forward(false) wait_frames(1)\n",
+                       "fast.lua");
+    const bool expected[] = {true, false, true, false};
+    for (const bool fast : expected) {
+        ASSERT_EQ(runner->BeforeFrame(), ScenarioStatus::Running) << runner->Message();
+        EXPECT_EQ(runner->FastForwarding(), fast);
+        engine.Step(kFrame);
+    }
+    EXPECT_EQ(runner->BeforeFrame(), ScenarioStatus::Passed);
+    EXPECT_FALSE(runner->FastForwarding()) << "a finished scenario fast-forwards nothing";
+    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(Play("fast_forward(1)"), ScenarioStatus::ScriptError);
 }
 
 TEST_F(Scenario, WaitsStepTheEngine) {

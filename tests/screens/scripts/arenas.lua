@@ -1,18 +1,10 @@
 -- save: unlocked
 -- A player well into the game: the gun shop, then each of the five arenas in play, the level's
 -- pause screen, and back to the menu, checked and photographed.
-local w, h = screen_size()
-local function shot(name)
-  wait_frames(3)
-  check_screen()
-  screenshot(string.format("%s-%dx%d.png", name, w, h))
-  wait_frames(2)
-end
-local function open(button, screen)
-  tap(button)
-  wait_until(function() return visible(screen) end, 10)
-  wait(0.6)
-end
+local play = require("play")
+local shot, open = play.shot, play.open
+-- Only the frames photographed are drawn.
+play.unseen()
 
 wait_until(function() return scene() == "MainMenu" end, 10)
 wait(0.6)

@@ -2,18 +2,10 @@
 -- photographed: the boot, the daily reward, the main menu and its dialogs, the settings and
 -- the fire-button layout editor, both modes' maps with their locks, the unlock offer, a map's
 -- levels.
-local w, h = screen_size()
-local function shot(name)
-  wait_frames(3)
-  check_screen()
-  screenshot(string.format("%s-%dx%d.png", name, w, h))
-  wait_frames(2)
-end
-local function open(button, screen)
-  tap(button)
-  wait_until(function() return visible(screen) end, 5)
-  wait(0.6)  -- the screen's entrance has played
-end
+local play = require("play")
+local shot, open = play.shot, play.open
+-- Only the frames photographed are drawn.
+play.unseen()
 
 wait(0.6)
 shot("boot")

@@ -2,18 +2,10 @@
 -- A mission lost: on Hard, with automatic fire off, the player stands still in the first level
 -- of the third map, where the bots find him in seconds. The revive offer, the results screen's
 -- loss dialog and, after RESTART, the level's briefing, checked and photographed.
-local w, h = screen_size()
-local function shot(name)
-  wait_frames(3)
-  check_screen()
-  screenshot(string.format("%s-%dx%d.png", name, w, h))
-  wait_frames(2)
-end
-local function open(button, screen)
-  tap(button)
-  wait_until(function() return visible(screen) end, 10)
-  wait(0.6)
-end
+local play = require("play")
+local shot, open = play.shot, play.open
+-- Only the frames photographed are drawn.
+play.unseen()
 
 wait_until(function() return scene() == "MainMenu" end, 10)
 wait(0.6)

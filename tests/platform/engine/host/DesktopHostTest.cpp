@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,42 @@ TEST_F(DesktopHostTest, AQuitEndsTheRunAfterTheFrameAndTheTargetRateIsHonoured) 
     SDL_PushEvent(&quit);
     EXPECT_EQ(host->Run(100), 1);
     EXPECT_TRUE(application.IsQuitRequested());
+}
+
+// Counts the seconds it was given: an overlay moves on with unseen frames too.
+struct Clockwork : engine::host::HostOverlay {
+    double seconds = 0.0;
+    void Update(double realSeconds) override { seconds += realSeconds; }
+    bool Covers() const override { return false; }
+    void PointerDown(engine::Vector2) override {}
+    void PointerUp(engine::Vector2) override {}
+};
+
+TEST_F(DesktopHostTest, UnseenFramesStepTheGameAndTheOverlayButDrawNothing) {
+    Clockwork overlay;
+    host->SetOverlay(&overlay);
+    host->Run(2);
+    auto& renderer = engine.Service<engine::render::Renderer>();
+    const int drawn = renderer.FramesRendered();
+    const int framesRun = host->FramesRun();
+    const double gameTime = engine.GetTime().RealTime();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 120; ++i) {
+        host->StepUnseen(1.0 / 60.0);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(renderer.FramesRendered(), drawn) << "nothing was drawn";
+    EXPECT_EQ(host->FramesRun(), framesRun) << "unseen frames are not counted as drawn";
+    EXPECT_NEAR(engine.GetTime().RealTime() - gameTime, 2.0, 1e-6);
+    EXPECT_LT(seconds, 2.0) << "two seconds of game time, unseen, go faster than the clock";
+    EXPECT_NEAR(overlay.seconds, 2.0 + 2.0 / 60.0, 0.3);
+
+    // The next frame drawn is an ordinary one: the time spent unseen is not one long frame.
+    host->Run(1);
+    EXPECT_EQ(renderer.FramesRendered(), drawn + 1);
+    EXPECT_LT(engine.GetTime().RealTime() - gameTime - 2.0, 0.1);
+    host->SetOverlay(nullptr);
 }
 
 // Covers the game while `covering`: the presses go to it, never to the game.
