@@ -11,11 +11,7 @@ namespace {
 // LossyScale() would give, bit for bit (the same products in the same order), but a chain of
 // depth d costs d compositions instead of one per ancestor for each of the three, each of
 // which recomputed the chain above it again: a creature's posed parts sit five deep.
-struct Composed {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale = Vector3::One();
-};
+using Composed = Transform::Frame;
 
 // Deeper chains than this compose through a second walk; no scene has them.
 constexpr int kChainCapacity = 32;
@@ -28,16 +24,20 @@ Composed Compose(const Transform& transform) {
         chain[depth++] = at;
     }
     Composed world;
+    world.isWorld = false;
     int i = depth - 1;
     if (at != nullptr) {
         world = Compose(*at);  // what lies above the chain's top
     } else {
-        world = {chain[i]->LocalPosition(), chain[i]->LocalRotation(), chain[i]->LocalScale()};
+        world.position = chain[i]->LocalPosition();
+        world.rotation = chain[i]->LocalRotation();
+        world.scale = chain[i]->LocalScale();
         --i;
     }
     for (; i >= 0; --i) {
         const Transform& child = *chain[i];
-        world.position = world.position + world.rotation * Vector3::Scale(world.scale, child.LocalPosition());
+        world.position =
+            world.position + world.rotation * Vector3::Scale(world.scale, child.LocalPosition());
         world.rotation = world.rotation * child.LocalRotation();
         world.scale = Vector3::Scale(world.scale, child.LocalScale());
     }
@@ -57,35 +57,51 @@ Vector3 PointOutOf(const Composed& frame, Vector3 world) {
 
 }  // namespace
 
+Vector3 Transform::Frame::PointToWorld(Vector3 local) const {
+    return isWorld ? local : PointIn(*this, local);
+}
+
+Vector3 Transform::Frame::PointToLocal(Vector3 world) const {
+    return isWorld ? world : PointOutOf(*this, world);
+}
+
+Quaternion Transform::Frame::RotationToWorld(Quaternion local) const {
+    return isWorld ? local : rotation * local;
+}
+
+Quaternion Transform::Frame::RotationToLocal(Quaternion world) const {
+    return isWorld ? world : rotation.Inverse() * world;
+}
+
 Transform* Transform::Parent() const {
     SceneObject* parent = owner_.Parent();
     return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
-Vector3 Transform::Position() const {
+Transform::Frame Transform::ParentFrame() const {
     const Transform* parent = Parent();
-    return parent != nullptr ? PointIn(Compose(*parent), localPosition_) : localPosition_;
+    return parent != nullptr ? Compose(*parent) : Frame{};
+}
+
+Vector3 Transform::Position() const {
+    return ParentFrame().PointToWorld(localPosition_);
 }
 
 void Transform::SetPosition(Vector3 position) {
-    const Transform* parent = Parent();
-    SetLocalPosition(parent != nullptr ? PointOutOf(Compose(*parent), position) : position);
+    SetLocalPosition(ParentFrame().PointToLocal(position));
 }
 
 Quaternion Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? Compose(*parent).rotation * localRotation_ : localRotation_;
+    return ParentFrame().RotationToWorld(localRotation_);
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    const Transform* parent = Parent();
-    SetLocalRotationExactly(
-        (parent != nullptr ? Compose(*parent).rotation.Inverse() * rotation : rotation).Normalized());
+    SetLocalRotationExactly(ParentFrame().RotationToLocal(rotation).Normalized());
 }
 
 Vector3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? Vector3::Scale(Compose(*parent).scale, localScale_) : localScale_;
+    const Frame parent = ParentFrame();
+    return parent.isWorld ? localScale_ : Vector3::Scale(parent.scale, localScale_);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

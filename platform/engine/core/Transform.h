@@ -59,6 +59,25 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
 
+    // The frame this transform's local values are given in: its parent's world position,
+    // rotation and lossy scale composed once, or the world itself for a root. Code that reads
+    // and sets one object's world pose several times in a row (a crowd agent written back
+    // every frame) composes the chain once this way; the figures are exactly those of
+    // Position(), SetPosition(), Rotation() and SetRotation().
+    struct Frame {
+        bool isWorld = true;  // a root's: its local values are world values
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::One();
+
+        Vector3 PointToWorld(Vector3 local) const;
+        Vector3 PointToLocal(Vector3 world) const;
+        Quaternion RotationToWorld(Quaternion local) const;
+        // Not normalised: SetLocalRotation does that.
+        Quaternion RotationToLocal(Quaternion world) const;
+    };
+    Frame ParentFrame() const;
+
     void Translate(Vector3 delta, Space relativeTo = Space::Self);
     void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());

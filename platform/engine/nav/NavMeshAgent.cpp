@@ -218,21 +218,25 @@ void NavMeshAgent::SetAvoidance(NavAvoidanceQuality quality) {
 
 void NavMeshAgent::ApplyCrowdState(Vector3 position, Vector3 velocity, float deltaTime) {
     Transform& transform = GetTransform();
+    // Every agent is written back every frame: its parent chain is composed once for the
+    // position, its read-back and the turn (setting this object's own values leaves the
+    // frame above it as it was).
+    const Transform::Frame parent = transform.ParentFrame();
     const Vector3 placed = position + Vector3::Up() * baseOffset_;
-    transform.SetPosition(placed);
+    transform.SetLocalPosition(parent.PointToLocal(placed));
     // Read back rather than keep `placed`: under a scaled or rotated parent the stored value
     // can differ by rounding, and that must not read as a teleport next frame.
-    lastWrittenPosition_ = transform.Position();
+    lastWrittenPosition_ = parent.PointToWorld(transform.LocalPosition());
     const Vector3 heading{velocity.x, 0.0f, velocity.z};
     if (!updateRotation_ || deltaTime <= 0.0f || heading.Length() < kTurnSpeed) {
         return;
     }
-    const Quaternion current = transform.Rotation();
+    const Quaternion current = parent.RotationToWorld(transform.LocalRotation());
     const Quaternion wanted = Quaternion::LookRotation(heading.Normalized());
     const float angle = Quaternion::Angle(current, wanted);
     const float step = angularSpeed_ * deltaTime;
-    transform.SetRotation(angle <= step ? wanted
-                                        : Quaternion::Slerp(current, wanted, step / angle));
+    transform.SetLocalRotation(parent.RotationToLocal(
+        angle <= step ? wanted : Quaternion::Slerp(current, wanted, step / angle)));
 }
 
 }  // namespace engine
