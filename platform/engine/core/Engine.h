@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/core/Clock.h"
+#include "platform/engine/core/ComponentClass.h"
 #include "platform/engine/core/ComponentDispatch.h"
 #include "platform/engine/core/DelayedCalls.h"
 #include "platform/engine/core/EngineSystem.h"
@@ -132,14 +132,18 @@ private:
     DelayedCalls calls_;
     std::vector<EngineSystem*> systems_;
     std::vector<Handle> pendingDestroy_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> services_;
+    // Each service by its class's number (ComponentClass's numbering, which any class can
+    // take): components ask for services many times a frame, and telling type_infos apart
+    // compares their names as strings, one for every service passed over.
+    std::vector<std::pair<std::uint32_t, std::unique_ptr<EngineSystem>>> services_;
     std::unique_ptr<SceneManager> scenes_;
 };
 
 template <typename T>
 T* Engine::FindService() const {
-    for (const auto& [type, service] : services_) {
-        if (type == std::type_index(typeid(T))) {
+    const std::uint32_t type = component_class::Of<T>();
+    for (const auto& [number, service] : services_) {
+        if (number == type) {
             return static_cast<T*>(service.get());
         }
     }
@@ -155,7 +159,7 @@ T& Engine::Service() {
     }
     auto made = std::make_unique<T>(*this);
     T& service = *made;
-    services_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    services_.emplace_back(component_class::Of<T>(), std::move(made));
     AddSystem(service);
     return service;
 }
