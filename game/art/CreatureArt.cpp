@@ -19,10 +19,6 @@ constexpr Rgba kTooth{0.96f, 0.95f, 0.88f, 1.0f};
 constexpr Rgba kClaw{0.15f, 0.12f, 0.1f, 1.0f};
 constexpr Rgba kMouth{0.45f, 0.08f, 0.1f, 1.0f};
 
-Rgba Shade(Rgba c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
 // One part's mesh, its primitives given in the model's space and kept around the pivot.
 class PartBuilder {
 public:
@@ -59,8 +55,8 @@ private:
 // A two-legged predator: body, tail, neck and head with open jaws, legs and small arms.
 // `scale` grows the lean walker into the heavy attacker, `bulk` thickens it.
 std::vector<CreatureArt::Part> Predator(const std::string& name, Rgba skin, float scale, float bulk) {
-    const Rgba belly = Shade(skin, 1.35f);
-    const Rgba back = Shade(skin, 0.7f);
+    const Rgba belly = skin.Shaded(1.35f);
+    const Rgba back = skin.Shaded(0.7f);
     std::vector<CreatureArt::Part> parts;
 
     PartBuilder body(Role::Body, {}, scale);
@@ -127,15 +123,15 @@ std::vector<CreatureArt::Part> Predator(const std::string& name, Rgba skin, floa
 // finger bone along their front edge.
 std::vector<CreatureArt::Part> Flyer() {
     const Rgba skin{0.8f, 0.6f, 0.2f, 1.0f};
-    const Rgba wing = Shade(skin, 0.82f);
-    const Rgba edge = Shade(skin, 0.55f);
+    const Rgba wing = skin.Shaded(0.82f);
+    const Rgba edge = skin.Shaded(0.55f);
     std::vector<CreatureArt::Part> parts;
     PartBuilder body(Role::Body, {}, 1.0f);
     body.Capsule(0.22f, 1.0f, {0.0f, 1.0f, 0.0f}, skin, {90.0f, 0.0f, 0.0f}, 8)
-        .Capsule(0.16f, 0.7f, {0.0f, 0.94f, 0.04f}, Shade(skin, 1.2f), {90.0f, 0.0f, 0.0f}, 6)
+        .Capsule(0.16f, 0.7f, {0.0f, 0.94f, 0.04f}, skin.Shaded(1.2f), {90.0f, 0.0f, 0.0f}, 6)
         .Cone(0.12f, 0.5f, {0.0f, 1.0f, -0.42f}, skin, {-90.0f, 0.0f, 0.0f}, 5)
         .Sphere(0.18f, {0.0f, 1.14f, 0.58f}, skin)
-        .Cone(0.09f, 0.62f, {0.0f, 1.1f, 0.68f}, Shade(skin, 1.25f), {90.0f, 0.0f, 0.0f})
+        .Cone(0.09f, 0.62f, {0.0f, 1.1f, 0.68f}, skin.Shaded(1.25f), {90.0f, 0.0f, 0.0f})
         .Cone(0.07f, 0.5f, {0.0f, 1.22f, 0.5f}, edge, {-120.0f, 0.0f, 0.0f}, 4);
     for (const float side : {-1.0f, 1.0f}) {
         body.Box({0.05f, 0.06f, 0.06f}, {side * 0.14f, 1.19f, 0.66f}, kEye)

@@ -37,16 +37,12 @@ constexpr Rgba kPlankDark{0.44f, 0.3f, 0.16f, 1.0f};
 constexpr Rgba kBarrel{0.7f, 0.22f, 0.14f, 1.0f};
 constexpr Rgba kHoop{0.25f, 0.25f, 0.27f, 1.0f};
 
-Rgba Shade(Rgba c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
 // A boulder of a few tilted blocks, about 2 m across and 1.4 m high.
 engine::render::MeshPtr Rock(const PropColours& c, bool snow) {
     MeshBuilder b;
     b.Box({1.8f, 1.1f, 1.5f}, {.position = {0.0f, 0.5f, 0.0f}, .rotation = Quaternion::Euler(6.0f, 20.0f, 4.0f), .color = c.rock});
-    b.Box({1.1f, 0.9f, 1.0f}, {.position = {0.35f, 0.95f, 0.1f}, .rotation = Quaternion::Euler(-10.0f, 50.0f, 12.0f), .color = Shade(c.rock, 1.12f)});
-    b.Box({0.9f, 0.6f, 0.9f}, {.position = {-0.7f, 0.3f, 0.4f}, .rotation = Quaternion::Euler(14.0f, -30.0f, -8.0f), .color = Shade(c.rock, 0.85f)});
+    b.Box({1.1f, 0.9f, 1.0f}, {.position = {0.35f, 0.95f, 0.1f}, .rotation = Quaternion::Euler(-10.0f, 50.0f, 12.0f), .color = c.rock.Shaded(1.12f)});
+    b.Box({0.9f, 0.6f, 0.9f}, {.position = {-0.7f, 0.3f, 0.4f}, .rotation = Quaternion::Euler(14.0f, -30.0f, -8.0f), .color = c.rock.Shaded(0.85f)});
     if (snow) {
         b.Box({1.0f, 0.12f, 0.9f}, {.position = {0.35f, 1.4f, 0.1f}, .rotation = Quaternion::Euler(-10.0f, 50.0f, 12.0f), .color = kSnow});
     }
@@ -60,15 +56,15 @@ engine::render::MeshPtr Tree(const PropColours& c, bool snow) {
     if (c.pine) {
         for (int tier = 0; tier < 3; ++tier) {
             const float t = static_cast<float>(tier);
-            b.Cone(1.5f - 0.4f * t, 1.8f, 7, {.position = {0.0f, 1.6f + 1.1f * t, 0.0f}, .color = Shade(c.leaves, 1.0f + 0.1f * t)});
+            b.Cone(1.5f - 0.4f * t, 1.8f, 7, {.position = {0.0f, 1.6f + 1.1f * t, 0.0f}, .color = c.leaves.Shaded(1.0f + 0.1f * t)});
         }
         if (snow) {
             b.Cone(0.55f, 0.7f, 7, {.position = {0.0f, 4.3f, 0.0f}, .color = kSnow});
         }
     } else {
         b.Sphere(1.5f, 7, 4, {.position = {0.0f, 3.3f, 0.0f}, .color = c.leaves});
-        b.Sphere(1.0f, 6, 4, {.position = {0.8f, 3.9f, 0.3f}, .color = Shade(c.leaves, 1.15f)});
-        b.Sphere(0.9f, 6, 4, {.position = {-0.7f, 3.7f, -0.4f}, .color = Shade(c.leaves, 0.85f)});
+        b.Sphere(1.0f, 6, 4, {.position = {0.8f, 3.9f, 0.3f}, .color = c.leaves.Shaded(1.15f)});
+        b.Sphere(0.9f, 6, 4, {.position = {-0.7f, 3.7f, -0.4f}, .color = c.leaves.Shaded(0.85f)});
     }
     return b.Build("Tree");
 }

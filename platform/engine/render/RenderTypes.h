@@ -33,6 +33,8 @@ struct Rgba {
     float b = 1.0f;
     float a = 1.0f;
 
+    // The same colour lighter or darker by `factor`, its opacity kept (a model's shaded faces).
+    constexpr Rgba Shaded(float factor) const { return {r * factor, g * factor, b * factor, a}; }
     constexpr bool operator==(const Rgba&) const = default;
 };
 
