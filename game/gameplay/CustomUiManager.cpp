@@ -145,6 +145,10 @@ void CustomUiManager::GameOver() {
 }
 
 void CustomUiManager::DontRevivePlayer() {
+    // A declined revive ends the mission, which takes a tenth of a second of game time.
+    if (RevivePause) {
+        GetTime().SetTimeScale(1.0f);
+    }
     onDoNotRevive = true;
     StartRoutine(GameOverWait());
 }
@@ -228,7 +232,19 @@ engine::Routine CustomUiManager::RevivePanelOpen() {
     co_await engine::Seconds(kRevivePanelDelaySeconds);
     if (engine::SceneObject* panel = engine::Checked::Get(*this, "RevivePanel", RevivePanel)) {
         panel->SetActive(true);
+        HoldRevivePause();
     }
+}
+
+void CustomUiManager::HoldRevivePause() {
+    const engine::SceneObject* panel = RevivePanel.Get();
+    SetTimeScale* pause = RevivePause.Get();
+    // A mission already won ends by itself 3 seconds later; it must not freeze on the way.
+    if (pause == nullptr || panel == nullptr || !panel->ActiveInHierarchy() ||
+        Prefs().GetInt(PrefKeys::PlayerWin) == 1) {
+        return;
+    }
+    pause->SimpleSetTimeScale(0.0f);
 }
 
 engine::Routine CustomUiManager::GameOverWait() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/ads/SetTimeScale.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Routine.h"
@@ -30,8 +31,11 @@ class WaypointOflevel;
 // It also raises the game data's shot-fired event at the player's first shot of the mission
 // (cleared again when the level wakes), so the creatures that listen come running.
 //
-// Every wait is in game time. The routines never cancel one another: the clock runs on while
-// the revive panel is open and during the wait after a win.
+// Every wait is in game time. The routines never cancel one another: the clock runs on during
+// the wait after a win. While the revive panel is open the game stands still (RevivePause,
+// the pause controls' time scale), so the offer costs no time on the clock and no creature
+// walks up meanwhile; choosing the revive lets time run for the ad and its reward, and a
+// decline lets the mission end.
 class CustomUiManager final : public engine::Component,
                               public shooter::IKillReceiver,
                               public shooter::IPlayerDeathReceiver {
@@ -46,6 +50,8 @@ public:
     engine::Ref<engine::Text> KillCount;
     std::int32_t TotalKilled = 0;
     engine::Ref<RewardAdWait> AdsPrefab;
+    // Holds the game still while the revive panel is open; empty: the game runs on.
+    engine::Ref<SetTimeScale> RevivePause;
 
     // Taken at start from this object; the controller itself has no further use for them
     // beyond the scene's first level number.
@@ -70,6 +76,9 @@ public:
     void RevivePlayer();
     // Every reward raised while the controller is enabled revives, whoever asked for the ad.
     void OnRewardedAdReceivedRewardEvent();
+    // Stops the game again while the revive panel is open (the ad dialog closed without an ad);
+    // a won mission is left to end.
+    void HoldRevivePause();
 
     void NextLevel();
     void Restart();

@@ -44,7 +44,9 @@ constexpr float kGunStep = WidgetKit::kMinTouch + WidgetKit::kGap;
 constexpr Vector2 kFirstGunButton{-275.0f - WidgetKit::kGap - WidgetKit::kMinTouch / 2.0f,
                                   45.0f + WidgetKit::kMinTouch / 2.0f};
 
-// The overlay: a column of small lines at the left edge, below the kill counter.
+// The overlay: a column of small lines at the left edge, below the kill counter and the
+// health bar.
+constexpr float kOverlayTop = -215.0f;
 constexpr float kOverlayLine = 40.0f;
 constexpr Vector2 kOverlaySize{440.0f, 7 * kOverlayLine + 20.0f};
 
@@ -163,7 +165,7 @@ void AddGunButtons(SceneObject& canvas) {
 
 void AddOverlay(engine::Scene& scene, SceneObject& canvas) {
     SceneObject& overlay = canvas.CreateChild(LevelDressing::kOverlay);
-    WidgetKit::PlacePivot(overlay, {0.0f, 1.0f}, {0.0f, 1.0f}, {WidgetKit::kSafeMargin, -140.0f},
+    WidgetKit::PlacePivot(overlay, {0.0f, 1.0f}, {0.0f, 1.0f}, {WidgetKit::kSafeMargin, kOverlayTop},
                           kOverlaySize);
     overlay.AddComponent<engine::Image>([](engine::Image& image) {
         image.SetColor({0.0f, 0.0f, 0.0f, 0.45f});

@@ -29,6 +29,8 @@
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/scenes/ArenaTable.h"
 #include "game/scenes/LevelDressing.h"
+#include "game/scenes/LevelHudBuilder.h"
+#include "game/gameplay/LevelHud.h"
 #include "game/scenes/LevelTable.h"
 #include "game/scenes/WidgetKit.h"
 #include "game/state/ArrayClass.h"
@@ -453,6 +455,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
                                    {.size = {280.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
     clock.SetFont(std::string(WidgetKit::kBoldFont));
     AddCrosshair(canvas);
+    LevelHud& hud = LevelHudBuilder::Build(canvas, clock);
     SceneObject& fire = canvas.CreateChild(std::string(shooter::contract::tags::FireButton));
     fire.SetTag(shooter::contract::tags::FireButton);
     WidgetKit::PlaceFireButton(fire);
@@ -485,6 +488,8 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
         d.crossButton = cross.GetSceneObject();
     });
     cross.onClick.AddSceneListener(dialog, &RewardAdWait::CancelDialog);
+    // The revive offer holds the game still while it is open.
+    auto& revivePause = revivePanel.AddComponent<SetTimeScale>();
     for (SceneObject* hidden : {&pauseScreen, &revivePanel, &gameOverPanel, &adWait}) {
         hidden->SetActive(false);
     }
@@ -531,7 +536,11 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
         m.RevivePanel = revivePanel;
         m.GameOverPanel = gameOverPanel;
         m.AdsPrefab = dialog;
+        m.RevivePause = revivePause;
     });
+    hud.Mission = mission;
+    // Back on the revive offer without an ad, the game stands still again.
+    cross.onClick.AddSceneListener(mission, &CustomUiManager::HoldRevivePause);
     // A rewarded ad in the ad's violet, the way out in the quiet slate, as every offer shows them.
     AddButton(revivePanel, "Revive", {0.0f, 0.0f}, "WATCH AD TO REVIVE",
               {.style = WidgetKit::Style::RewardedAd, .size = {520.0f, 130.0f}})
@@ -592,6 +601,8 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
         m.firstTeamSpawnPoints = allies;
         m.secondTeamSpawnPoints = rivals;
         m.botFactory = AddSoldier;
+        // A revive brings the player back at once: no corpse while the clock runs.
+        m.respawnDelay = 0.0f;
     });
 }
 
