@@ -60,6 +60,8 @@ void CombatHud::OnStart() {
         if (engine::SceneObject* player = match->LocalPlayer().Get()) {
             Watch(*player);
         }
+    } else if (engine::SceneObject* player = GetEngine().FindWithTag(contract::tags::Player)) {
+        Watch(*player);
     }
     Refresh(0.0f);
 }

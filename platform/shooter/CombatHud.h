@@ -60,6 +60,9 @@ public:
     // Reads the player again and ages the fades by `deltaTime`; OnUpdate calls it with the
     // frame's game time.
     void Refresh(float deltaTime);
+    // Follows `player` from now on; the match's spawns call it for every new local player,
+    // and without a match the object tagged Player is followed from the start.
+    void Watch(engine::SceneObject& player);
 
     bool HasPlayer() const { return hasPlayer_; }
     float Health() const { return health_; }
@@ -96,7 +99,6 @@ public:
 
 private:
     static float Fade(float since, float seconds);
-    void Watch(engine::SceneObject& player);
     void Unwatch();
     void OnPlayerSpawned(engine::SceneObject& player);
     void OnDamaged(const DamageRecord& record);
