@@ -11,7 +11,8 @@
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
 #include "game/gameplay/LevelHud.h"
-#include "game/scenes/LevelTable.h"
+#include "game/content/GameSizes.h"
+#include "game/content/LevelTable.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Image.h"
@@ -213,7 +214,7 @@ TEST_F(LevelHudTest, AKillShowsPlusOneByTheCounter) {
 TEST_F(LevelHudTest, NoShippedLevelStartsWithItsViewBlocked) {
     constexpr float kClearMetres = 6.0f;
     constexpr float kSpreadDegrees = 8.0f;
-    for (int level = 0; level < game::LevelTable::kLevelCount; ++level) {
+    for (int level = 0; level < game::GameSizes::kTotalLevels; ++level) {
         SCOPED_TRACE(fmt::format("level {}", level));
         OpenLevel(level);
         SceneObject* player = Player();
