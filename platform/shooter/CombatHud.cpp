@@ -146,9 +146,11 @@ void CombatHud::ReadPlayer() {
     const PlayerHealth* health =
         player != nullptr && !player->IsBeingDestroyed() ? player->GetComponent<PlayerHealth>() : nullptr;
     hasPlayer_ = health != nullptr && !health->IsDead();
-    health_ = health != nullptr ? health->health : 0.0f;
     maxHealth_ = PlayerHealth::kMaxHealth;
+    // Before the first spawn the bar is full; once the dead player's object is gone it stays
+    // as he left it, empty, until the next one comes.
     if (health != nullptr) {
+        health_ = health->health;
         team_ = health->team;
     }
     // The camera stays where the player fell, and the next player takes it.

@@ -112,7 +112,7 @@ private:
     engine::Ref<engine::SceneObject> player_;
     engine::Ref<engine::SceneObject> camera_;
     bool hasPlayer_ = false;
-    float health_ = 0.0f;
+    float health_ = 100.0f;
     float maxHealth_ = 100.0f;
     int team_ = 0;
     bool hasGun_ = false;

@@ -219,6 +219,8 @@ TEST_F(CombatHudScene, ADeadPlayerHasNoHealthAndTheNextOneIsFollowed) {
     EXPECT_EQ(hud.HealthShare(), 0.0f);
     EXPECT_FALSE(hud.HasGun());
     EXPECT_FALSE(hud.LowHealth()) << "a dead player's bar does not pulse";
+    RunFor(1.0);
+    EXPECT_EQ(hud.HealthShare(), 0.0f) << "the bar stays empty once the body is gone";
 
     SceneObject& next = shooter::PlayerPrefab::Build(engine.Scenes().ActiveScene(), {5.0f, 0.0f, 0.0f});
     hud.Watch(next);
@@ -226,6 +228,16 @@ TEST_F(CombatHudScene, ADeadPlayerHasNoHealthAndTheNextOneIsFollowed) {
     EXPECT_TRUE(hud.HasPlayer());
     EXPECT_EQ(hud.HealthShare(), 1.0f);
     EXPECT_EQ(hud.DamageFlash(), 0.0f) << "a fresh player starts with a clean screen";
+}
+
+TEST(CombatHudBeforeThePlayer, ShowsAFullBarAndNoGun) {
+    engine::Engine engine;
+    auto& hud = engine.CreateObject("Hud").AddComponent<CombatHud>();
+    engine.StepFrames(2, 1.0f / 60.0f);
+    EXPECT_FALSE(hud.HasPlayer());
+    EXPECT_EQ(hud.HealthShare(), 1.0f) << "no empty bar flashes before the first spawn";
+    EXPECT_FALSE(hud.HasGun());
+    EXPECT_TRUE(hud.Blips().empty());
 }
 
 TEST(CombatHudBearing, SidesSplitAtTheQuarters) {
