@@ -41,12 +41,6 @@ void Show(engine::SceneObject* object, bool shown) {
     }
 }
 
-void Move(engine::Component& widget, engine::Vector2 position) {
-    if (auto* rect = widget.GetComponent<engine::RectTransform>()) {
-        rect->SetAnchoredPosition(position);
-    }
-}
-
 // "01 : 30": the clock's own format.
 std::string WholeTime(std::int32_t seconds) {
     return fmt::format("{:02} : {:02}", seconds / 60, seconds % 60);
@@ -68,6 +62,15 @@ engine::Color LevelHud::BlipColor(BlipKind kind) {
 
 void LevelHud::OnStart() {
     startedAt_ = GetTime().GameTime();
+    for (const auto& ref : Blips) {
+        engine::Image* image = ref.Get();
+        ShownBlip& shown = blips_.emplace_back();
+        shown.image = ref;
+        shown.rect = image != nullptr ? image->GetComponent<engine::RectTransform>() : nullptr;
+    }
+    if (engine::Image* marker = DirectionMarker.Get()) {
+        directionRect_ = marker->GetComponent<engine::RectTransform>();
+    }
     const CustomUiManager* mission = Mission.Get();
     const auto* waypoints = mission != nullptr ? mission->GetComponent<WaypointOflevel>() : nullptr;
     if (mission == nullptr || waypoints == nullptr) {
@@ -142,6 +145,14 @@ void LevelHud::ShowHealth(const shooter::CombatHud& hud, double now) {
 
 void LevelHud::ShowHurt(const shooter::CombatHud& hud) {
     const float flash = hud.DamageFlash();
+    const auto hint = hud.Direction();
+    const float direction = hint ? hint->strength : 0.0f;
+    // Nothing to write while nothing fades.
+    if (flash == shownFlash_ && direction == shownDirection_) {
+        return;
+    }
+    shownFlash_ = flash;
+    shownDirection_ = direction;
     for (const auto& ref : Edges) {
         if (engine::Image* band = ref.Get()) {
             Show(band->GetSceneObject().Parent(), flash > 0.0f);
@@ -152,13 +163,14 @@ void LevelHud::ShowHurt(const shooter::CombatHud& hud) {
     if (marker == nullptr) {
         return;
     }
-    const auto hint = hud.Direction();
     Show(&marker->GetSceneObject(), hint.has_value());
     if (!hint) {
         return;
     }
     const float radians = hint->bearing * engine::kRadiansPerDegree;
-    Move(*marker, {DirectionRadius * std::sin(radians), DirectionRadius * std::cos(radians)});
+    if (engine::RectTransform* rect = directionRect_.Get()) {
+        rect->SetAnchoredPosition({DirectionRadius * std::sin(radians), DirectionRadius * std::cos(radians)});
+    }
     // Full for the first half of its second, then fading.
     marker->SetColor(WithAlpha(kHurt, kDirectionAlpha * std::min(1.0f, 2.0f * hint->strength)));
 }
@@ -201,6 +213,11 @@ void LevelHud::ShowGun(const shooter::CombatHud& hud) {
 void LevelHud::ShowHits(const shooter::CombatHud& hud) {
     const float hit = hud.HitMarker();
     const float kill = hud.KillMarker();
+    if (hit == shownHit_ && kill == shownKill_) {
+        return;
+    }
+    shownHit_ = hit;
+    shownKill_ = kill;
     for (const auto& ref : HitMarks) {
         if (engine::Image* mark = ref.Get()) {
             Show(&mark->GetSceneObject(), hit > 0.0f && kill <= 0.0f);
@@ -241,25 +258,28 @@ void LevelHud::ShowKills(double now) {
 }
 
 void LevelHud::ShowRadar(const shooter::CombatHud& hud) {
-    std::size_t used = 0;
-    for (const shooter::CombatHud::Blip& blip : hud.Blips()) {
-        if (used == Blips.size()) {
-            break;
+    const std::vector<shooter::CombatHud::Blip>& targets = hud.Blips();
+    for (std::size_t i = 0; i < blips_.size(); ++i) {
+        ShownBlip& shown = blips_[i];
+        const bool wanted = i < targets.size();
+        if (wanted) {
+            const shooter::CombatHud::Blip& blip = targets[i];
+            // Beyond the radar's range a target sits on the rim, in its direction.
+            const engine::Vector2 at = blip.offset * (RadarRadius / std::max(RadarRange, blip.distance));
+            if (engine::RectTransform* rect = shown.rect.Get(); rect != nullptr && !(at == shown.at)) {
+                rect->SetAnchoredPosition(at);
+                shown.at = at;
+            }
+            if (engine::Image* image = shown.image.Get(); image != nullptr && (blip.kind != shown.kind || !shown.shown)) {
+                image->SetColor(BlipColor(blip.kind));
+                shown.kind = blip.kind;
+            }
         }
-        engine::Image* image = Blips[used].Get();
-        if (image == nullptr) {
-            continue;
-        }
-        ++used;
-        // Beyond the radar's range a target sits on the rim, in its direction.
-        const float scale = RadarRadius / std::max(RadarRange, blip.distance);
-        Move(*image, blip.offset * scale);
-        image->SetColor(BlipColor(blip.kind));
-        Show(&image->GetSceneObject(), true);
-    }
-    for (std::size_t i = used; i < Blips.size(); ++i) {
-        if (engine::Image* image = Blips[i].Get()) {
-            Show(&image->GetSceneObject(), false);
+        if (wanted != shown.shown) {
+            shown.shown = wanted;
+            if (engine::Image* image = shown.image.Get()) {
+                image->GetSceneObject().SetActive(wanted);
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/shooter/CombatHud.h"
 
@@ -80,6 +81,20 @@ private:
     void ShowRadar(const shooter::CombatHud& hud);
     void ShowArrow(const shooter::CombatHud& hud);
 
+    // A radar blip as last written, so that only what changed is written again.
+    struct ShownBlip {
+        engine::Ref<engine::Image> image;
+        engine::Ref<engine::RectTransform> rect;
+        bool shown = false;
+        shooter::CombatHud::BlipKind kind = shooter::CombatHud::BlipKind::Creature;
+        engine::Vector2 at;
+    };
+    std::vector<ShownBlip> blips_;
+    engine::Ref<engine::RectTransform> directionRect_;
+    float shownFlash_ = -1.0f;
+    float shownDirection_ = -1.0f;
+    float shownHit_ = -1.0f;
+    float shownKill_ = -1.0f;
     double startedAt_ = 0.0;
     int shownHealth_ = -1;
     int shownMagazine_ = -1;

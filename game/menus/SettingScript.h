@@ -20,6 +20,10 @@ public:
     engine::Ref<engine::Slider> slider;  // 0 to 1
     // Shows the frame rate and render figures over a level; stored as "ShowPerformance".
     engine::Ref<engine::Toggle> PerformanceOption;
+    // The look in a level: its pace (the slider's value, stored as "LookSensitivity") and its
+    // up and down turned round ("InvertLook").
+    engine::Ref<engine::Slider> LookSlider;
+    engine::Ref<engine::Toggle> InvertLookOption;
     // The music player, found by its tag "Music" when the panel starts.
     engine::Ref<game::AudioManager> audioManager;
 
@@ -29,6 +33,8 @@ public:
     void SetVolume();
     void SetAutoFire();
     void SetShowPerformance();
+    void SetLookSensitivity();
+    void SetInvertLook();
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/gameplay/LevelHud.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -188,6 +189,9 @@ void AddArrow(SceneObject& hud, LevelHud& view) {
 LevelHud& Build(SceneObject& canvas, engine::Text& clock) {
     SceneObject& hud = canvas.CreateChild("Hud");
     WidgetKit::Stretch(hud);
+    // Drawn with the level's canvas; a touch passes through it to the look and the controls
+    // without the hit test looking at each of its pictures.
+    hud.AddComponent<engine::Canvas>([](engine::Canvas& c) { c.SetTakesPointer(false); });
     auto& combat = hud.AddComponent<shooter::CombatHud>();
     auto& view = hud.AddComponent<LevelHud>([&](LevelHud& v) {
         v.Combat = combat;

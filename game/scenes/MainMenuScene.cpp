@@ -48,6 +48,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/shooter/GameContract.h"
+#include "platform/shooter/FirstPersonController.h"
 #include "platform/shooter/PersistentTouchButton.h"
 
 namespace game {
@@ -332,7 +333,7 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
 
 // The settings panel: two columns of 760 inside the 1700 box, 50 from its sides; sound on
 // the left, the game on the right, the privacy policy under both.
-constexpr Vector2 kSettingsBox{1700.0f, 880.0f};
+constexpr Vector2 kSettingsBox{1700.0f, 1040.0f};
 constexpr float kSettingsLeft = -420.0f;
 constexpr float kSettingsRight = 420.0f;
 constexpr float kColumnWidth = 760.0f;
@@ -342,7 +343,11 @@ constexpr std::array<std::string_view, 3> kDifficultyWords{shooter::contract::di
 constexpr std::array<const char*, 3> kDifficultyCaptions{"EASY", "MEDIUM", "HARD"};
 constexpr float kDifficultyPitch = 250.0f;
 constexpr Vector2 kDifficultyButton{226.0f, kMinTouch};
-constexpr Vector2 kPrivacyAt{0.0f, -340.0f};
+// The look's row under both columns; the privacy policy in the box's top-left corner.
+constexpr float kLookLabelY = -290.0f;
+constexpr float kLookRowY = -380.0f;
+constexpr Vector2 kPrivacyAt{-590.0f, 400.0f};
+constexpr Vector2 kPrivacyButton{420.0f, kMinTouch};
 
 struct SettingsControls {
     engine::Toggle* sound = nullptr;
@@ -350,6 +355,8 @@ struct SettingsControls {
     engine::Toggle* autoFire = nullptr;
     std::vector<engine::Ref<engine::Button>> difficulty;
     engine::Toggle* performance = nullptr;
+    engine::Slider* look = nullptr;
+    engine::Toggle* invertLook = nullptr;
     engine::Button* privacy = nullptr;
 };
 
@@ -387,6 +394,8 @@ void BindSettings(SceneObject& root, const SettingsControls& c) {
         s.AutoFireOption = *c.autoFire;
         s.slider = *c.volume;
         s.PerformanceOption = *c.performance;
+        s.LookSlider = *c.look;
+        s.InvertLookOption = *c.invertLook;
     });
     const engine::Ref<SettingScript> ref(settings);
     const auto call = [ref](void (SettingScript::*step)()) {
@@ -400,6 +409,8 @@ void BindSettings(SceneObject& root, const SettingsControls& c) {
     c.volume->onValueChanged.AddSceneListener(call(&SettingScript::SetVolume));
     c.autoFire->onValueChanged.AddSceneListener(call(&SettingScript::SetAutoFire));
     c.performance->onValueChanged.AddSceneListener(call(&SettingScript::SetShowPerformance));
+    c.look->onValueChanged.AddSceneListener(call(&SettingScript::SetLookSensitivity));
+    c.invertLook->onValueChanged.AddSceneListener(call(&SettingScript::SetInvertLook));
     DifficultySettings& levels = root.AddComponent<DifficultySettings>(
         [&](DifficultySettings& d) { d.buttons = c.difficulty; });
     for (std::size_t i = 0; i < kDifficultyWords.size(); ++i) {
@@ -411,14 +422,25 @@ void BindSettings(SceneObject& root, const SettingsControls& c) {
                                         std::string(MenuContent::kPrivacyPolicy));
 }
 
+// How the look turns in a level: its pace on the left, its up and down on the right.
+void AddLookRow(SceneObject& box, SettingsControls& c) {
+    AddLabel(box, "LookLabel", kCentre, {kSettingsLeft, kLookLabelY}, "LOOK SENSITIVITY",
+             {.size = {kColumnWidth, 70.0f}, .alignment = engine::TextAnchor::MiddleLeft});
+    c.look = &AddSlider(box, "LookSlider", {kSettingsLeft, kLookRowY}, kColumnWidth,
+                        shooter::FirstPersonController::kMinLookSensitivity,
+                        shooter::FirstPersonController::kMaxLookSensitivity);
+    c.invertLook = &AddToggle(box, "InvertLookToggle", {kSettingsRight, kLookRowY}, "INVERT LOOK");
+}
+
 SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
     const Dialog dialog = AddDialog(canvas, "SettingsPanel", "SETTINGS", kSettingsBox);
     SettingsControls controls;
     AddSoundColumn(*dialog.box, controls);
     AddGameColumn(*dialog.box, controlsEditor, controls);
+    AddLookRow(*dialog.box, controls);
     controls.privacy =
         &AddButton(*dialog.box, "PrivacyButton", kPrivacyAt, "PRIVACY POLICY",
-                   {.style = Style::Secondary, .size = {460.0f, kMinTouch}, .fontSize = kSmallFont + 6});
+                   {.style = Style::Secondary, .size = kPrivacyButton, .fontSize = kSmallFont + 6});
     Closes(AddCloseButton(*dialog.box), *dialog.root);
     BindSettings(*dialog.root, controls);
     dialog.root->SetActive(false);

@@ -84,10 +84,12 @@ void CombatHud::OnPlayerSpawned(engine::SceneObject& player) {
 void CombatHud::Watch(engine::SceneObject& player) {
     Unwatch();
     player_ = player;
-    if (auto* health = player.GetComponent<PlayerHealth>()) {
+    healthPart_ = player.GetComponent<PlayerHealth>();
+    weaponsPart_ = player.GetComponent<WeaponManager>();
+    if (PlayerHealth* health = healthPart_.Get()) {
         health->Damaged.Add(this, &CombatHud::OnDamaged);
     }
-    if (auto* weapons = player.GetComponent<WeaponManager>()) {
+    if (WeaponManager* weapons = weaponsPart_.Get()) {
         weapons->Struck.Add(this, &CombatHud::OnStruck);
         weapons->EmptyClicked.Add(this, &CombatHud::OnEmptyClick);
     }
@@ -101,14 +103,16 @@ void CombatHud::Unwatch() {
     if (player == nullptr) {
         return;
     }
-    if (auto* health = player->GetComponent<PlayerHealth>()) {
+    if (PlayerHealth* health = healthPart_.Get()) {
         health->Damaged.Remove(this, &CombatHud::OnDamaged);
     }
-    if (auto* weapons = player->GetComponent<WeaponManager>()) {
+    if (WeaponManager* weapons = weaponsPart_.Get()) {
         weapons->Struck.Remove(this, &CombatHud::OnStruck);
         weapons->EmptyClicked.Remove(this, &CombatHud::OnEmptyClick);
     }
     player_ = nullptr;
+    healthPart_ = nullptr;
+    weaponsPart_ = nullptr;
 }
 
 void CombatHud::OnDamaged(const DamageRecord& record) {
@@ -138,13 +142,16 @@ void CombatHud::Refresh(float deltaTime) {
         *since = std::min(kNever, *since + deltaTime);
     }
     ReadPlayer();
-    ReadTargets();
+    if (framesToTargets_ <= 0) {
+        framesToTargets_ = kTargetFrames;
+        ReadTargets();
+    }
+    --framesToTargets_;
 }
 
 void CombatHud::ReadPlayer() {
     engine::SceneObject* player = player_.Get();
-    const PlayerHealth* health =
-        player != nullptr && !player->IsBeingDestroyed() ? player->GetComponent<PlayerHealth>() : nullptr;
+    const PlayerHealth* health = player != nullptr && !player->IsBeingDestroyed() ? healthPart_.Get() : nullptr;
     hasPlayer_ = health != nullptr && !health->IsDead();
     maxHealth_ = PlayerHealth::kMaxHealth;
     // Before the first spawn the bar is full; once the dead player's object is gone it stays
@@ -168,7 +175,7 @@ void CombatHud::ReadPlayer() {
         eye_ = player->GetTransform().Position();
     }
 
-    const WeaponManager* weapons = hasPlayer_ ? player->GetComponent<WeaponManager>() : nullptr;
+    const WeaponManager* weapons = hasPlayer_ ? weaponsPart_.Get() : nullptr;
     hasGun_ = weapons != nullptr && weapons->WeaponCount() > 0;
     if (!hasGun_) {
         reloading_ = false;

@@ -14,6 +14,8 @@
 namespace shooter {
 
 class MatchManager;
+class PlayerHealth;
+class WeaponManager;
 
 // What the local player needs to read a fight, as the framework knows it: his health and
 // when and from where he was hurt, his gun's magazine and reload, the hits and kills of his
@@ -31,6 +33,10 @@ public:
     static constexpr float kKillSeconds = 0.6f;
     static constexpr float kEmptyClickSeconds = 0.35f;
     static constexpr float kLowHealthShare = 0.25f;
+    // The targets round the player are looked at every this many frames (20 times a second
+    // at 60), the player, his gun and the fades every frame: a radar needs no more, and a
+    // level holds dozens of targets.
+    static constexpr int kTargetFrames = 3;
     // A bearing within this of straight ahead (or behind) counts as ahead (or behind).
     static constexpr float kQuarterDegrees = 45.0f;
 
@@ -110,6 +116,9 @@ private:
 
     engine::Ref<MatchManager> match_;
     engine::Ref<engine::SceneObject> player_;
+    // The watched player's parts, found once when he is watched.
+    engine::Ref<PlayerHealth> healthPart_;
+    engine::Ref<WeaponManager> weaponsPart_;
     engine::Ref<engine::SceneObject> camera_;
     bool hasPlayer_ = false;
     float health_ = 100.0f;
@@ -135,6 +144,7 @@ private:
     engine::Vector3 forward_{0.0f, 0.0f, 1.0f};
     engine::Vector3 right_{1.0f, 0.0f, 0.0f};
     std::vector<Blip> blips_;
+    int framesToTargets_ = 0;
 };
 
 }  // namespace shooter

@@ -16,6 +16,7 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/shooter/CombatHud.h"
 #include "platform/shooter/Combatants.h"
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/MatchManager.h"
@@ -179,7 +180,7 @@ TEST_F(LevelHudTest, TheRadarShowsExactlyTheLivingTargetsAndDropsTheDead) {
 
     game::EnemyResponse* creature = engine.FindObjectsOfType<game::EnemyResponse>().front();
     creature->GetDamage(10000);
-    Frame();
+    Frames(shooter::CombatHud::kTargetFrames);
     EXPECT_EQ(BlipsShown(), living - 1) << "the body lies there, but the radar drops it";
     EXPECT_FALSE(creature->HealthCanvas && creature->HealthCanvas->ActiveInHierarchy())
         << "no empty bar floats over the dead";

@@ -141,7 +141,7 @@ TEST_F(CombatHudScene, TheRadarShowsExactlyTheLivingTargetsAndTellsThePlayersTea
     AddCreature({0.0f, 0.0f, -8.0f});  // behind the player, out of his view
     SceneObject& rival = AddBot(1, {30.0f, 0.0f, 0.0f});
     AddBot(0, {-3.0f, 0.0f, 0.0f});
-    Frames(1);
+    Frames(CombatHud::kTargetFrames);  // the radar looks 20 times a second
 
     auto count = [&](CombatHud::BlipKind kind) {
         int n = 0;
@@ -161,7 +161,7 @@ TEST_F(CombatHudScene, TheRadarShowsExactlyTheLivingTargetsAndTellsThePlayersTea
 
     // The body walks: the blip follows it, not the marked root.
     ahead.GetTransform().SetPosition({10.0f, 0.0f, 10.0f});
-    Frames(1);
+    Frames(CombatHud::kTargetFrames);  // the radar looks 20 times a second
     bool moved = false;
     for (const CombatHud::Blip& blip : hud.Blips()) {
         moved = moved || (std::abs(blip.bearing - 45.0f) < 0.1f && blip.kind == CombatHud::BlipKind::Creature);
@@ -171,7 +171,7 @@ TEST_F(CombatHudScene, TheRadarShowsExactlyTheLivingTargetsAndTellsThePlayersTea
     // The dead drop out at once, though a creature's body lies there a while.
     ahead.GetSceneObject().Parent()->GetComponent<shooter::ShooterTargetMarker>()->MarkDown();
     rival.GetComponent<shooter::BotHealth>()->DirectDamage(1000.0f, "Rifle", Vector3::Forward(), 0, false, 0, false);
-    Frames(1);
+    Frames(CombatHud::kTargetFrames);  // the radar looks 20 times a second
     EXPECT_EQ(hud.Blips().size(), 2u);
     EXPECT_EQ(count(CombatHud::BlipKind::Creature), 1);
     EXPECT_EQ(count(CombatHud::BlipKind::Rival), 0);
