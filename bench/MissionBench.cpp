@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,12 +131,25 @@ BENCHMARK(BM_LevelFrame)
     ->Name("BM_LevelFrame_AsShippedBaseline");
 BENCHMARK(BM_LevelFrameDrawn)->Args({30, 10})->Unit(benchmark::kMicrosecond);
 
+// The processor time this thread has used: on a machine shared with other work, a side that is
+// preempted is not charged for the wait, as it is by the wall clock.
+struct ThreadCpuClock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec));
+    }
+};
+
 // The combat HUD (the framework's CombatHud reading the player, his gun and every target for
 // the radar, and the game's LevelHud writing its widgets) against the same level without it:
 // it may cost at most 5 % more of BM_LevelFrame/30/10. As for the dressing below, one level
 // plays on with the HUD switched off and on every few frames, so both sides share the
 // machine's moment. The arguments are BM_LevelFrame's (creatures, bots), then whether every
-// frame is drawn through the null device (1) or not (0, as BM_LevelFrame runs).
+// frame is drawn through the null device (1) or not (0, as BM_LevelFrame runs). Both sides are
+// timed in the thread's processor time.
 void BM_LevelFrameHud(benchmark::State& state) {
     constexpr int kFramesPerSide = 20;
     QuietLog quiet;
@@ -154,7 +169,7 @@ void BM_LevelFrameHud(benchmark::State& state) {
         state.SkipWithError("the level has no HUD");
         return;
     }
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadCpuClock;
     Clock::duration withTime{};
     Clock::duration withoutTime{};
     for (auto _ : state) {

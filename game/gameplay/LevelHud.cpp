@@ -290,13 +290,14 @@ void LevelHud::ShowArrow(const shooter::CombatHud& hud) {
         return;
     }
     const shooter::CombatHud::Blip* nearest = hud.HasPlayer() ? hud.NearestTarget() : nullptr;
-    const bool shown = nearest != nullptr && std::abs(nearest->bearing) > OffScreenDegrees;
+    const float bearing = nearest != nullptr ? nearest->Bearing() : 0.0f;
+    const bool shown = nearest != nullptr && std::abs(bearing) > OffScreenDegrees;
     Show(arrow, shown);
     if (!shown) {
         return;
     }
     // At the screen's side the target is on, level with the crosshair.
-    const bool right = nearest->bearing > 0.0f;
+    const bool right = bearing > 0.0f;
     if (auto* rect = arrow->GetComponent<engine::RectTransform>()) {
         const engine::Vector2 side{right ? 1.0f : 0.0f, 0.5f};
         rect->SetAnchors(side, side);

@@ -206,7 +206,6 @@ void CombatHud::ReadTargets() {
     auto add = [this](engine::SceneObject& object, engine::Vector3 position, BlipKind kind) {
         Blip blip;
         blip.offset = ToView(position);
-        blip.bearing = BearingOf(blip.offset);
         blip.distance = blip.offset.Length();
         blip.kind = kind;
         blip.object = object;

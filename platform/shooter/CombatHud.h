@@ -46,10 +46,12 @@ public:
     // One living fighter or creature around the player, in the view's ground frame.
     struct Blip {
         engine::Vector2 offset;  // metres: x to the view's right, y ahead
-        float bearing = 0.0f;
         float distance = 0.0f;
         BlipKind kind = BlipKind::Creature;
         engine::Ref<engine::SceneObject> object;
+
+        // Worked out when asked: a radar needs only the offset.
+        float Bearing() const { return BearingOf(offset); }
     };
 
     // Where the last hurt came from, while its marker fades.

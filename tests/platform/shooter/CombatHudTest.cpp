@@ -156,7 +156,7 @@ TEST_F(CombatHudScene, TheRadarShowsExactlyTheLivingTargetsAndTellsThePlayersTea
     EXPECT_EQ(count(CombatHud::BlipKind::Ally), 1);
     ASSERT_NE(hud.NearestTarget(), nullptr);
     EXPECT_EQ(hud.NearestTarget()->kind, CombatHud::BlipKind::Creature) << "the ally is nearer, but no target";
-    EXPECT_NEAR(std::abs(hud.NearestTarget()->bearing), 180.0f, 0.1f) << "the creature behind";
+    EXPECT_NEAR(std::abs(hud.NearestTarget()->Bearing()), 180.0f, 0.1f) << "the creature behind";
     EXPECT_NEAR(hud.NearestTarget()->distance, 8.0f, 1e-3f);
 
     // The body walks: the blip follows it, not the marked root.
@@ -164,7 +164,7 @@ TEST_F(CombatHudScene, TheRadarShowsExactlyTheLivingTargetsAndTellsThePlayersTea
     Frames(CombatHud::kTargetFrames);  // the radar looks 20 times a second
     bool moved = false;
     for (const CombatHud::Blip& blip : hud.Blips()) {
-        moved = moved || (std::abs(blip.bearing - 45.0f) < 0.1f && blip.kind == CombatHud::BlipKind::Creature);
+        moved = moved || (std::abs(blip.Bearing() - 45.0f) < 0.1f && blip.kind == CombatHud::BlipKind::Creature);
     }
     EXPECT_TRUE(moved);
 
