@@ -68,7 +68,7 @@ public:
     void OnStart() override;
     void OnLateUpdate() override;
 
-    // Widgets the view sets, named so that tests read what a player sees.
+    // The radar's colour for a kind of target: creatures orange, rivals red, allies blue.
     static engine::Color BlipColor(shooter::CombatHud::BlipKind kind);
 
 private:
