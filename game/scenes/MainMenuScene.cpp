@@ -333,7 +333,7 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
 
 // The settings panel: two columns of 760 inside the 1700 box, 50 from its sides; sound on
 // the left, the game on the right, the privacy policy under both.
-constexpr Vector2 kSettingsBox{1700.0f, 1040.0f};
+constexpr Vector2 kSettingsBox{1700.0f, 980.0f};
 constexpr float kSettingsLeft = -420.0f;
 constexpr float kSettingsRight = 420.0f;
 constexpr float kColumnWidth = 760.0f;
