@@ -107,7 +107,8 @@ TEST_F(CombatHudScene, OnlyBulletsThatHurtATargetMarkAHitAndOnlyTheLastOneAKill)
     const Vector3 ahead{0.0f, 1.6f, 6.0f};
     auto fireAt = [&](const Case& c, auto&& place) {
         SCOPED_TRACE(c.name);
-        SceneObject& target = place();
+        // A bot brought down removes itself: hold the target by reference.
+        const engine::Ref<SceneObject> target(place());
         RunFor(1.0);  // the last shot's marks faded, the gun ready
         const int hits = hud.Hits();
         const int kills = hud.Kills();
@@ -117,7 +118,9 @@ TEST_F(CombatHudScene, OnlyBulletsThatHurtATargetMarkAHitAndOnlyTheLastOneAKill)
         EXPECT_EQ(hud.Kills() - kills, c.kill ? 1 : 0);
         EXPECT_EQ(hud.HitMarker() > 0.0f, c.hit);
         EXPECT_EQ(hud.KillMarker() > 0.0f, c.kill);
-        engine.Destroy(target);
+        if (SceneObject* left = target.Get()) {
+            engine.Destroy(*left);
+        }
         Frames(1);
     };
     fireAt({"a miss", false, false}, [&]() -> SceneObject& { return engine.CreateObject("Nothing"); });
