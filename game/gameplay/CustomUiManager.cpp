@@ -104,6 +104,9 @@ void CustomUiManager::OnStart() {
 }
 
 void CustomUiManager::OnUpdate() {
+    if (reviveHeld_ && GetTime().TimeScale() != 0.0f) {
+        HoldRevivePause();
+    }
     const engine::Input& input = GetEngine().Service<engine::Input>();
     if (input.KeyPressedThisFrame(engine::KeyCode::Y)) {
         RevivePlayer();
@@ -146,6 +149,7 @@ void CustomUiManager::GameOver() {
 
 void CustomUiManager::DontRevivePlayer() {
     // A declined revive ends the mission, which takes a tenth of a second of game time.
+    reviveHeld_ = false;
     if (RevivePause) {
         GetTime().SetTimeScale(1.0f);
     }
@@ -154,6 +158,7 @@ void CustomUiManager::DontRevivePlayer() {
 }
 
 void CustomUiManager::RevivePlayer() {
+    reviveHeld_ = false;
     GetTime().SetTimeScale(1.0f);
     if (RewardAdWait* dialog = engine::Checked::Get(*this, "AdsPrefab", AdsPrefab)) {
         dialog->ShowAdDialog();
@@ -161,6 +166,7 @@ void CustomUiManager::RevivePlayer() {
 }
 
 void CustomUiManager::OnRewardedAdReceivedRewardEvent() {
+    reviveHeld_ = false;
     GetTime().SetTimeScale(1.0f);
     if (engine::SceneObject* panel = engine::Checked::Get(*this, "RevivePanel", RevivePanel)) {
         panel->SetActive(false);
@@ -242,8 +248,10 @@ void CustomUiManager::HoldRevivePause() {
     // A mission already won ends by itself 3 seconds later; it must not freeze on the way.
     if (pause == nullptr || panel == nullptr || !panel->ActiveInHierarchy() ||
         Prefs().GetInt(PrefKeys::PlayerWin) == 1) {
+        reviveHeld_ = false;
         return;
     }
+    reviveHeld_ = true;
     pause->SimpleSetTimeScale(0.0f);
 }
 

@@ -103,6 +103,9 @@ private:
     void ShowKills(const char* separator, std::int32_t target);
     void LoadScene(int buildIndex);
 
+    // The revive offer holds the game: until the revive choice, a decline or a reward, a time
+    // scale set back to 1 by anything else (the pause screen's resume) is held at 0 again.
+    bool reviveHeld_ = false;
     bool levelKnown_ = false;
     std::int32_t level_ = 0;  // level-in-scene number, once levelKnown_
 };

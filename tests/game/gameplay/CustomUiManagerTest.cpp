@@ -636,6 +636,10 @@ TEST_F(MissionReviveTest, TheOfferHoldsTheGameUntilTheChoiceAndAgainWhenTheDialo
     const std::string clock = ClockText();
     At(25.0);
     EXPECT_EQ(ClockText(), clock) << "the offer costs no time on the clock";
+    // The pause screen's resume over the offer does not let the game run behind it.
+    engine.GetTime().SetTimeScale(1.0f);
+    Frame();
+    EXPECT_EQ(TimeScale(), 0.0f);
 
     Controller().RevivePlayer();
     EXPECT_EQ(TimeScale(), 1.0f) << "the ad and its reward run in game time";
