@@ -56,7 +56,7 @@ public:
     engine::Ref<engine::SceneObject> Arrow;
     engine::Ref<engine::Text> ArrowText;
     // Radar: metres to its rim, and the rim's radius in interface units.
-    float RadarRange = 50.0f;
+    float RadarRange = 75.0f;
     float RadarRadius = 100.0f;
     // The hurt marker circles the crosshair at this radius.
     float DirectionRadius = 250.0f;

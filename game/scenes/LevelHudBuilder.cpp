@@ -54,7 +54,8 @@ constexpr Vector2 kBannerSize{900.0f, 120.0f};
 constexpr float kRadarRadius = 105.0f;
 constexpr Vector2 kRadarAt{-WidgetKit::kSafeMargin - WidgetKit::kMinTouch - WidgetKit::kGap - kRadarRadius,
                            -WidgetKit::kTopMargin - kRadarRadius};
-constexpr float kRadarRange = 50.0f;
+// From a start at the arena's near side the creatures' far half lies 50 to 75 m away.
+constexpr float kRadarRange = 75.0f;
 constexpr std::size_t kBlipCount = 24;
 constexpr float kBlipSize = 18.0f;
 constexpr Vector2 kArrowSize{220.0f, 72.0f};
