@@ -1,7 +1,7 @@
 // What a player does is saved whole. Each action of the table below (a purchase, each day's
 // daily reward, a level and a map opened for an ad, a won level's results with and without
-// the one-time prize, the doubled reward, a revive, the gun offer) is played by the shipped
-// game in a child process on a save file, and cut short:
+// the one-time prize, the doubled reward, the gun offer, the fire button's layout put back,
+// a revive) is played by the shipped game in a child process on a save file, and cut short:
 //
 // - by SIGKILL at every write the store makes to its files during the action, in turn, and
 //   once after the last one: the next launch must find the save exactly as it was before the
@@ -53,6 +53,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PlayerHealth.h"
 #include "tests/platform/engine/prefs/TempDirectory.h"
@@ -402,6 +403,32 @@ std::vector<Deed> Deeds() {
         deed.stores = {{PrefKeys::Gun(1), std::int32_t{1}}};
         // The results screen listens too and doubles the level's reward.
         deed.coins = LevelReward(7);
+        deeds.push_back(std::move(deed));
+    }
+    {
+        Deed deed;
+        deed.name = "FireButtonLayoutReset";
+        deed.save = [](engine::PreferenceStore& prefs) {
+            prefs.SetFloat(PrefKeys::FireButtonX, 300.0f);
+            prefs.SetFloat(PrefKeys::FireButtonY, 120.0f);
+            prefs.SetFloat(PrefKeys::FireButtonScale, 1.5f);
+        };
+        deed.reach = [](Launch& game) {
+            game.Open(SceneMap::kMainMenu);
+            game.PlayFor(0.5);
+            game.Press("MenuCanvas/MainMenu/SettingsButton");
+            game.Press("MenuCanvas/SettingsPanel/Box/ControlsButton");
+        };
+        deed.act = [](Launch& game) { game.Press("ResetButton"); };
+        deed.seconds = 0.5;
+        deed.shownAsDone = [](Launch& game) {
+            engine::SceneObject* fire = game.Game().Find("ControlsCanvas/ControlsEditor/FireButton");
+            return fire != nullptr &&
+                   fire->GetComponent<engine::RectTransform>()->AnchoredPosition().x == -55.0f;
+        };
+        deed.stores = {{std::string(PrefKeys::FireButtonX), -55.0f},
+                       {std::string(PrefKeys::FireButtonY), 45.0f},
+                       {std::string(PrefKeys::FireButtonScale), 1.0f}};
         deeds.push_back(std::move(deed));
     }
     {
