@@ -626,7 +626,8 @@ std::size_t AsideCopies(const fs::path& folder) {
     return count;
 }
 
-// The action played on `file`, reporting what the player saw and the save's contents.
+// Reaches the action, reports the save, arms the cut, acts and plays on, reporting the moment
+// the screen shows the action as done and then the save as the run holds it.
 void Play(const Deed& deed, Launch& game, const std::function<void()>& armed) {
     deed.reach(game);
     ReportContents("contents before", Read(game.Prefs()));
