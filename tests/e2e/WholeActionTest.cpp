@@ -649,6 +649,16 @@ void Play(const Deed& deed, Launch& game, const std::function<void()>& armed) {
 
 class WholeAction : public ::testing::TestWithParam<Deed> {
 protected:
+    static void SetUpTestSuite() {
+        // The pictures the game draws in code are made once a process; made here, every child
+        // starts with them instead of drawing them again. The engine is gone before any fork.
+        const engine::LogCapture quiet;
+        engine::TempDirectory warm;
+        Launch game(warm / "prefs.db");
+        game.Open(SceneMap::kMainMenu);
+        game.Open(SceneMap::kGunShop);
+        game.Open(SceneMap::kResults);
+    }
     void SetUp() override {
         WriteSave(save, GetParam());
     }
