@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/menus/BackKey.h"
 #include "game/menus/BriefingLine.h"
 #include "game/art/GunArt.h"
 #include "game/menus/GunSelection.h"
@@ -157,6 +158,7 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
     SceneObject& backdrop = canvas.CreateChild("Backdrop");
     WidgetKit::Stretch(backdrop);
     SceneObject& controller = scene.CreateObject("GunSelection");
+    controller.AddComponent<BackKeyRouter>();
 
     engine::Button& back = WidgetKit::AddBackButton(canvas);
     // The balance ends at its coin, just left of the more-coins button, clear of the briefing.

@@ -18,6 +18,7 @@
 #include "game/controls/PanelDragingAndResizeClass.h"
 #include "game/art/SoundBank.h"
 #include "game/menus/AudioManager.h"
+#include "game/menus/BackKey.h"
 #include "game/menus/DailyRewardManager.h"
 #include "game/menus/DifficultySettings.h"
 #include "game/menus/MainMenuManager.h"
@@ -197,8 +198,10 @@ MenuDialogs AddMenuDialogs(SceneObject& canvas) {
     dialogs.quit = quit.root;
     dialogs.quitYes = &AddButton(*quit.box, "YesButton", {-230.0f, -130.0f}, "QUIT",
                                  {.style = Style::Danger});
-    Closes(AddButton(*quit.box, "NoButton", {230.0f, -130.0f}, "STAY", {.style = Style::Secondary}),
-           *quit.root);
+    engine::Button& stay =
+        AddButton(*quit.box, "NoButton", {230.0f, -130.0f}, "STAY", {.style = Style::Secondary});
+    Closes(stay, *quit.root);
+    BackKeyPresses(*quit.box, stay);
 
     for (SceneObject* hidden : {choice.root, rate.root, quit.root}) {
         hidden->SetActive(false);
@@ -428,6 +431,7 @@ RewardAdWait& AddRewardDialog(SceneObject& canvas) {
         w.crossButton = cross.GetSceneObject();
     });
     cross.onClick.AddSceneListener(wait, &RewardAdWait::CancelDialog);
+    BackKeyPresses(*dialog.box, cross);
     dialog.root->SetActive(false);
     return wait;
 }
@@ -449,6 +453,7 @@ Confirmation AddConfirmation(SceneObject& canvas) {
     // Both answers close the panel; the yes action each screen adds runs after this.
     Closes(yes, *dialog.root);
     Closes(no, *dialog.root);
+    BackKeyPresses(*dialog.box, no);
     dialog.root->SetActive(false);
     return {dialog.root, &question, &yes};
 }
@@ -520,6 +525,8 @@ void MainMenuScene::Build(engine::SceneBuildContext& build) {
     Opens(play, *dialogs.modeChoice);
     Opens(rateButton, *dialogs.rateUs);
     Opens(quitButton, *dialogs.quit);
+    // On the main menu itself the phone's back key asks whether to leave the game.
+    BackKeyPresses(menu, quitButton);
     engine::Button& watch = AddMoreCoinsWindow(menu, *coins.button);
     Opens(moreCoins, *menu.FindChild("MoreCoinsWindow"));
 
@@ -551,6 +558,7 @@ void MainMenuScene::Build(engine::SceneBuildContext& build) {
     const DailyReward daily = AddDailyReward(scene);
 
     SceneObject& host = scene.CreateObject("MenuHost");
+    host.AddComponent<BackKeyRouter>();
     host.AddComponent<CoreArchitectureManager>([&](CoreArchitectureManager& h) {
         h.DailyRewardScreen = *daily.screen;
         h.MainMenu = menu;

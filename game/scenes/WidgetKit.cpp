@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/art/InterfacePictures.h"
+#include "game/menus/BackKey.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Button.h"
@@ -168,15 +169,29 @@ engine::Button& AddIconButton(SceneObject& parent, std::string name, Vector2 anc
 }
 
 engine::Button& AddBackButton(SceneObject& parent) {
-    return AddIconButton(parent, "BackButton", {0.0f, 1.0f},
-                         {kSafeMargin + kIconButton.x / 2.0f, -kTopMargin - kIconButton.y / 2.0f},
-                         Pictures::kBack, Style::Secondary);
+    engine::Button& back =
+        AddIconButton(parent, "BackButton", {0.0f, 1.0f},
+                      {kSafeMargin + kIconButton.x / 2.0f, -kTopMargin - kIconButton.y / 2.0f},
+                      Pictures::kBack, Style::Secondary);
+    BackKeyPresses(parent, back);
+    return back;
 }
 
 engine::Button& AddCloseButton(SceneObject& box) {
-    return AddIconButton(box, "CloseButton", {1.0f, 1.0f},
-                         {-kIconButton.x / 2.0f - kGap, -kIconButton.y / 2.0f - kGap},
-                         Pictures::kClose, Style::Secondary);
+    engine::Button& close =
+        AddIconButton(box, "CloseButton", {1.0f, 1.0f},
+                      {-kIconButton.x / 2.0f - kGap, -kIconButton.y / 2.0f - kGap},
+                      Pictures::kClose, Style::Secondary);
+    BackKeyPresses(box, close);
+    return close;
+}
+
+void BackKeyPresses(SceneObject& screen, engine::Button& back) {
+    if (BackKey* key = screen.GetComponent<BackKey>()) {
+        key->Back = back;
+        return;
+    }
+    screen.AddComponent<BackKey>([&back](BackKey& key) { key.Back = back; });
 }
 
 engine::Image& AddIcon(SceneObject& parent, std::string name, std::string_view picture,
