@@ -6,6 +6,7 @@
 #include "game/art/InterfacePictures.h"
 #include "game/ads/RewardAdWait.h"
 #include "game/gameplay/GameWinManager.h"
+#include "game/menus/BackKey.h"
 #include "game/menus/GunsToUnlockWithRewarded.h"
 #include "game/menus/MissionManagerNew.h"
 #include "game/scenes/BriefingTable.h"
@@ -46,13 +47,15 @@ engine::Image& AddPicture(SceneObject& parent, std::string name, Vector2 positio
     });
 }
 
-// A bar under "Loading" on a full-screen panel; hidden until something shows it.
+// A bar under "Loading" on a full-screen screen of its own: opaque, so no dialog's words show
+// through its title, and the back key does nothing while it runs. Hidden until shown.
 struct LoadingPanel {
     SceneObject* panel = nullptr;
     engine::Image* fill = nullptr;
 };
 LoadingPanel AddLoadingPanel(SceneObject& parent, std::string name, std::string title) {
-    SceneObject& panel = WidgetKit::AddPanel(parent, std::move(name), std::move(title));
+    SceneObject& panel = WidgetKit::AddScreen(parent, std::move(name), std::move(title));
+    panel.AddComponent<BackKey>();
     engine::Image& fill = WidgetKit::AddBar(panel, "LoadingBar", kCentre, {0.0f, -120.0f},
                                             {1100.0f, 48.0f}, WidgetKit::kPrimary, 0.0f);
     panel.SetActive(false);
@@ -66,6 +69,7 @@ void ResultsScene::Build(engine::SceneBuildContext& build) {
     GunPictures::AddTo(scene.GetEngine());
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, 0.5f);
     SceneObject& controller = scene.CreateObject("GameWinManager");
+    controller.AddComponent<BackKeyRouter>();
     // The jungle at dusk behind the dialogs, as behind the main menu: no screen of the game
     // stands on black.
     SceneObject& backdrop = canvas.CreateChild("Backdrop");
@@ -209,6 +213,14 @@ void ResultsScene::Build(engine::SceneBuildContext& build) {
                                          &GameWinManager::DestroyAllDontDestroyOnLoadObjects);
         toMenu->onClick.AddSceneListener(results, &GameWinManager::MainMenuWithFakeLoading);
     }
+    // The back key leaves a dialog as its MAIN MENU does, the offer as NO THANKS, the prize
+    // by taking it: never out of the game.
+    WidgetKit::BackKeyPresses(*win.box, winMenu);
+    WidgetKit::BackKeyPresses(*loss.box, lossMenu);
+    WidgetKit::BackKeyPresses(*briefing.box, briefingMenu);
+    WidgetKit::BackKeyPresses(claim, decline);
+    WidgetKit::BackKeyPresses(success, successContinue);
+    WidgetKit::BackKeyPresses(*prize.box, claimPrize);
     MissionManagerNew& briefingController = *briefing.root->GetComponent<MissionManagerNew>();
     play.onClick.AddSceneListener(briefingController, &MissionManagerNew::LoadLevelNew);
     // The prize is claimed, then the win dialog carries on.

@@ -268,6 +268,17 @@ TEST_F(GunShopTest, PlayLoadsTheStoredLevelsSceneBehindTheBarOnceAndNothingPastT
     }
 }
 
+TEST_F(GunShopTest, TheBackKeyClosesTheMoreCoinsWindowThenLeavesForTheMainMenu) {
+    OpenShop(0);
+    Press("Canvas/MoreCoinsButton");
+    ASSERT_TRUE(Shown("Canvas/MoreCoinsWindow"));
+    Back();
+    EXPECT_FALSE(Shown("Canvas/MoreCoinsWindow"));
+    EXPECT_EQ(Active().BuildIndex(), SceneMap::kGunShop);
+    Back();
+    EXPECT_EQ(Active().BuildIndex(), SceneMap::kMainMenu);
+}
+
 TEST_F(GunShopTest, BackGoesToTheMainMenuAtOnce) {
     OpenShop(0);
     Press("Canvas/BackButton");

@@ -27,6 +27,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/input/KeyCode.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/ui/Button.h"
@@ -140,6 +141,15 @@ protected:
         TapAt(path);
     }
 
+    // The phone's back button, pressed and let go.
+    void Back() {
+        engine::Input& input = engine().Service<engine::Input>();
+        input.FeedKeyDown(engine::KeyCode::Escape);
+        Frame();
+        input.FeedKeyUp(engine::KeyCode::Escape);
+        Frame();
+    }
+
     void CloseDailyReward() {
         if (Shown(kDailyClose)) {
             Tap(kDailyClose);
@@ -242,6 +252,73 @@ TEST_F(MainMenuScene, EveryScreenHasAWayBackToTheMainMenu) {
     EXPECT_TRUE(Shown("ControlsCanvas/ControlsEditor"));
     Tap("ControlsCanvas/ControlsEditor/BackButton");
     EXPECT_FALSE(Shown("ControlsCanvas/ControlsEditor"));
+    EXPECT_FALSE(engine().Service<engine::Application>().IsQuitRequested());
+}
+
+TEST_F(MainMenuScene, TheBackKeyClosesTheTopDialogOrGoesBackOnEveryScreen) {
+    struct Case {
+        std::string what;
+        std::vector<std::string> taps;  // from the main menu, the daily reward closed
+        std::string gone;               // on top before the key, gone after it
+        std::string below;              // what the key leaves on screen
+    };
+    const std::string panel = "MenuCanvas/Screens/LevelPanel0/";
+    const std::vector<Case> cases{
+        {"the mode choice", {Path(kMenu, "PlayButton")}, "MenuCanvas/ModeChoice",
+         Path(kMenu, "PlayButton")},
+        {"the settings", {Path(kMenu, "SettingsButton")}, "MenuCanvas/SettingsPanel",
+         Path(kMenu, "PlayButton")},
+        {"the fire-button editor over the settings",
+         {Path(kMenu, "SettingsButton"), "MenuCanvas/SettingsPanel/Box/ControlsButton"},
+         "ControlsCanvas/ControlsEditor", "MenuCanvas/SettingsPanel"},
+        {"rate us", {Path(kMenu, "RateUsButton")}, "MenuCanvas/RateUsPanel",
+         Path(kMenu, "PlayButton")},
+        {"the quit question stays in the game", {Path(kMenu, "QuitButton")},
+         "MenuCanvas/QuitPanel", Path(kMenu, "PlayButton")},
+        {"the menu's more coins", {Path(kMenu, "MoreCoinsButton")}, Path(kMenu, "MoreCoinsWindow"),
+         Path(kMenu, "PlayButton")},
+        {"a mode's maps",
+         {Path(kMenu, "PlayButton"), "MenuCanvas/ModeChoice/Box/Mode1Button"},
+         "MenuCanvas/Screens/ModeSelection1", Path(kMenu, "PlayButton")},
+        {"the unlock question over the maps",
+         {Path(kMenu, "PlayButton"), "MenuCanvas/ModeChoice/Box/Mode2Button",
+          Path(kMode2, "Map3Lock/UnlockButton")},
+         "MenuCanvas/AdConfirmationPanel", "MenuCanvas/Screens/ModeSelection2"},
+        {"a map's levels",
+         {Path(kMenu, "PlayButton"), "MenuCanvas/ModeChoice/Box/Mode1Button", Path(kMode1, "Map1")},
+         "MenuCanvas/Screens/LevelPanel0", "MenuCanvas/Screens/ModeSelection1"},
+        {"the levels' more coins",
+         {Path(kMenu, "PlayButton"), "MenuCanvas/ModeChoice/Box/Mode1Button", Path(kMode1, "Map1"),
+          panel + "CoinsBar/CoinsButton"},
+         panel + "MoreCoinsWindow", "MenuCanvas/Screens/LevelPanel0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        CloseDailyReward();
+        for (const std::string& tap : c.taps) {
+            Tap(tap);
+            Frames(1.2);  // a map opens its levels after its transition
+        }
+        ASSERT_TRUE(Shown(c.gone));
+        Back();
+        EXPECT_FALSE(Shown(c.gone));
+        EXPECT_TRUE(Shown(c.below));
+        EXPECT_FALSE(engine().Service<engine::Application>().IsQuitRequested());
+        EXPECT_EQ(Scene(), SceneMap::kMainMenu);
+    }
+
+    // The daily reward closes without paying; on the main menu the key asks about leaving,
+    // and asked again it stays.
+    Boot();
+    ASSERT_TRUE(Shown("DailyRewardCanvas/DailyRewardScreen"));
+    Back();
+    EXPECT_FALSE(Shown("DailyRewardCanvas/DailyRewardScreen"));
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::Coins), 0);
+    Back();
+    EXPECT_TRUE(Shown("MenuCanvas/QuitPanel"));
+    Back();
+    EXPECT_FALSE(Shown("MenuCanvas/QuitPanel"));
     EXPECT_FALSE(engine().Service<engine::Application>().IsQuitRequested());
 }
 
