@@ -6,6 +6,7 @@
 #include "game/art/InterfacePictures.h"
 #include "game/ads/RewardAdWait.h"
 #include "game/gameplay/GameWinManager.h"
+#include "game/gameplay/MissionSummary.h"
 #include "game/menus/BackKey.h"
 #include "game/menus/GunsToUnlockWithRewarded.h"
 #include "game/menus/MissionManagerNew.h"
@@ -62,6 +63,52 @@ LoadingPanel AddLoadingPanel(SceneObject& parent, std::string name, std::string 
     return {&panel, &fill};
 }
 
+// The mission's figures along the bottom of a dialog's box, under its buttons: three columns,
+// each a caption over its value.
+constexpr float kStatsColumn = 444.0f;
+constexpr float kStatsCaptionY = -318.0f;
+constexpr float kStatsValueY = -372.0f;
+constexpr Vector2 kStatsCaption{400.0f, 44.0f};
+constexpr Vector2 kStatsValue{400.0f, 64.0f};
+
+struct StatsRow {
+    engine::Text* kills = nullptr;
+    engine::Text* time = nullptr;
+    engine::Text* accuracy = nullptr;
+};
+StatsRow AddStatsRow(SceneObject& box, const char* timeCaption) {
+    StatsRow row;
+    const struct {
+        const char* name;
+        const char* caption;
+        float x;
+        engine::Text** value;
+    } columns[] = {{"Kills", "KILLS", -kStatsColumn, &row.kills},
+                   {"Time", timeCaption, 0.0f, &row.time},
+                   {"Accuracy", "ACCURACY", kStatsColumn, &row.accuracy}};
+    for (const auto& column : columns) {
+        AddLabel(box, std::string(column.name) + "Caption", kCentre, {column.x, kStatsCaptionY},
+                 column.caption,
+                 {.size = kStatsCaption, .fontSize = WidgetKit::kSmallFont,
+                  .color = WidgetKit::kLightText});
+        engine::Text& value =
+            AddLabel(box, std::string(column.name) + "Value", kCentre, {column.x, kStatsValueY},
+                     "", {.size = kStatsValue, .fontSize = WidgetKit::kButtonFont});
+        value.SetFont(std::string(WidgetKit::kBoldFont));
+        *column.value = &value;
+    }
+    return row;
+}
+
+void AddMissionSummary(SceneObject& controller, const StatsRow& win, const StatsRow& loss) {
+    controller.AddComponent<MissionSummary>([&](MissionSummary& m) {
+        m.Kills = {*win.kills, *loss.kills};
+        m.TimeTaken = {*win.time};
+        m.TimeLeft = {*loss.time};
+        m.Accuracy = {*win.accuracy, *loss.accuracy};
+    });
+}
+
 }  // namespace
 
 void ResultsScene::Build(engine::SceneBuildContext& build) {
@@ -94,6 +141,7 @@ void ResultsScene::Build(engine::SceneBuildContext& build) {
                                            "RESTART", {.style = Style::Secondary});
     engine::Button& winMenu = AddButton(*win.box, "MainMenuButton", {444.0f, -200.0f},
                                         "MAIN MENU", {.style = Style::Secondary});
+    const StatsRow winStats = AddStatsRow(*win.box, "TIME");
 
     // Loss dialog.
     WidgetKit::Dialog loss = AddDialog(canvas, "GameOverDialoug", "MISSION FAILED", kDialogBox);
@@ -103,6 +151,8 @@ void ResultsScene::Build(engine::SceneBuildContext& build) {
         AddButton(*loss.box, "RestartButton", {-230.0f, -160.0f}, "RESTART");
     engine::Button& lossMenu = AddButton(*loss.box, "MainMenuButton", {230.0f, -160.0f},
                                          "MAIN MENU", {.style = Style::Secondary});
+    const StatsRow lossStats = AddStatsRow(*loss.box, "TIME LEFT");
+    AddMissionSummary(controller, winStats, lossStats);
     loss.root->SetActive(false);
 
     // The rewarded gun offer, over the win dialog.

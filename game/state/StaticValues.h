@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/state/MissionTally.h"
+
 namespace game {
 
 // Values the whole game shares in memory for one run; nothing here is saved. They take their
@@ -22,6 +24,9 @@ public:
     inline static std::string RewardedAdEventString = "MM";
     // Request flag of the app-open ad host, which clears it when it finds it set.
     inline static bool DoShowAppOpen = false;
+    // What the mission controller counted of the mission being played or just ended; the
+    // results screen shows it. A new level starts it afresh.
+    inline static MissionTally LastMission{};
 };
 
 }  // namespace game
