@@ -12,6 +12,7 @@
 #include "game/menus/BriefingLine.h"
 #include "game/art/GunArt.h"
 #include "game/menus/GunSelection.h"
+#include "game/menus/GunShopFace.h"
 #include "game/menus/GunTurntable.h"
 #include "game/menus/MissionManager.h"
 #include "game/menus/MoreCoinsWindow.h"
@@ -90,6 +91,29 @@ engine::Image& AddStatBar(SceneObject& parent, const char* name, const char* cap
                              WidgetKit::kPrimary, 0.0f);
 }
 
+// A lit panel behind the turntable, facing the camera, about the display area's size: the dark
+// guns stand out against it by their outline, however the area is scaled.
+constexpr engine::Vector3 kStageSize{1.3f, 0.7f, 0.02f};  // metres
+constexpr float kStageBehind = 0.6f;      // metres behind the table's centre
+constexpr float kStageRaise = 0.2f;      // metres above it
+constexpr engine::render::Rgba kStageColour{0.33f, 0.39f, 0.41f, 1.0f};
+// The shop's sun, brighter than a level's, and its fill on the faces turned away.
+constexpr float kShopSun = 1.25f;
+constexpr engine::render::Rgba kShopAmbient{0.62f, 0.64f, 0.66f, 1.0f};
+
+void AddStage(engine::Scene& scene) {
+    SceneObject& stage = scene.CreateObject("ShopStage");
+    stage.GetTransform().SetPosition({0.0f, kStageRaise, kStageBehind});
+    stage.GetTransform().SetRotation(engine::Quaternion::Euler(kCameraPitch, 0.0f, 0.0f));
+    stage.AddComponent<engine::render::MeshRenderer>([](engine::render::MeshRenderer& r) {
+        static const engine::render::MeshPtr mesh = engine::render::MeshBuilder()
+            .Box(kStageSize, {.color = kStageColour})
+            .Build("Shop Stage");
+        r.mesh = mesh;
+        r.material = GunArt::Material();
+    });
+}
+
 // The selected gun's 3-D model turning on a dark disc, in front of the shop's camera: the
 // camera sits so that the model shows over the "Guns" display area, left of the stat bars.
 void AddTurntable(engine::Scene& scene, const std::vector<engine::Ref<SceneObject>>& displays,
@@ -105,7 +129,11 @@ void AddTurntable(engine::Scene& scene, const std::vector<engine::Ref<SceneObjec
     });
     SceneObject& sun = scene.CreateObject("ShopLight");
     sun.GetTransform().SetRotation(engine::Quaternion::Euler(40.0f, 30.0f, 0.0f));
-    sun.AddComponent<engine::render::Light>();
+    sun.AddComponent<engine::render::Light>([](engine::render::Light& light) {
+        light.intensity = kShopSun;
+        light.ambient = kShopAmbient;
+    });
+    AddStage(scene);
 
     SceneObject& table = scene.CreateObject("Turntable");
     SceneObject& disc = table.CreateChild("Disc");
@@ -146,6 +174,65 @@ void AddTurntable(engine::Scene& scene, const std::vector<engine::Ref<SceneObjec
         turntable.viewPitch = kCameraPitch;
         turntable.frame = area;
     });
+}
+
+// The buy button reads "BUY", a coin and the price; the price label stays the button's own
+// caption, which the shop fills in.
+constexpr Vector2 kBuyWord{130.0f, 90.0f};
+constexpr float kBuyWordX = -130.0f;
+constexpr float kBuyCoinX = -20.0f;
+constexpr Vector2 kBuyCoin{60.0f, 60.0f};
+constexpr Vector2 kBuyPrice{170.0f, 90.0f};
+constexpr float kBuyPriceX = 110.0f;
+
+engine::Text& DressBuyButton(engine::Button& buy) {
+    SceneObject& face = buy.GetSceneObject();
+    engine::Text& price = *face.FindChild("Caption")->GetComponent<engine::Text>();
+    auto& priceFrame = *face.FindChild("Caption")->GetComponent<engine::RectTransform>();
+    priceFrame.SetAnchoredPosition({kBuyPriceX, 0.0f});
+    priceFrame.SetSizeDelta(kBuyPrice);
+    price.SetAlignment(engine::TextAnchor::MiddleLeft);
+    AddLabel(face, "BuyWord", kCentre, {kBuyWordX, 0.0f}, "BUY",
+             {.size = kBuyWord, .fontSize = WidgetKit::kButtonFont})
+        .SetFont(std::string(WidgetKit::kBoldFont));
+    WidgetKit::AddIcon(face, "CoinIcon", InterfacePictures::kCoin, kCentre, {kBuyCoinX, 0.0f},
+                       kBuyCoin);
+    return price;
+}
+
+// The equip button: a padlock before the caption while the selected gun is not owned.
+constexpr Vector2 kEquipLock{56.0f, 56.0f};
+constexpr float kEquipLockX = -165.0f;
+
+SceneObject& AddEquipLock(engine::Button& equip) {
+    return WidgetKit::AddIcon(equip.GetSceneObject(), "LockIcon", InterfacePictures::kLock, kCentre,
+                              {kEquipLockX, 0.0f}, kEquipLock, WidgetKit::kLightText)
+        .GetSceneObject();
+}
+
+// The not-enough-coins notice: its title over how many coins are missing.
+constexpr Vector2 kNotice{820.0f, 170.0f};
+constexpr float kNoticeY = -250.0f;
+
+struct Notice {
+    SceneObject* root = nullptr;
+    engine::Text* detail = nullptr;
+};
+Notice AddNotEnoughCoins(SceneObject& canvas) {
+    SceneObject& notice = canvas.CreateChild("NotEnoughCoins");
+    WidgetKit::Place(notice, kCentre, {0.0f, kNoticeY}, kNotice);
+    notice.AddComponent<engine::Image>([](engine::Image& image) {
+        image.SetColor(WidgetKit::kDanger);
+        image.SetCornerRadius(WidgetKit::kButtonCorner);
+        image.SetRaycastTarget(false);
+    });
+    AddLabel(notice, "Message", kCentre, {0.0f, 34.0f}, "Not enough coins!",
+             {.size = {800.0f, 80.0f}, .fontSize = WidgetKit::kButtonFont})
+        .SetFont(std::string(WidgetKit::kBoldFont));
+    engine::Text& detail = AddLabel(notice, "Missing", kCentre, {0.0f, -42.0f}, "",
+                                    {.size = {800.0f, 60.0f}, .fontSize = WidgetKit::kBodyFont});
+    notice.SetActive(false);
+    return {&notice, &detail};
 }
 
 }  // namespace
@@ -248,32 +335,31 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
             canvas, "BoxButton" + std::to_string(box),
             {kMargin + kTab.x / 2.0f + static_cast<float>(box) * (kTab.x + WidgetKit::kGap),
              kBottomRow},
-            GunTable::Of(2 * box).category,
+            GunTable::BoxName(box),
             {.style = Style::Secondary, .size = kTab, .anchor = kBottomLeft,
              .fontSize = WidgetKit::kSmallFont}));
+        // Two categories, one a line; a long one shrinks to its tab.
+        engine::Text& tabName =
+            *tabs.back()->GetSceneObject().FindChild("Caption")->GetComponent<engine::Text>();
+        tabName.SetBestFit(true);
+        tabName.SetMinSize(WidgetKit::kSmallFont - 2);
     }
 
     // Buy or play, and the equip button that stays greyed: equipping is selecting.
     engine::Button& buy = AddButton(canvas, "BuyButton", {-kMargin - 210.0f, kBottomRow}, "",
                                     {.anchor = kBottomRight});
-    engine::Text& price = *buy.GetSceneObject().FindChild("Caption")->GetComponent<engine::Text>();
+    engine::Text& price = DressBuyButton(buy);
     engine::Button& play = AddButton(canvas, "PlayButton", {-kMargin - 210.0f, kBottomRow}, "PLAY",
                                      {.anchor = kBottomRight});
     engine::Button& equip =
         AddButton(canvas, "EquipButton", {-kMargin - 210.0f, kBottomRow + 154.0f}, "EQUIPPED",
                   {.style = Style::Secondary, .anchor = kBottomRight});
     equip.SetInteractable(false);
+    SceneObject& equipLock = AddEquipLock(equip);
 
     // The not-enough-coins notice: it goes by itself after a few seconds.
-    SceneObject& notice = canvas.CreateChild("NotEnoughCoins");
-    WidgetKit::Place(notice, kCentre, {0.0f, -300.0f}, {820.0f, 120.0f});
-    notice.AddComponent<engine::Image>([](engine::Image& image) {
-        image.SetColor(WidgetKit::kDanger);
-        image.SetRaycastTarget(false);
-    });
-    AddLabel(notice, "Message", kCentre, {0.0f, 0.0f}, "Not enough coins!",
-             {.size = {800.0f, 100.0f}, .fontSize = WidgetKit::kButtonFont});
-    notice.SetActive(false);
+    const Notice notEnough = AddNotEnoughCoins(canvas);
+    SceneObject& notice = *notEnough.root;
 
     // The more-coins window: 500 coins for a rewarded ad.
     WidgetKit::Dialog window =
@@ -315,6 +401,13 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
         s.GunZoom = zoom;
         s.GunRange = range;
         s.GunReload = reload;
+    });
+    controller.AddComponent<GunShopFace>([&](GunShopFace& face) {
+        face.Shop = shop;
+        face.EquipCaption = *equip.GetSceneObject().FindChild("Caption")->GetComponent<engine::Text>();
+        face.EquipFace = *equip.GetSceneObject().GetComponent<engine::Image>();
+        face.EquipLock = equipLock;
+        face.NoticeDetail = *notEnough.detail;
     });
     back.onClick.AddSceneListener(shop, &GunSelection::BackButton);
     buy.onClick.AddSceneListener(shop, &GunSelection::BuyGun);

@@ -51,6 +51,12 @@ const std::array<GunOffer, GunTable::kGunCount>& GunTable::All() {
     return guns;
 }
 
+std::string GunTable::BoxName(int box) {
+    const std::string& first = Of(kGunsPerBox * box).category;
+    const std::string& second = Of(kGunsPerBox * box + 1).category;
+    return first == second ? first : first + "\n" + second;
+}
+
 const GunOffer& GunTable::Of(int gun) {
     if (gun < 0 || gun >= kGunCount) {
         engine::Log::Errorf("GunTable: no gun {}; using the nearest", gun);
