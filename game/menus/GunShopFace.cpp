@@ -10,9 +10,9 @@
 namespace game {
 namespace {
 
-// The lit face of the gun in hand, and the plain one of the others (the kit's success green
-// and dark slate).
-constexpr engine::Color kInHandFace{0.239f, 0.745f, 0.420f, 1.0f};
+// The lit face of the gun in hand (a deep green that white words read on), and the plain one
+// of the others (dark slate).
+constexpr engine::Color kInHandFace{0.122f, 0.478f, 0.271f, 1.0f};
 constexpr engine::Color kPlainFace{0.180f, 0.227f, 0.251f, 1.0f};
 
 void SetText(engine::Text* label, const std::string& text) {

@@ -93,7 +93,7 @@ engine::Image& AddStatBar(SceneObject& parent, const char* name, const char* cap
 
 // A lit panel behind the turntable, facing the camera, about the display area's size: the dark
 // guns stand out against it by their outline, however the area is scaled.
-constexpr engine::Vector3 kStageSize{1.3f, 0.7f, 0.02f};  // metres
+constexpr engine::Vector3 kStageSize{1.2f, 0.7f, 0.02f};  // metres
 constexpr float kStageBehind = 0.6f;      // metres behind the table's centre
 constexpr float kStageRaise = 0.2f;      // metres above it
 constexpr engine::render::Rgba kStageColour{0.33f, 0.39f, 0.41f, 1.0f};
