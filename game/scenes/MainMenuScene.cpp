@@ -19,6 +19,7 @@
 #include "game/art/SoundBank.h"
 #include "game/menus/AudioManager.h"
 #include "game/menus/BackKey.h"
+#include "game/menus/ChosenFace.h"
 #include "game/menus/DailyRewardManager.h"
 #include "game/menus/DifficultySettings.h"
 #include "game/menus/MainMenuManager.h"
@@ -284,6 +285,22 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
     return editor;
 }
 
+// The stored difficulty's button, which the difficulty settings leave non-interactive, is lit
+// and marked.
+void MarkChosenDifficulty(SceneObject& settings, const std::vector<engine::Ref<engine::Button>>& buttons) {
+    std::vector<engine::Ref<SceneObject>> marks;
+    for (const auto& button : buttons) {
+        marks.emplace_back(AddChosenMark(button->GetSceneObject()));
+    }
+    settings.AddComponent<ChosenFace>([&](ChosenFace& c) {
+        c.rule = ChosenFace::Rule::NotInteractable;
+        c.buttons = buttons;
+        c.marks = std::move(marks);
+        c.face = kSecondary;
+        c.lit = kPrimary;
+    });
+}
+
 SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
     const Dialog dialog = AddDialog(canvas, "SettingsPanel", "SETTINGS", {1700.0f, 880.0f});
     SceneObject& box = *dialog.box;
@@ -352,6 +369,7 @@ SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
     });
     DifficultySettings& levels = dialog.root->AddComponent<DifficultySettings>(
         [&](DifficultySettings& d) { d.buttons = difficulty; });
+    MarkChosenDifficulty(*dialog.root, difficulty);
     for (int i = 0; i < 3; ++i) {
         difficulty[static_cast<std::size_t>(i)]->onClick.AddSceneListener(
             levels, &DifficultySettings::SetDifficulty, std::string(words[i]));

@@ -4,6 +4,7 @@
 
 #include "game/art/InterfacePictures.h"
 #include "game/menus/BackKey.h"
+#include "game/menus/ChosenFace.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Button.h"
@@ -280,7 +281,30 @@ engine::Toggle& AddToggle(SceneObject& parent, std::string name, Vector2 positio
     engine::Image& mark = AddImage(check, kSuccess);
     mark.SetRaycastTarget(false);
     mark.SetCornerRadius(kButtonCorner - 6.0f);
-    return row.AddComponent<engine::Toggle>([&mark](engine::Toggle& t) { t.SetCheckGraphic(mark); });
+    // The state in a word too, not by the green alone.
+    engine::Text& word = AddLabel(box, "State", kCentre, {0.0f, 0.0f}, "OFF",
+                                  {.size = {120.0f, 60.0f}, .fontSize = kSmallFont});
+    word.SetFont(std::string(kBoldFont));
+    word.SetRaycastTarget(false);
+    engine::Toggle& toggle =
+        row.AddComponent<engine::Toggle>([&mark](engine::Toggle& t) { t.SetCheckGraphic(mark); });
+    row.AddComponent<ToggleWord>([&](ToggleWord& w) {
+        w.toggle = toggle;
+        w.word = word;
+    });
+    return toggle;
+}
+
+SceneObject& AddChosenMark(SceneObject& control) {
+    constexpr Vector2 kMark{72.0f, 10.0f};
+    constexpr float kFromBottom = 20.0f;
+    SceneObject& mark = control.CreateChild("ChosenMark");
+    Place(mark, {0.5f, 0.0f}, {0.0f, kFromBottom}, kMark);
+    engine::Image& bar = AddImage(mark, engine::Color::White());
+    bar.SetCornerRadius(kMark.y / 2.0f);
+    bar.SetRaycastTarget(false);
+    mark.SetActive(false);
+    return mark;
 }
 
 engine::Slider& AddSlider(SceneObject& parent, std::string name, Vector2 position, float width,

@@ -152,9 +152,13 @@ engine::Image& AddBar(engine::SceneObject& parent, std::string name, engine::Vec
                       engine::Vector2 position, engine::Vector2 size, engine::Color fill,
                       float fillAmount);
 
-// A labelled switch: caption on the left, the box on the right with its check mark.
+// A labelled switch: caption on the left, the box on the right with its check mark and its
+// state in a word ("ON", "OFF").
 engine::Toggle& AddToggle(engine::SceneObject& parent, std::string name, engine::Vector2 position,
                           std::string caption);
+// The mark of the chosen one of a row of controls: a bar near the control's bottom edge,
+// hidden until a ChosenFace shows it.
+engine::SceneObject& AddChosenMark(engine::SceneObject& control);
 // A horizontal slider with its fill and handle, at least a touch target tall.
 engine::Slider& AddSlider(engine::SceneObject& parent, std::string name, engine::Vector2 position,
                           float width, float minValue, float maxValue);

@@ -29,7 +29,7 @@ namespace {
 // Half a pixel of rounding either way is no finding.
 constexpr float kSlack = 1.0f;
 // An image at least this opaque hides the words under it.
-constexpr float kSolid = 0.85f;
+constexpr float kSolid = 0.97f;
 
 FontAtlas::Face FaceOf(const std::string& font) {
     std::string lower = font;

@@ -152,7 +152,7 @@ TEST_F(ScreenAuditTest, AShadowOrWordsUnderASolidPanelAreNotTextOverText) {
     // A dialog's solid box hides the menu's words under it; its own words are on top.
     Label("MenuCaption", {0, 0}, {600, 80}, "PLAY");
     Element("DialogBox", {0, 0}, {1000, 500}).AddComponent<engine::Image>(
-        [](engine::Image& i) { i.SetColor({0.09f, 0.19f, 0.17f, 0.9f}); });
+        [](engine::Image& i) { i.SetColor({0.09f, 0.19f, 0.17f, 1.0f}); });
     Label("Question", {0, 0}, {800, 80}, "LEAVE THE GAME?");
     // Neighbouring lines of a list touch but do not overlap.
     Label("Line1", {0, -300}, {800, 50}, "Kills 7");
