@@ -407,6 +407,18 @@ void AddAutoFireToggle(SceneObject& parent, Vector2 position) {
     });
 }
 
+// The level's panels dim the HUD but leave it in place: their titles stand below its top row
+// (the kill counter, the clock, the pause button), never over the clock.
+constexpr float kHudRowBottom = WidgetKit::kTopMargin + WidgetKit::kMinTouch;
+constexpr float kPanelTitleHigh = 110.0f;
+constexpr float kPanelTitleY = -(kHudRowBottom + 10.0f + kPanelTitleHigh / 2.0f);
+
+void TitleBelowHud(SceneObject& panel) {
+    if (SceneObject* title = panel.FindChild("Title")) {
+        title->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, kPanelTitleY});
+    }
+}
+
 }  // namespace
 
 void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
@@ -486,6 +498,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     });
     cross.onClick.AddSceneListener(dialog, &RewardAdWait::CancelDialog);
     for (SceneObject* hidden : {&pauseScreen, &revivePanel, &gameOverPanel, &adWait}) {
+        TitleBelowHud(*hidden);
         hidden->SetActive(false);
     }
 

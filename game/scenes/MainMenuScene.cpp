@@ -20,6 +20,7 @@
 #include "game/menus/AudioManager.h"
 #include "game/menus/BackKey.h"
 #include "game/menus/ChosenFace.h"
+#include "game/menus/CoinCountUp.h"
 #include "game/menus/DailyRewardManager.h"
 #include "game/menus/DifficultySettings.h"
 #include "game/menus/MainMenuManager.h"
@@ -387,12 +388,35 @@ struct DailyReward {
     SceneObject* screen = nullptr;
 };
 
+// A day's card: "CLAIM" where "CLAIMED" goes, while the day is due; a tick in its top
+// corner once claimed.
+constexpr Vector2 kDayTick{52.0f, 52.0f};
+constexpr Vector2 kDayTickAt{-34.0f, -34.0f};
+constexpr float kDayWordY = -128.0f;
+
+struct DayMarks {
+    SceneObject* claim = nullptr;
+    SceneObject* tick = nullptr;
+};
+DayMarks AddDayMarks(SceneObject& day) {
+    engine::Text& claim = AddLabel(day, "ClaimCaption", kCentre, {0.0f, kDayWordY}, "CLAIM",
+                                   {.size = {190.0f, 40.0f}, .fontSize = kSmallFont});
+    claim.SetFont(std::string(kBoldFont));
+    claim.GetSceneObject().SetActive(false);
+    engine::Image& tick = AddIcon(day, "Tick", InterfacePictures::kTick, {1.0f, 1.0f}, kDayTickAt,
+                                  kDayTick, kSuccess);
+    tick.GetSceneObject().SetActive(false);
+    return {&claim.GetSceneObject(), &tick.GetSceneObject()};
+}
+
 DailyReward AddDailyReward(engine::Scene& scene) {
     SceneObject& canvas = AddCanvas(scene, "DailyRewardCanvas", 0, 0.8f);
     canvas.AddComponent<TallScreenUIScaler>();
     const Dialog dialog = AddDialog(canvas, "DailyRewardScreen", "DAILY REWARD", {1700.0f, 760.0f});
     std::vector<engine::Ref<engine::Button>> buttons;
     std::vector<engine::Button*> days;
+    std::vector<engine::Ref<SceneObject>> claimCaptions;
+    std::vector<engine::Ref<SceneObject>> ticks;
     constexpr std::size_t kDays = MenuContent::kDailyRewardAmounts.size();
     for (std::size_t i = 0; i < kDays; ++i) {
         const float x = 230.0f * (static_cast<float>(i) - 3.0f);
@@ -415,9 +439,19 @@ DailyReward AddDailyReward(engine::Scene& scene) {
                                           .color = kSuccess});
         claimed.SetFont(std::string(kBoldFont));
         claimed.GetSceneObject().SetActive(false);
+        const DayMarks marks = AddDayMarks(object);
+        claimCaptions.emplace_back(*marks.claim);
+        ticks.emplace_back(*marks.tick);
         buttons.emplace_back(day);
         days.push_back(&day);
     }
+    canvas.AddComponent<DailyRewardFace>([&](DailyRewardFace& f) {
+        f.days = buttons;
+        f.claimCaptions = claimCaptions;
+        f.ticks = ticks;
+        f.face = kSecondary;
+        f.lit = kPrimary;
+    });
     Closes(AddCloseButton(*dialog.box), *dialog.root);
     DailyRewardManager& manager = canvas.AddComponent<DailyRewardManager>([&](DailyRewardManager& d) {
         d.DailyRewardScreen = *dialog.root;
@@ -528,6 +562,9 @@ void MainMenuScene::Build(engine::SceneBuildContext& build) {
     coins.coins->GetSceneObject().Parent()->FindChild("CoinIcon")->GetTransform().SetLocalEulerAngles(
         {0.0f, 12.0f, 0.0f});
     coins.coins->GetSceneObject().Parent()->FindChild("CoinIcon")->AddComponent<RotationCheck>();
+    // A grown balance (the daily reward, an ad's coins) counts up instead of jumping.
+    coins.coins->GetSceneObject().AddComponent<CoinCountUp>(
+        [&coins](CoinCountUp& c) { c.label = *coins.coins; });
     engine::Button& play = AddButton(menu, "PlayButton", {0.0f, 20.0f}, "PLAY",
                                      {.size = {560.0f, 150.0f}, .fontSize = 64});
     engine::Button& settingsButton = AddButton(menu, "SettingsButton", {-460.0f, -170.0f},

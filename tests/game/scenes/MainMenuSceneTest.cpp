@@ -24,6 +24,7 @@
 #include "platform/adsdk/AdBridge.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Screen.h"
+#include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/input/Input.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
@@ -180,12 +182,24 @@ TEST_F(MainMenuScene, AFreshInstallArrivesWithTheDailyRewardOverTheMenuAndTheFir
     EXPECT_EQ(engine().Prefs().GetString(PrefKeys::Difficulty), "");  // settings not opened yet
     EXPECT_EQ(engine().FindWithTag("Music")->GetComponent<game::AudioManager>()->audioSource->IsPlaying(),
               true);
-    // The day's claim pays and closes the screen.
-    Tap("DailyRewardCanvas/DailyRewardScreen/Box/Day1");
+    // Today's card is the lit one that says CLAIM; the others wait plainly.
+    const std::string box = "DailyRewardCanvas/DailyRewardScreen/Box/";
+    EXPECT_TRUE(Shown(box + "Day1/ClaimCaption"));
+    EXPECT_FALSE(Shown(box + "Day2/ClaimCaption"));
+    EXPECT_NE(Find(box + "Day1")->GetComponent<engine::Image>()->GetColor(),
+              Find(box + "Day2")->GetComponent<engine::Image>()->GetColor());
+    // The day's claim pays and closes the screen; the menu's balance climbs to it.
+    Tap(box + "Day1");
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::Coins), 100);
     EXPECT_FALSE(Shown("DailyRewardCanvas/DailyRewardScreen"));
-    Frames(0.1);
-    EXPECT_EQ(Find(Path(kMenu, "CoinsBar/Coins"))->GetComponent<engine::Text>()->GetText(), "100");
+    auto shown = [&] {
+        return std::stoi(Find(Path(kMenu, "CoinsBar/Coins"))->GetComponent<engine::Text>()->GetText());
+    };
+    Frames(0.3);
+    EXPECT_GT(shown(), 0);
+    EXPECT_LT(shown(), 100) << "counting, not jumping";
+    Frames(0.6);
+    EXPECT_EQ(shown(), 100);
 }
 
 TEST_F(MainMenuScene, PickingTheFirstLevelOfEitherModeReachesTheGunShop) {
@@ -443,6 +457,37 @@ TEST_F(MainMenuScene, TheSettingsSurviveARestartOnTheSameSave) {
     EXPECT_FALSE(Find(box + "HardButton")->GetComponent<engine::Button>()->Interactable());
     EXPECT_TRUE(Find(box + "EasyButton")->GetComponent<engine::Button>()->Interactable());
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::AutoFire), 0);
+    // What was chosen shows by more than colour: the stored difficulty lit and marked, the
+    // switches saying their state.
+    EXPECT_TRUE(Shown(box + "HardButton/ChosenMark"));
+    EXPECT_FALSE(Shown(box + "EasyButton/ChosenMark"));
+    EXPECT_FALSE(Shown(box + "MediumButton/ChosenMark"));
+    EXPECT_NE(Find(box + "HardButton")->GetComponent<engine::Image>()->GetColor(),
+              Find(box + "EasyButton")->GetComponent<engine::Image>()->GetColor());
+    EXPECT_EQ(Find(box + "SoundToggle/Box/State")->GetComponent<engine::Text>()->GetText(), "OFF");
+    EXPECT_EQ(Find(box + "PerformanceToggle/Box/State")->GetComponent<engine::Text>()->GetText(), "ON");
+}
+
+TEST_F(MainMenuScene, TheDailyRewardTicksTheDaysClaimedAndLightsTheDayDue) {
+    engine::TempDirectory dir;
+    const std::filesystem::path save = dir / "prefs.db";
+    {
+        auto prefs = engine::PreferenceStore::Open(save);
+        prefs->SetInt(PrefKeys::LastReward, 2);
+        prefs->SetString(PrefKeys::LastRewardTime,
+                         engine::SystemClock().LocalNow().PlusSeconds(-25 * 3600).ToIso8601());
+    }
+    Boot(save);
+    const std::string box = "DailyRewardCanvas/DailyRewardScreen/Box/";
+    ASSERT_TRUE(Shown("DailyRewardCanvas/DailyRewardScreen"));
+    for (int day = 1; day <= 7; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        const std::string card = box + "Day" + std::to_string(day);
+        EXPECT_EQ(Shown(card + "/Tick"), day <= 2);
+        EXPECT_EQ(Shown(card + "/ClaimCaption"), day == 3);
+    }
+    Tap(box + "Day3");
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::LastReward), 3);
 }
 
 TEST_F(MainMenuScene, LoadingTheMenuAgainKeepsOneMusicPlayerAndOneAdManager) {
