@@ -15,7 +15,9 @@
 #include "game/state/StaticValues.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/Screen.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/render/ScreenAudit.h"
 #include "platform/engine/ui/Image.h"
 #include "tests/game/scenes/ResultsSceneFixture.h"
 
@@ -321,6 +323,35 @@ TEST_F(ResultsTest, TheBackKeyLeavesEachDialogByItsOwnWayNeverOutOfTheGame) {
         // The way to the menu removed the kept ad manager: the next case boots again.
         engine.Scenes().LoadScene(SceneMap::kBoot);
         Frames(3);
+    }
+}
+
+// The pretend ad loading is a screen of its own over the dialog it leaves, never its title
+// written over the dialog's words; the results' figures sit clear of the buttons.
+TEST_F(ResultsTest, NoTextOfTheResultsIsDrawnOverAnothersWords) {
+    engine.Service<engine::Screen>().SetSize(1920, 1080);
+    auto overlaps = [this] {
+        std::vector<std::string> found;
+        for (const std::string& finding : engine::render::ScreenAudit::Interface(engine)) {
+            if (finding.find("is drawn over") != std::string::npos) {
+                found.push_back(finding);
+            }
+        }
+        return found;
+    };
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        Arrive(4, won);
+        CountUp();
+        EXPECT_EQ(overlaps(), std::vector<std::string>{});
+        if (won) {
+            Press("Canvas/UnlockWithRewardGuns/Box/RewardClaimPanel/NoThanksButton");
+        }
+        Press(won ? "Canvas/GameWinDialoug/Box/RestartButton" : "Canvas/GameOverDialoug/Box/RestartButton");
+        Frame();
+        ASSERT_TRUE(Shown(kFake));
+        EXPECT_EQ(overlaps(), std::vector<std::string>{});
+        PlayFor(3.5);
     }
 }
 
