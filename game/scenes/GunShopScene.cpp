@@ -360,9 +360,10 @@ SceneObject& AddEquipLock(engine::Button& equip) {
         .GetSceneObject();
 }
 
-// The not-enough-coins notice: its title over how many coins are missing.
+// The not-enough-coins notice: its title over how many coins are missing, over the foot of
+// the turntable and clear of the tabs on a tall phone.
 constexpr Vector2 kNotice{820.0f, 170.0f};
-constexpr float kNoticeY = -250.0f;
+constexpr float kNoticeY = -200.0f;
 
 struct Notice {
     SceneObject* root = nullptr;
