@@ -473,6 +473,7 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
     SceneObject& loading = WidgetKit::AddScreen(canvas, "LoadingScreen", "LOADING");
     engine::Image& loadingFill = WidgetKit::AddBar(loading, "LoadingBar", kCentre, {0.0f, -120.0f},
                                                    {1100.0f, 48.0f}, WidgetKit::kPrimary, 0.0f);
+    loading.AddComponent<BackKey>();  // while the level loads, the back key waits
     loading.SetActive(false);
 
     GunSelection& shop = controller.AddComponent<GunSelection>([&](GunSelection& s) {

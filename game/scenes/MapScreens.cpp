@@ -10,6 +10,7 @@
 #include "game/art/InterfacePictures.h"
 #include "game/content/GameSizes.h"
 #include "game/content/MenuContent.h"
+#include "game/menus/BackKey.h"
 #include "game/menus/ChosenFace.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/MoodManager.h"
@@ -159,6 +160,8 @@ SceneObject& AddLevelPanel(SceneObject& canvas, SceneObject& modeScreen,
              {.size = {800.0f, 110.0f}, .fontSize = kTitleFont});
     engine::Image& fill = AddBar(loading, "LoadingBar", kCentre, {0.0f, -60.0f},
                                  {900.0f, 40.0f}, kPrimary, 0.0f);
+    // While the shop loads, the back key waits.
+    loading.AddComponent<BackKey>();
     loading.SetActive(false);
 
     engine::Button& watch = AddMoreCoinsWindow(panel, *coins.button);

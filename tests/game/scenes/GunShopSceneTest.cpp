@@ -351,6 +351,14 @@ TEST_F(GunShopTest, TheBackKeyClosesTheMoreCoinsWindowThenLeavesForTheMainMenu) 
     EXPECT_EQ(Active().BuildIndex(), SceneMap::kGunShop);
     Back();
     EXPECT_EQ(Active().BuildIndex(), SceneMap::kMainMenu);
+
+    // Once PLAY is loading the level, the key waits for it.
+    Open(SceneMap::kGunShop);
+    Press(kPlay);
+    Frame();
+    Back();
+    PlayFor(2.0);
+    EXPECT_EQ(Active().BuildIndex(), *SceneMap::LevelScene(0));
 }
 
 TEST_F(GunShopTest, BackGoesToTheMainMenuAtOnce) {

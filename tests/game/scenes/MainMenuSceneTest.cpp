@@ -334,6 +334,14 @@ TEST_F(MainMenuScene, TheBackKeyClosesTheTopDialogOrGoesBackOnEveryScreen) {
     Back();
     EXPECT_FALSE(Shown("MenuCanvas/QuitPanel"));
     EXPECT_FALSE(engine().Service<engine::Application>().IsQuitRequested());
+
+    // A level picked: while the shop loads, the key waits.
+    CloseDailyReward();
+    OpenMap(0, 1);
+    Tap("MenuCanvas/Screens/LevelPanel0/Level1");
+    Back();
+    Frames(0.5);
+    EXPECT_EQ(Scene(), SceneMap::kGunShop);
 }
 
 TEST_F(MainMenuScene, LocksAndDialogsStopTheTapsMeantForWhatLiesBelow) {
