@@ -54,7 +54,6 @@ constexpr Vector2 kRight{1.0f, 0.5f};
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 constexpr Vector2 kBottomRight{1.0f, 0.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kTopCentre{0.5f, 1.0f};
 
 // The shop's canvas matches width and height evenly.
 constexpr float kCanvasMatch = 0.5f;
@@ -218,13 +217,19 @@ TopRow AddTopRow(SceneObject& canvas) {
     return row;
 }
 
-// The stored level's briefing line, "Kill ..." over two lines.
+// The stored level's briefing line, "Kill ..." over two lines, just right of the back button:
+// a narrow screen (a tablet) has no room for it between the back button and the balance when
+// it stands in the middle.
+constexpr Vector2 kBriefingLine{560.0f, 130.0f};
+constexpr float kBriefingX = kMargin + WidgetKit::kIconButton.x + 2.0f * WidgetKit::kGap;
+
 void AddBriefing(SceneObject& canvas) {
-    constexpr Vector2 kLine{760.0f, 130.0f};
     SceneObject& briefingObject = canvas.CreateChild("Briefing");
-    WidgetKit::Place(briefingObject, kTopCentre, {0.0f, kTopRowY}, kLine);
+    WidgetKit::PlacePivot(briefingObject, {0.0f, 1.0f}, {0.0f, 0.5f}, {kBriefingX, kTopRowY},
+                          kBriefingLine);
     engine::Text& briefingText =
-        AddLabel(briefingObject, "MissionText", kCentre, {0.0f, 0.0f}, "", {.size = kLine});
+        AddLabel(briefingObject, "MissionText", kCentre, {0.0f, 0.0f}, "",
+                 {.size = kBriefingLine, .alignment = engine::TextAnchor::MiddleLeft});
     briefingObject.AddComponent<MissionManager>([&](MissionManager& m) {
         m.MissionTextS = BriefingTable::KillLines();
         m.MissionText = briefingText;
