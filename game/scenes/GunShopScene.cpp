@@ -59,7 +59,9 @@ constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr float kCanvasMatch = 0.5f;
 constexpr float kMargin = WidgetKit::kSafeMargin;
 constexpr float kBottomRow = 100.0f;
-constexpr Vector2 kTab{220.0f, WidgetKit::kMinTouch};
+// Five tabs and their gaps leave room for the buy button on a tablet's narrower screen.
+constexpr Vector2 kTab{190.0f, WidgetKit::kMinTouch};
+constexpr float kTabPadding = 6.0f;
 constexpr Vector2 kGunButton{360.0f, WidgetKit::kMinTouch};
 constexpr Vector2 kBox{400.0f, 340.0f};
 constexpr Vector2 kModel{560.0f, 320.0f};
@@ -86,11 +88,18 @@ std::shared_ptr<const engine::AnimatorGraph> BoxAnimations() {
     return graph;
 }
 
+// A stat's caption stands over its bar, both in the right column, so neither reaches into the
+// turntable's display area on a narrower screen (a tablet).
+constexpr float kStatCaptionAbove = 24.0f;
+constexpr float kStatBarBelow = 16.0f;
+constexpr float kStatCaptionHigh = 40.0f;
+
 engine::Image& AddStatBar(SceneObject& parent, const char* name, const char* caption, float y) {
-    AddLabel(parent, std::string(name) + "Caption", kRight, {-kMargin - 560.0f, y}, caption,
-             {.size = {220.0f, 60.0f}, .fontSize = WidgetKit::kSmallFont,
+    const float x = -kMargin - kBar.x / 2.0f;
+    AddLabel(parent, std::string(name) + "Caption", kRight, {x, y + kStatCaptionAbove}, caption,
+             {.size = {kBar.x, kStatCaptionHigh}, .fontSize = WidgetKit::kSmallFont,
               .alignment = engine::TextAnchor::MiddleLeft});
-    return WidgetKit::AddBar(parent, name, kRight, {-kMargin - kBar.x / 2.0f, y}, kBar,
+    return WidgetKit::AddBar(parent, name, kRight, {x, y - kStatBarBelow}, kBar,
                              WidgetKit::kPrimary, 0.0f);
 }
 
@@ -322,11 +331,14 @@ DisplayBoxes AddDisplayBoxes(SceneObject& canvas) {
             GunTable::BoxName(box),
             {.style = Style::Secondary, .size = kTab, .anchor = kBottomLeft,
              .fontSize = WidgetKit::kSmallFont}));
-        // Two categories, one a line; a long one shrinks to its tab.
-        engine::Text& tabName =
-            *made.tabs.back()->GetSceneObject().FindChild("Caption")->GetComponent<engine::Text>();
+        // Two categories, one a line, across nearly the whole tab; a long one shrinks to it.
+        SceneObject& caption = *made.tabs.back()->GetSceneObject().FindChild("Caption");
+        caption.GetComponent<engine::RectTransform>()->SetSizeDelta(
+            {kTab.x - 2.0f * kTabPadding, kTab.y});
+        engine::Text& tabName = *caption.GetComponent<engine::Text>();
         tabName.SetBestFit(true);
         tabName.SetMinSize(WidgetKit::kSmallFont - 2);
+        tabName.SetWrap(false);
     }
     return made;
 }
