@@ -31,6 +31,9 @@ class WaypointOflevel;
 // It also raises the game data's shot-fired event at the player's first shot of the mission
 // (cleared again when the level wakes), so the creatures that listen come running.
 //
+// It keeps the mission's tally for the results screen (StaticValues::LastMission): kills,
+// time taken and left, the player's shots and hits.
+//
 // Every wait is in game time. The routines never cancel one another: the clock runs on during
 // the wait after a win. While the revive panel is open the game stands still (RevivePause,
 // the pause controls' time scale), so the offer costs no time on the clock and no creature
@@ -102,6 +105,13 @@ private:
     const std::int32_t* LevelEntry(const std::vector<std::int32_t>& array, const char* field) const;
     void ShowKills(const char* separator, std::int32_t target);
     void LoadScene(int buildIndex);
+
+    // The tally's time stops at the winning kill or the declined revive; what comes after
+    // (kills in the wait after a win) is not the mission's.
+    void EndTally();
+
+    double startedAt_ = 0.0;
+    bool ended_ = false;
 
     // The revive offer holds the game: until the revive choice, a decline or a reward, a time
     // scale set back to 1 by anything else (the pause screen's resume) is held at 0 again.
