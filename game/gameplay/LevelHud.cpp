@@ -107,14 +107,20 @@ void LevelHud::ShowStart(double now) {
         return;
     }
     const auto since = static_cast<float>(now - startedAt_);
-    const int stage = since < kCountdownDelaySeconds ? 0
+    // A stopped game (the pause screen, the revive offer) has its own title where the banner
+    // stands: the banner waits for the game to go on.
+    const bool stopped = GetTime().TimeScale() == 0.0f;
+    const int stage = stopped                                               ? 3
+                      : since < kCountdownDelaySeconds                      ? 0
                       : since < kCountdownDelaySeconds + kHuntBannerSeconds ? 1
                                                                             : 2;
     if (stage == bannerStage_) {
         return;
     }
     bannerStage_ = stage;
-    banner->SetText(stage == 0 ? kGetReady : kHunt);
+    if (stage < 2) {
+        banner->SetText(stage == 0 ? kGetReady : kHunt);
+    }
     Show(&banner->GetSceneObject(), stage < 2);
 }
 

@@ -191,6 +191,11 @@ TEST_F(LevelHudTest, TheStartShowsTheWholeTimeAndTheBannerUntilTheCountdownRuns)
     const int seconds = game::LevelTable::Of(kLevel).countdownSeconds;
     EXPECT_EQ(TextOf("Canvas/ClockTimer"), fmt::format("{:02} : {:02}", seconds / 60, seconds % 60));
     EXPECT_EQ(TextOf(Hud("Banner")), game::LevelHud::kGetReady);
+    // The pause screen's title stands where the banner does: it waits for the game to go on.
+    Tap("Canvas/PauseButton");
+    EXPECT_FALSE(Shown(Hud("Banner")));
+    Tap("Canvas/PauseScreen/Resume");
+    EXPECT_TRUE(Shown(Hud("Banner")));
     PlayFor(5.2);
     EXPECT_EQ(TextOf(Hud("Banner")), game::LevelHud::kHunt);
     // The first tick, six seconds after the start, shows S - 1.
