@@ -177,9 +177,9 @@ void AddProps(engine::Scene& scene, int firstLevel) {
         object.GetTransform().SetPosition(prop.position);
         object.GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, prop.yaw, 0.0f));
         const engine::render::MeshPtr& mesh = PropArt::Model(prop.kind, map);
-        object.AddComponent<engine::render::MeshRenderer>([&mesh](engine::render::MeshRenderer& r) {
+        object.AddComponent<engine::render::MeshRenderer>([&mesh, &prop](engine::render::MeshRenderer& r) {
             r.mesh = mesh;
-            r.material = PropArt::Material();
+            r.material = PropArt::Material(prop.kind);
         });
         Vector3 low = mesh->BoundsMin();
         Vector3 high = mesh->BoundsMax();

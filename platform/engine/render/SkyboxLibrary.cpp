@@ -23,8 +23,8 @@ SkyboxLibrary::SkyboxLibrary(Engine& /*engine*/) {
          .sunSize = 3.5f,
          // A low, warm sun; violet shade from the evening sky.
          .sunLight = {1.0f, 0.62f, 0.38f, 1.0f},
-         .skyLight = {0.36f, 0.32f, 0.48f, 1.0f},
-         .groundLight = {0.26f, 0.18f, 0.14f, 1.0f}});
+         .skyLight = {0.5f, 0.45f, 0.6f, 1.0f},
+         .groundLight = {0.36f, 0.27f, 0.22f, 1.0f}});
     Add({.name = std::string(kOvercast),
          .zenith = {0.5f, 0.54f, 0.58f, 1.0f},
          .horizon = {0.75f, 0.77f, 0.78f, 1.0f},
