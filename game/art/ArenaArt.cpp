@@ -123,7 +123,7 @@ std::string_view ArenaArt::SkyFor(int level) {
                           : engine::render::SkyboxLibrary::kOvercast;
 }
 
-void ArenaArt::RegisterImpacts(engine::Engine& engine) {
+std::function<engine::SceneObject&(engine::Engine&)> ArenaArt::ImpactLook(bool bloody) {
     static const engine::render::MeshPtr puff = engine::render::MeshBuilder().Sphere(0.08f, 6, 4).Build("Impact");
     // Blood is a splash of drops, darker and lighter, not one ball.
     static const engine::render::MeshPtr splash = [] {
@@ -139,19 +139,23 @@ void ArenaArt::RegisterImpacts(engine::Engine& engine) {
         {.name = "Dust", .color = {0.25f, 0.22f, 0.2f, 1.0f}, .lit = false});
     static const engine::render::MaterialPtr blood = engine::render::Material::Make(
         {.name = "Blood", .color = {0.65f, 0.04f, 0.03f, 1.0f}, .lit = false});
-    auto factory = [](const char* name, const engine::render::MeshPtr& mesh, const engine::render::MaterialPtr& material) {
-        return [name, mesh, material](engine::Engine& owner) -> engine::SceneObject& {
-            engine::SceneObject& object = owner.CreateObject(name);
-            object.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
-                r.mesh = mesh;
-                r.material = material;
-            });
-            return object;
-        };
+    const char* name = bloody ? "blood" : "impact";
+    const engine::render::MeshPtr& mesh = bloody ? splash : puff;
+    const engine::render::MaterialPtr& material = bloody ? blood : dust;
+    return [name, mesh, material](engine::Engine& owner) -> engine::SceneObject& {
+        engine::SceneObject& object = owner.CreateObject(name);
+        object.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
+            r.mesh = mesh;
+            r.material = material;
+        });
+        return object;
     };
+}
+
+void ArenaArt::RegisterImpacts(engine::Engine& engine) {
     shooter::ImpactPool& pool = engine.Service<shooter::ImpactPool>();
-    pool.Register("impact", factory("impact", puff, dust));
-    pool.Register("blood", factory("blood", splash, blood));
+    pool.Register("impact", ImpactLook(false));
+    pool.Register("blood", ImpactLook(true));
 }
 
 }  // namespace game

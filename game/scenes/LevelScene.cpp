@@ -25,6 +25,7 @@
 #include "game/gameplay/CreatureWaves.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
+#include "game/gameplay/LevelEffects.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/scenes/ArenaTable.h"
@@ -163,6 +164,7 @@ void AddView(engine::Scene& scene, Vector3 playerStart) {
         view.restPosition = kViewModelRest;
     });
     ArenaArt::RegisterImpacts(scene.GetEngine());
+    LevelEffects::Build(scene);
 }
 
 // The arena's props, under "Props", named by kind and count ("Tree 1", "Rock 2"), each solid

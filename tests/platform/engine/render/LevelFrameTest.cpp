@@ -42,7 +42,8 @@ struct Expected {
 
 // Counted from the components alone: of the renderers the camera can see, one draw per
 // instance buffer of each mesh and material pair; the sky when the scene has one; and the
-// sun's shadow map, one draw per instance buffer of each mesh that casts into it.
+// sun's shadow map, one draw per instance buffer of each mesh that casts into it; the
+// particles in view, one draw per material, two triangles each.
 Expected FromTheScene(engine::Engine& engine, const engine::render::CameraPass& pass) {
     std::map<std::pair<const void*, const void*>, std::int64_t> groups;
     Expected expected;
@@ -70,6 +71,10 @@ Expected FromTheScene(engine::Engine& engine, const engine::render::CameraPass& 
         const auto count = static_cast<std::int64_t>(caster.instances.size());
         expected.drawCalls += (count + perBuffer - 1) / perBuffer;
         expected.triangles += static_cast<std::int64_t>(caster.mesh->TriangleCount()) * count;
+    }
+    for (const auto& batch : pass.particles) {
+        expected.drawCalls += batch.particles.empty() ? 0 : 1;
+        expected.triangles += 2 * static_cast<std::int64_t>(batch.particles.size());
     }
     const auto& sky = engine.Service<engine::RenderSettings>().Skybox();
     if (!sky.Empty() && engine.Service<engine::render::SkyboxLibrary>().Find(sky.assetName)) {

@@ -357,3 +357,47 @@ TEST_F(RendererTest, ARenderScaleBelowOneAddsTheScalingUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pool of particles: made once, reused, never grown; particles age, fall and die.
+TEST(ParticleEmitterTest, SpawnsAgesAndReusesWithoutGrowing) {
+    engine::Engine engine;
+    auto& emitter = engine.CreateObject("Puffs").AddComponent<engine::render::ParticleEmitter>(
+        [](engine::render::ParticleEmitter& e) {
+            e.settings.capacity = 8;
+            e.settings.lifetime = 1.0f;
+            e.settings.lifetimeSpread = 0.0f;
+            e.settings.speedMin = e.settings.speedMax = 0.0f;
+            e.settings.gravity = 10.0f;
+            e.settings.sizeStart = 0.2f;
+            e.settings.sizeEnd = 1.0f;
+            e.settings.colorEnd = {1.0f, 1.0f, 1.0f, 0.0f};
+        });
+    ASSERT_EQ(emitter.Capacity(), 8u);
+    emitter.Burst({0, 5, 0}, {0, 1, 0}, 3);
+    EXPECT_EQ(emitter.LiveCount(), 3u);
+    emitter.Advance(0.5f);
+    const auto* alive = &emitter.Particles()[0];
+    EXPECT_LT(alive->position.y, 5.0f) << "gravity pulls it down";
+    EXPECT_NEAR(emitter.SizeOf(*alive), 0.6f, 1e-4f);
+    EXPECT_NEAR(emitter.ColorOf(*alive).a, 0.5f, 1e-4f);
+    emitter.Burst({0, 0, 0}, {0, 1, 0}, 20);
+    EXPECT_EQ(emitter.LiveCount(), 8u) << "a full pool reuses its oldest";
+    EXPECT_EQ(emitter.Capacity(), 8u);
+    emitter.Advance(1.01f);
+    EXPECT_EQ(emitter.LiveCount(), 0u) << "every particle lives its lifetime and no longer";
+    // A playing emitter emits its rate from its object, scaled by the quality's share.
+    emitter.settings.rate = 4.0f;
+    emitter.playing = true;
+    emitter.Advance(1.0f);
+    EXPECT_EQ(emitter.LiveCount(), 4u);
+    emitter.Clear();
+    engine.Service<engine::GraphicsQuality>().Set(engine::GraphicsQuality::Level::Low);
+    emitter.playing = false;
+    emitter.Burst({0, 0, 0}, {0, 1, 0}, 6);
+    EXPECT_LT(emitter.LiveCount(), 6u) << "fewer particles on LOW";
+    EXPECT_GE(emitter.LiveCount(), 1u);
+}
+
+}  // namespace
