@@ -281,6 +281,14 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
     return editor;
 }
 
+// The graphics quality: one button that steps LOW, MEDIUM, HIGH and shows the one in use.
+void AddQualitySwitch(SceneObject& box, SettingScript& settings, engine::Vector2 at) {
+    engine::Button& button = AddButton(box, "QualityButton", at, "GRAPHICS: HIGH",
+                                       {.style = Style::Secondary, .size = {760.0f, kMinTouch}});
+    settings.QualityLabel = button.GetSceneObject().GetComponentInChildren<engine::Text>(true);
+    button.onClick.AddSceneListener(settings, &SettingScript::CycleQuality);
+}
+
 SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
     const Dialog dialog = AddDialog(canvas, "SettingsPanel", "SETTINGS", {1700.0f, 880.0f});
     SceneObject& box = *dialog.box;
@@ -316,7 +324,7 @@ SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
                                          "FIRE BUTTON LAYOUT", {.size = {700.0f, kMinTouch}});
     Opens(controls, controlsEditor);
     engine::Button& privacy =
-        AddButton(box, "PrivacyButton", {0.0f, -340.0f}, "PRIVACY POLICY",
+        AddButton(box, "PrivacyButton", {kRight, -330.0f}, "PRIVACY POLICY",
                   {.style = Style::Secondary, .size = {460.0f, kMinTouch}, .fontSize = kSmallFont + 6});
     Closes(AddCloseButton(box), *dialog.root);
 
@@ -353,6 +361,7 @@ SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
         difficulty[static_cast<std::size_t>(i)]->onClick.AddSceneListener(
             levels, &DifficultySettings::SetDifficulty, std::string(words[i]));
     }
+    AddQualitySwitch(box, settings, {kLeft, -330.0f});
     OpenAURL& links = dialog.root->AddComponent<OpenAURL>();
     privacy.onClick.AddSceneListener(links, &OpenAURL::OpenURL,
                                      std::string(MenuContent::kPrivacyPolicy));
