@@ -32,8 +32,8 @@ SkyboxLibrary::SkyboxLibrary(Engine& /*engine*/) {
          .sun = {0.85f, 0.85f, 0.85f, 1.0f},
          .sunSize = 0.0f,
          // Under cloud the sun is weak and the whole sky lights: soft, faint shadows.
-         .sunLight = {0.42f, 0.42f, 0.42f, 1.0f},
-         .skyLight = {0.62f, 0.64f, 0.66f, 1.0f},
+         .sunLight = {0.55f, 0.55f, 0.54f, 1.0f},
+         .skyLight = {0.7f, 0.72f, 0.74f, 1.0f},
          .groundLight = {0.36f, 0.35f, 0.32f, 1.0f}});
 }
 

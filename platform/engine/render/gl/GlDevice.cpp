@@ -87,6 +87,8 @@ public:
     std::string name;
     ShaderTarget target = ShaderTarget::Desktop;
     GLuint lit = 0;
+    // The lit program for passes with the sun's shadow map (`lit` is the one without).
+    GLuint litShadowed = 0;
     GLuint unlit = 0;
     GLuint sky = 0;
     GLuint interface = 0;
@@ -136,6 +138,8 @@ public:
     // The camera pass being drawn, and the pass each mesh program last took its view for.
     std::uint64_t passSerial = 0;
     std::uint64_t litPass = 0;
+    // Whether the pass being drawn has the sun's shadow map.
+    bool shadowedPass = false;
     std::uint64_t unlitPass = 0;
 
     ~GlDeviceImpl() {
@@ -145,7 +149,7 @@ public:
         for (auto& [id, texture] : textures) {
             glDeleteTextures(1, &texture.name);
         }
-        for (GLuint made : {lit, unlit, sky, interface, shadowProgram, particle, scale}) {
+        for (GLuint made : {lit, litShadowed, unlit, sky, interface, shadowProgram, particle, scale}) {
             glDeleteProgram(made);
         }
         glDeleteFramebuffers(1, &shadowFbo);
@@ -182,8 +186,11 @@ public:
         const auto* versionText = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         name = fmt::format("OpenGL {} ({})", versionText != nullptr ? versionText : "?",
                            renderer != nullptr ? renderer : "?");
-        lit = Link(target, kMeshVertex, kMeshFragment, "#define LIT 1\n", error);
-        unlit = lit != 0 ? Link(target, kMeshVertex, kMeshFragment, "#define LIT 0\n", error) : 0;
+        lit = Link(target, kMeshVertex, kMeshFragment, "#define LIT 1\n#define SHADOWS 0\n", error);
+        litShadowed =
+            lit != 0 ? Link(target, kMeshVertex, kMeshFragment, "#define LIT 1\n#define SHADOWS 1\n", error) : 0;
+        unlit = litShadowed != 0 ? Link(target, kMeshVertex, kMeshFragment, "#define LIT 0\n#define SHADOWS 0\n", error)
+                                 : 0;
         sky = unlit != 0 ? Link(target, kSkyVertex, kSkyFragment, "", error) : 0;
         interface = sky != 0 ? Link(target, kInterfaceVertex, kInterfaceFragment, "", error) : 0;
         shadowProgram = interface != 0 ? Link(target, kShadowVertex, kShadowFragment, "", error) : 0;
@@ -233,11 +240,11 @@ public:
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        for (GLuint made : {lit, unlit, interface}) {
+        for (GLuint made : {lit, litShadowed, unlit, interface}) {
             glUseProgram(made);
             glUniform1i(glGetUniformLocation(made, "uTexture"), 0);
         }
-        for (GLuint made : {lit, unlit}) {
+        for (GLuint made : {litShadowed}) {
             glUseProgram(made);
             glUniform1i(glGetUniformLocation(made, "uShadowMap"), 1);
         }
@@ -348,7 +355,7 @@ public:
         }
         ++stats.setPassCalls;
         if (wanted != program) {
-            const GLuint names[] = {0, shadowProgram, lit, unlit, sky, particle, scale, interface};
+            const GLuint names[] = {0, shadowProgram, shadowedPass ? litShadowed : lit, unlit, sky, particle, scale, interface};
             glUseProgram(names[static_cast<int>(wanted)]);
         }
         program = wanted;
@@ -369,12 +376,15 @@ public:
             MeshBuffers& buffers = BuffersOf(batch.mesh);
             for (std::size_t first = 0; first < batch.instances.size(); first += kMaxInstancesPerDraw) {
                 const std::size_t count = std::min(kMaxInstancesPerDraw, batch.instances.size() - first);
-                const bool changed = Use(wanted, material.Id());
-                const GLuint p = wanted == Program::Lit ? lit : unlit;
+                bool changed = Use(wanted, material.Id());
+                const GLuint p = wanted == Program::Lit ? (shadowedPass ? litShadowed : lit) : unlit;
                 std::uint64_t& stamp = wanted == Program::Lit ? litPass : unlitPass;
                 if (stamp != passSerial) {
-                    // Once per camera pass and program: the view and the light.
+                    // Once per camera pass and program: the view and the light (and, when the
+                    // pass changed between the lit programs with and without shadows, that one).
                     stamp = passSerial;
+                    glUseProgram(p);
+                    changed = true;
                     glUniformMatrix4fv(glGetUniformLocation(p, "uViewProjection"), 1, GL_FALSE,
                                        viewProjection.m.data());
                     glUniform3f(glGetUniformLocation(p, "uLightDirection"), pass.light.direction.x,
@@ -668,6 +678,7 @@ public:
                 continue;
             }
             ++passSerial;
+            shadowedPass = pass.shadow.enabled;
             if (pass.shadow.enabled) {
                 DrawShadow(pass.shadow);
             }

@@ -33,10 +33,20 @@ out vec4 vShadow;
 void main() {
     vec4 world = aWorld * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aWorld))) * aNormal;
+    // The normal turns with the inverse transpose of the world's 3x3; its cofactors are that
+    // matrix times the determinant, which normalising drops (its sign kept for mirrored parts).
+    vec3 c0 = aWorld[0].xyz;
+    vec3 c1 = aWorld[1].xyz;
+    vec3 c2 = aWorld[2].xyz;
+    mat3 cofactors = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    vNormal = cofactors * aNormal * sign(dot(c0, cross(c1, c2)));
     vUv = aUv;
     vColor = aColor;
+#if SHADOWS
     vShadow = uShadowViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
+#else
+    vShadow = vec4(0.0, 0.0, 2.0, 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -62,9 +72,10 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uShadowOn;
-uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 out vec4 fragColor;
+#if SHADOWS
+uniform sampler2DShadow uShadowMap;
 float Sunlit() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     vec2 edge = abs(p.xy - 0.5) * 2.0;
@@ -80,6 +91,11 @@ float Sunlit() {
     // Shadows fade out towards the edge of the map instead of ending on a line.
     return mix(s * 0.25, 1.0, smoothstep(0.8, 1.0, outside));
 }
+#else
+float Sunlit() {
+    return 1.0;
+}
+#endif
 void main() {
     vec3 n = normalize(vNormal);
     vec2 uv = vUv;
