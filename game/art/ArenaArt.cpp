@@ -44,8 +44,8 @@ constexpr std::array<MapColours, kMaps> kMapColours{{
 using Kind = SurfaceArt::Kind;
 
 // What each map's ground and walls are made of: jungle grass, the dry plain's sand, swamp mud,
-// volcanic rock, snow (sand's fine grain, tinted white).
-constexpr std::array<Kind, kMaps> kGround{Kind::Grass, Kind::Sand, Kind::Earth, Kind::Rock, Kind::Sand};
+// volcanic rock, snow (earth's mottle, tinted white).
+constexpr std::array<Kind, kMaps> kGround{Kind::Grass, Kind::Sand, Kind::Earth, Kind::Rock, Kind::Earth};
 constexpr std::array<Kind, kMaps> kWalls{Kind::Concrete, Kind::Concrete, Kind::Rock, Kind::Rock, Kind::Concrete};
 
 // Laid on by where the surface is in the world, a repeat every few metres.
@@ -67,7 +67,7 @@ engine::render::MaterialPtr ArenaArt::Material(int map, Surface surface) {
         const MapColours& c = kMapColours[m];
         switch (surface) {
             case Surface::Ground:
-                slot = ::game::Surface("Ground", c.ground, kGround[m], 3.0f);
+                slot = ::game::Surface("Ground", c.ground, kGround[m], 2.5f);
                 break;
             case Surface::Wall:
                 slot = ::game::Surface("Wall", c.wall, kWalls[m], 4.0f);

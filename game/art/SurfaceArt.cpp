@@ -16,17 +16,19 @@ class Noise {
 public:
     explicit Noise(std::uint32_t seed) : seed_(seed) {}
 
-    float At(float x, float y, int cells) const {
-        const float fx = x * static_cast<float>(cells) / kSize;
-        const float fy = y * static_cast<float>(cells) / kSize;
+    float At(float x, float y, int cells) const { return At(x, y, cells, cells); }
+    // With its own count of cells each way: streaks along one axis that still tile.
+    float At(float x, float y, int cellsX, int cellsY) const {
+        const float fx = x * static_cast<float>(cellsX) / kSize;
+        const float fy = y * static_cast<float>(cellsY) / kSize;
         const int x0 = static_cast<int>(std::floor(fx));
         const int y0 = static_cast<int>(std::floor(fy));
         const float tx = Smooth(fx - static_cast<float>(x0));
         const float ty = Smooth(fy - static_cast<float>(y0));
-        const float a = Lattice(x0, y0, cells);
-        const float b = Lattice(x0 + 1, y0, cells);
-        const float c = Lattice(x0, y0 + 1, cells);
-        const float d = Lattice(x0 + 1, y0 + 1, cells);
+        const float a = Lattice(x0, y0, cellsX, cellsY);
+        const float b = Lattice(x0 + 1, y0, cellsX, cellsY);
+        const float c = Lattice(x0, y0 + 1, cellsX, cellsY);
+        const float d = Lattice(x0 + 1, y0 + 1, cellsX, cellsY);
         return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
     }
     // Octaves from `cells` up, each twice as fine and half as strong: 0..1.
@@ -51,9 +53,9 @@ public:
 
 private:
     static float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
-    float Lattice(int x, int y, int cells) const {
-        const int wx = ((x % cells) + cells) % cells;
-        const int wy = ((y % cells) + cells) % cells;
+    float Lattice(int x, int y, int cellsX, int cellsY) const {
+        const int wx = ((x % cellsX) + cellsX) % cellsX;
+        const int wy = ((y % cellsY) + cellsY) % cellsY;
         return static_cast<float>(Hash(wx, wy) & 0xffffu) / 65535.0f;
     }
     std::uint32_t seed_;
@@ -79,7 +81,8 @@ Rgb Paint(SurfaceArt::Kind kind, int px, int py, const Noise& n) {
         case SurfaceArt::Kind::Grass: {
             // Blades: fine streaks along y, clumps of darker and lighter growth, bare patches.
             const float clumps = n.Fractal(x, y, 4, 3);
-            const float blades = n.At(x, y * 0.25f, 64);
+            // Blades: a fine speckle, a little longer one way than the other.
+            const float blades = 0.6f * n.At(x, y, 64, 32) + 0.4f * static_cast<float>(n.Hash(px, py) & 0xffu) / 255.0f;
             const float bare = std::clamp((n.Fractal(x + 31.0f, y + 17.0f, 2, 2) - 0.62f) * 4.0f, 0.0f, 1.0f);
             const float v = 0.72f + 0.18f * clumps + 0.16f * blades;
             const Rgb grass = Grey(v, {0.96f + 0.08f * blades, 1.02f, 0.9f});
@@ -89,20 +92,20 @@ Rgb Paint(SurfaceArt::Kind kind, int px, int py, const Noise& n) {
         }
         case SurfaceArt::Kind::Earth: {
             const float body = n.Fractal(x, y, 4, 4);
-            const std::uint32_t h = n.Hash(px / 3, py / 3);
-            const float pebble = (h & 0x3fu) == 0 ? 0.12f : 0.0f;
+            const std::uint32_t h = n.Hash(px, py);
+            const float pebble = (h & 0x3fu) == 0 ? 0.1f : 0.0f;
             return Grey(0.68f + 0.26f * body + pebble, {1.05f, 0.98f, 0.9f});
         }
         case SurfaceArt::Kind::Rock: {
             const float body = n.Fractal(x, y, 4, 4);
-            const float cracks = std::pow(Ridge(n.Fractal(x + 50.0f, y, 4, 3)), 8.0f);
+            const float cracks = std::pow(Ridge(n.Fractal(x + 50.0f, y, 4, 3)), 14.0f);
             return Grey(0.66f + 0.3f * body - 0.28f * cracks);
         }
         case SurfaceArt::Kind::Sand: {
             // Wind ripples across the grain.
             const float ripple = 0.5f + 0.5f * std::sin((y + 6.0f * n.At(x, y, 4)) * 6.2831853f * 8.0f / kSize);
             const float grain = static_cast<float>(n.Hash(px, py) & 0xffu) / 255.0f;
-            return Grey(0.8f + 0.08f * ripple + 0.1f * grain, {1.02f, 1.0f, 0.94f});
+            return Grey(0.8f + 0.04f * ripple + 0.08f * n.Fractal(x, y, 8, 2) + 0.08f * grain, {1.02f, 1.0f, 0.94f});
         }
         case SurfaceArt::Kind::Concrete: {
             // Cast panels with seams, a mottle and small pits.
@@ -115,12 +118,13 @@ Rgb Paint(SurfaceArt::Kind kind, int px, int py, const Noise& n) {
             // Planks a quarter of the picture wide, each its own shade, with a wavy grain.
             const int plank = px / 32;
             const float shade = static_cast<float>(n.Hash(plank, 7) & 0xffu) / 255.0f;
-            const float grain = 0.5f + 0.5f * std::sin((x + 10.0f * n.At(x, y, 4)) * 1.3f);
+            // 26 waves across the picture, so the grain meets itself where the tile repeats.
+            const float grain = 0.5f + 0.5f * std::sin((x + 10.0f * n.At(x, y, 4)) * 6.2831853f * 26.0f / kSize);
             const bool gap = px % 32 < 2;
             return Grey(gap ? 0.45f : 0.7f + 0.12f * shade + 0.14f * grain, {1.06f, 0.98f, 0.88f});
         }
         case SurfaceArt::Kind::Bark: {
-            const float furrows = std::pow(Ridge(n.Fractal(x, y * 0.2f, 8, 2)), 2.0f);
+            const float furrows = std::pow(Ridge(0.67f * n.At(x, y, 8, 2) + 0.33f * n.At(x, y, 16, 4)), 2.0f);
             return Grey(0.55f + 0.4f * furrows + 0.08f * n.At(x, y, 32), {1.05f, 0.97f, 0.9f});
         }
         case SurfaceArt::Kind::Leaves: {
@@ -139,7 +143,7 @@ Rgb Paint(SurfaceArt::Kind kind, int px, int py, const Noise& n) {
         }
         case SurfaceArt::Kind::Metal: {
             // Brushed sheets with rivets along their edges.
-            const float brushed = n.At(x * 0.05f, y, 64);
+            const float brushed = n.At(x, y, 4, 64);
             const bool seam = py % 64 < 1;
             const int rx = px % 32 - 16;
             const int ry = py % 64 - 5;

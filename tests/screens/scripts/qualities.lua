@@ -31,7 +31,7 @@ for _, quality in ipairs({"LOW", "MEDIUM", "HIGH"}) do
   wait_until(function() return visible("Canvas/PauseButton") end, 15)
   wait(2)
   -- Down at the ground a few metres ahead, and a short burst.
-  drag({1450, 700}, {1450, 520}, 0.3)
+  drag({1450, 700}, {1450, 640}, 0.3)
   local finger = hold("Canvas/FireButton")
   wait(0.5)
   release(finger)
