@@ -184,6 +184,7 @@ void BM_GlLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GlLevelFrame)
     ->Args({30, 10, 2})
+    ->Args({30, 10, 1})
     ->Args({30, 10, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -20,7 +20,7 @@ namespace engine::render {
 namespace {
 
 // How far behind the shadow map's box, towards the sun, casters still throw their shadow in.
-constexpr float kCasterReach = 40.0f;
+constexpr float kCasterReach = 30.0f;
 
 LightSetup SetupOf(const Light* light, const SkyboxMaterial* sky) {
     LightSetup setup;
@@ -202,32 +202,47 @@ void FrameBuilder::BuildPass(const Camera& camera, int width, int height, Camera
 
 void FrameBuilder::BuildShadow(const CameraPass& pass, float fieldOfView, float aspect, float nearPlane,
                                ShadowPass& shadow) {
-    // The map covers the sphere around the near part of the view, out to the quality's shadow
-    // distance: its size depends only on the lens, so the map's texels keep their size as the
-    // camera turns, and its centre moves in whole texels, so edges do not crawl.
+    // The map covers the near part of the view, out to the quality's shadow distance: the box
+    // around that slice of the frustum as the sun sees it, its size rounded up to whole steps
+    // and its centre moved in whole texels, so its texels keep their size and place as the
+    // camera moves and turns, and edges do not crawl.
     const GraphicsQuality::Figures& quality = engine_.Service<GraphicsQuality>().Get();
     const float reach = std::max(quality.shadowDistance, nearPlane * 2.0f);
     const float tanY = std::tan(fieldOfView * 0.5f * kRadiansPerDegree);
     const float tanX = tanY * aspect;
-    const float middle = reach * 0.5f;
-    // The far corners are the farthest from the middle of the slice.
-    const float radius = std::sqrt(middle * middle + reach * reach * (tanX * tanX + tanY * tanY));
     const Matrix4 inverseView = pass.view.Inverse();
+    const Vector3 eyeRight = Vector3{inverseView.m[0], inverseView.m[1], inverseView.m[2]}.Normalized();
+    const Vector3 eyeUp = Vector3{inverseView.m[4], inverseView.m[5], inverseView.m[6]}.Normalized();
     const Vector3 forward = Vector3{inverseView.m[8], inverseView.m[9], inverseView.m[10]}.Normalized();
-    Vector3 centre = pass.eye + forward * middle;
 
     const Vector3 toward = pass.light.direction;
     const Quaternion turn = Quaternion::LookRotation(
         toward, std::fabs(toward.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
     const Vector3 right = turn * Vector3::Right();
     const Vector3 up = turn * Vector3::Up();
-    const float texel = 2.0f * radius / static_cast<float>(std::max(shadow.size, 1));
-    const float alongRight = std::floor(Vector3::Dot(centre, right) / texel) * texel;
-    const float alongUp = std::floor(Vector3::Dot(centre, up) / texel) * texel;
-    const float alongLight = Vector3::Dot(centre, toward);
-    centre = right * alongRight + up * alongUp + toward * alongLight;
-    const Vector3 origin = centre - toward * (radius + kCasterReach);
-    shadow.viewProjection = Matrix4::Orthographic(radius, radius, 0.0f, 2.0f * radius + kCasterReach) *
+    Vector3 low{1e30f, 1e30f, 1e30f};
+    Vector3 high{-1e30f, -1e30f, -1e30f};
+    for (const float depth : {nearPlane, reach}) {
+        for (const float sx : {-1.0f, 1.0f}) {
+            for (const float sy : {-1.0f, 1.0f}) {
+                const Vector3 corner = pass.eye + forward * depth + eyeRight * (depth * tanX * sx) +
+                                       eyeUp * (depth * tanY * sy);
+                const Vector3 at{Vector3::Dot(corner, right), Vector3::Dot(corner, up), Vector3::Dot(corner, toward)};
+                low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
+                high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
+            }
+        }
+    }
+    constexpr float kSizeStep = 4.0f;
+    const float halfWidth = std::ceil((high.x - low.x) * 0.5f / kSizeStep) * kSizeStep;
+    const float halfHeight = std::ceil((high.y - low.y) * 0.5f / kSizeStep) * kSizeStep;
+    const float size = static_cast<float>(std::max(shadow.size, 1));
+    const float texelX = 2.0f * halfWidth / size;
+    const float texelY = 2.0f * halfHeight / size;
+    const float alongRight = std::floor((low.x + high.x) * 0.5f / texelX) * texelX;
+    const float alongUp = std::floor((low.y + high.y) * 0.5f / texelY) * texelY;
+    const Vector3 origin = right * alongRight + up * alongUp + toward * (low.z - kCasterReach);
+    shadow.viewProjection = Matrix4::Orthographic(halfWidth, halfHeight, 0.0f, high.z - low.z + kCasterReach) *
                             Matrix4::View(origin, turn);
 
     const Frustum box(shadow.viewProjection);

@@ -188,7 +188,7 @@ public:
                            renderer != nullptr ? renderer : "?");
         lit = Link(target, kMeshVertex, kMeshFragment, "#define LIT 1\n#define SHADOWS 0\n", error);
         litShadowed =
-            lit != 0 ? Link(target, kMeshVertex, kMeshFragment, "#define LIT 1\n#define SHADOWS 1\n", error) : 0;
+            lit != 0 ? Link(target, kMeshVertex, kMeshFragment, "#define LIT 1\n#define SHADOWS 1\n#define SHADOW_TAPS 1\n", error) : 0;
         unlit = litShadowed != 0 ? Link(target, kMeshVertex, kMeshFragment, "#define LIT 0\n#define SHADOWS 0\n", error)
                                  : 0;
         sky = unlit != 0 ? Link(target, kSkyVertex, kSkyFragment, "", error) : 0;
@@ -403,8 +403,10 @@ public:
                     // A texel of the map, in its 0..1 and in metres (the map is as wide as it is
                     // high: its first column's length is twice the half width it covers).
                     const float texel = 1.0f / static_cast<float>(std::max(shadowSize, 1));
+                    // The larger of the map's two texel sizes, from its rows' lengths.
                     const auto& row = shadow.viewProjection.m;
-                    const float rowLength = std::sqrt(row[0] * row[0] + row[4] * row[4] + row[8] * row[8]);
+                    const float rowLength = std::min(std::sqrt(row[0] * row[0] + row[4] * row[4] + row[8] * row[8]),
+                                                     std::sqrt(row[1] * row[1] + row[5] * row[5] + row[9] * row[9]));
                     const float metres = shadow.enabled ? 2.0f / std::max(rowLength, 1e-6f) : 0.0f;
                     glUniform1f(glGetUniformLocation(p, "uShadowTexel"), texel);
                     glUniform1f(glGetUniformLocation(p, "uShadowOffset"), metres * texel * kShadowNormalTexels);

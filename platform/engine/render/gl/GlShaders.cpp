@@ -83,13 +83,18 @@ float Sunlit() {
     if (uShadowOn < 0.5 || outside >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
+#if SHADOW_TAPS == 4
     float t = uShadowTexel;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, p.z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, p.z));
+    s *= 0.25;
+#else
+    float s = texture(uShadowMap, p);
+#endif
     // Shadows fade out towards the edge of the map instead of ending on a line.
-    return mix(s * 0.25, 1.0, smoothstep(0.8, 1.0, outside));
+    return mix(s, 1.0, smoothstep(0.8, 1.0, outside));
 }
 #else
 float Sunlit() {
