@@ -49,12 +49,15 @@ constexpr std::array<Kind, kMaps> kGround{Kind::Grass, Kind::Sand, Kind::Earth, 
 constexpr std::array<Kind, kMaps> kWalls{Kind::Concrete, Kind::Concrete, Kind::Rock, Kind::Rock, Kind::Concrete};
 
 // Laid on by where the surface is in the world, a repeat every few metres.
-engine::render::MaterialPtr Surface(const char* name, Rgba color, Kind kind, float tiling) {
+// The ground casts no shadow: nothing stands below it, and the sun's map is spared a fill of
+// its whole area every frame.
+engine::render::MaterialPtr Surface(const char* name, Rgba color, Kind kind, float tiling, bool casts = true) {
     return engine::render::Material::Make({.name = name,
                                            .color = color,
                                            .texture = SurfaceArt::Texture(kind),
                                            .mapping = engine::render::Material::Mapping::World,
-                                           .tiling = tiling});
+                                           .tiling = tiling,
+                                           .castsShadows = casts});
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ engine::render::MaterialPtr ArenaArt::Material(int map, Surface surface) {
         const MapColours& c = kMapColours[m];
         switch (surface) {
             case Surface::Ground:
-                slot = ::game::Surface("Ground", c.ground, kGround[m], 2.5f);
+                slot = ::game::Surface("Ground", c.ground, kGround[m], 2.5f, false);
                 break;
             case Surface::Wall:
                 slot = ::game::Surface("Wall", c.wall, kWalls[m], 4.0f);
