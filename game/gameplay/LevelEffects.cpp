@@ -1,11 +1,15 @@
 #include "game/gameplay/LevelEffects.h"
 
+#include <string>
+
 #include "game/art/ArenaArt.h"
 #include "game/gameplay/EnemyResponse.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/GunView.h"
 #include "platform/shooter/ImpactPool.h"
@@ -85,21 +89,33 @@ LevelEffects* LevelEffects::Of(engine::Engine& engine) {
 }
 
 void LevelEffects::Impact(engine::Vector3 point, engine::Vector3 normal, Hit hit) {
-    if (hit == Hit::Body) {
-        if (auto* e = blood.Get()) {
-            e->Burst(point, normal, 10);
+    auto burst = [&](const engine::Ref<ParticleEmitter>& emitter, int count) {
+        if (auto* e = emitter.Get()) {
+            e->Burst(point, normal, count);
         }
-        return;
+    };
+    if (hit == Hit::Surface) {
+        hit = normal.y > 0.7f ? Hit::Ground : Hit::Stone;
     }
-    // The ground throws up dust; walls, rocks and props throw sparks and a little dust.
-    const bool ground = normal.y > 0.7f;
-    if (auto* e = dust.Get()) {
-        e->Burst(point, normal, ground ? 9 : 3);
-    }
-    if (!ground) {
-        if (auto* e = sparks.Get()) {
-            e->Burst(point, normal, 8);
-        }
+    switch (hit) {
+        case Hit::Body:
+            burst(blood, 10);
+            break;
+        case Hit::Ground:
+            burst(dust, 9);
+            break;
+        case Hit::Stone:
+            burst(dust, 5);
+            burst(sparks, 3);
+            break;
+        case Hit::Metal:
+            burst(sparks, 10);
+            burst(dust, 1);
+            break;
+        case Hit::Wood:
+        case Hit::Surface:
+            burst(dust, 6);
+            break;
     }
 }
 
@@ -148,9 +164,34 @@ void LevelEffects::OnUpdate() {
 }
 
 void ImpactParticles::OnEnable() {
-    if (LevelEffects* effects = LevelEffects::Of(GetEngine())) {
-        effects->Impact(GetTransform().Position(), GetTransform().Up(), hit);
+    LevelEffects* effects = LevelEffects::Of(GetEngine());
+    if (effects == nullptr) {
+        return;
     }
+    const engine::Vector3 point = GetTransform().Position();
+    const engine::Vector3 normal = GetTransform().Up();
+    effects->Impact(point, normal, hit == LevelEffects::Hit::Body ? hit : SurfaceAt(GetEngine(), point, normal));
+}
+
+LevelEffects::Hit ImpactParticles::SurfaceAt(engine::Engine& engine, engine::Vector3 point, engine::Vector3 normal) {
+    // A short ray back into the surface from just in front of it.
+    const auto struck = engine.Service<engine::PhysicsWorld>().Raycast(point + normal * 0.2f, normal * -1.0f, 0.4f);
+    const engine::SceneObject* object = struck ? struck->object.Get() : nullptr;
+    const auto* look = object != nullptr ? object->GetComponent<engine::render::MeshRenderer>() : nullptr;
+    if (look == nullptr || !look->material) {
+        return LevelEffects::Hit::Surface;
+    }
+    const std::string& name = look->material->Name();
+    if (name == "Ground") {
+        return LevelEffects::Hit::Ground;
+    }
+    if (name == "Barrel" || name == "Prop") {
+        return LevelEffects::Hit::Metal;
+    }
+    if (name == "Crate" || name == "Fence" || name == "Tree" || name == "Cover") {
+        return LevelEffects::Hit::Wood;
+    }
+    return LevelEffects::Hit::Stone;
 }
 
 }  // namespace game

@@ -19,7 +19,11 @@ namespace game {
 // gameplay, never changes it, and its emitters draw from their own random streams.
 class LevelEffects final : public engine::Component {
 public:
-    enum class Hit { Surface, Body };
+    // What a bullet struck: the ground throws dust, stone (rock, walls) dust and a few sparks,
+    // metal (barrels, the arena's machines) sparks, wood (crates, fences, trees, cover)
+    // splinters of dust; a body bleeds. A surface the effect cannot tell goes by its slope:
+    // the flat throws dust, the steep sparks.
+    enum class Hit { Surface, Ground, Stone, Metal, Wood, Body };
 
     // Makes "Effects" with its emitters in `scene`, and has the framework's pooled impacts
     // ("impact", "blood") burst their particles when they show.
@@ -45,11 +49,16 @@ private:
     float toFootsteps_ = 0.0f;
 };
 
-// On a pooled impact: bursts the level's particles each time the pool shows it.
+// On a pooled impact: bursts the level's particles each time the pool shows it, telling what
+// it struck from the surface under it.
 class ImpactParticles final : public engine::Component {
 public:
     LevelEffects::Hit hit = LevelEffects::Hit::Surface;
     void OnEnable() override;
+
+    // What the surface at `point` facing `normal` is made of, by the material of the object
+    // whose collider is there; Surface when none is.
+    static LevelEffects::Hit SurfaceAt(engine::Engine& engine, engine::Vector3 point, engine::Vector3 normal);
 };
 
 }  // namespace game

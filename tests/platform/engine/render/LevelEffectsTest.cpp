@@ -1,11 +1,13 @@
-// The level's particles on a shipped level: a shot into the ground throws dust, into a wall
-// sparks, into a creature blood, and a creature's fall a cloud; the pools never grow.
+// The level's particles on a shipped level: a shot into the ground throws dust, into a barrel
+// sparks, into a crate splinters, into a body blood, and a creature's fall a cloud; the pools
+// never grow.
 
 #include <gtest/gtest.h>
 
 #include "game/gameplay/EnemyResponse.h"
 #include "game/gameplay/LevelEffects.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/shooter/ImpactPool.h"
 #include "tests/support/LevelSession.h"
 
@@ -13,31 +15,42 @@ namespace {
 
 using engine::render::ParticleEmitter;
 
-TEST(LevelEffects, ImpactsBurstTheirParticlesWhereTheyShow) {
+TEST(LevelEffects, ImpactsBurstTheParticlesOfWhatTheyStrike) {
     testsupport::LevelSession session(7);
     ASSERT_TRUE(session.Started());
     session.Frames(2);
     game::LevelEffects* effects = game::LevelEffects::Of(session.engine);
     ASSERT_NE(effects, nullptr);
+    const engine::SceneObject* barrel = session.engine.Find("Props/Barrel 1");
+    const engine::SceneObject* crate = session.engine.Find("Props/Crate 1");
+    ASSERT_NE(barrel, nullptr);
+    ASSERT_NE(crate, nullptr);
+    auto topOf = [](const engine::SceneObject& prop) {
+        const auto* look = prop.GetComponent<engine::render::MeshRenderer>();
+        return prop.GetTransform().Position() + engine::Vector3{0.0f, look->mesh->BoundsMax().y, 0.0f};
+    };
     struct Case {
         const char* what;
         const char* impact;
+        engine::Vector3 at;
         engine::Quaternion facing;  // the pool turns an impact's up to the surface's normal
         ParticleEmitter* grows;
         ParticleEmitter* stays;
     };
     auto& pool = session.engine.Service<shooter::ImpactPool>();
-    for (const Case& c : {Case{"a shot into the ground", "impact", engine::Quaternion::Identity(), effects->dust.Get(),
-                               effects->sparks.Get()},
-                          Case{"a shot into a wall", "impact", engine::Quaternion::Euler(90.0f, 0.0f, 0.0f),
-                               effects->sparks.Get(), effects->blood.Get()},
-                          Case{"a shot into a body", "blood", engine::Quaternion::Identity(), effects->blood.Get(),
-                               effects->sparks.Get()}}) {
+    const auto up = engine::Quaternion::Identity();
+    for (const Case& c :
+         {Case{"a shot into the ground", "impact", {1.0f, 0.0f, 5.0f}, up, effects->dust.Get(), effects->sparks.Get()},
+          Case{"a shot into a barrel", "impact", topOf(*barrel), up, effects->sparks.Get(), effects->blood.Get()},
+          Case{"a shot into a crate", "impact", topOf(*crate), up, effects->dust.Get(), effects->sparks.Get()},
+          Case{"a shot into a steep surface out of the world", "impact", {0.0f, 40.0f, 0.0f},
+               engine::Quaternion::Euler(90.0f, 0.0f, 0.0f), effects->sparks.Get(), effects->blood.Get()},
+          Case{"a shot into a body", "blood", {1.0f, 1.0f, 5.0f}, up, effects->blood.Get(), effects->sparks.Get()}}) {
         ASSERT_NE(c.grows, nullptr);
         for (ParticleEmitter* e : {effects->dust.Get(), effects->sparks.Get(), effects->blood.Get()}) {
             e->Clear();
         }
-        pool.Spawn(c.impact, {1.0f, 0.0f, 5.0f}, c.facing, nullptr);
+        pool.Spawn(c.impact, c.at, c.facing, nullptr);
         EXPECT_GT(c.grows->LiveCount(), 0u) << c.what;
         EXPECT_EQ(c.stays->LiveCount(), 0u) << c.what;
     }
