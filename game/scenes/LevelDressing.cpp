@@ -55,7 +55,7 @@ constexpr engine::Color kGunFaceInHand{WidgetKit::kPrimary.r, WidgetKit::kPrimar
 
 // The overlay: a column of small lines at the left edge, below the kill counter.
 constexpr float kOverlayLine = 40.0f;
-constexpr Vector2 kOverlaySize{440.0f, 7 * kOverlayLine + 20.0f};
+constexpr Vector2 kOverlaySize{440.0f, 8 * kOverlayLine + 20.0f};
 
 void AddMesh(SceneObject& object, Vector3 size, int map) {
     object.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
@@ -222,6 +222,7 @@ void AddOverlay(engine::Scene& scene, SceneObject& canvas) {
     engine::Text& tries = label("Tries");
     engine::Text& verts = label("Verts");
     engine::Text& ram = label("RAM");
+    engine::Text& quality = label("Quality");
     overlay.AddComponent<InGameProfiler>([&](InGameProfiler& p) {
         p.text_RAM = ram;
         p.text_FPS = fps;
@@ -230,6 +231,7 @@ void AddOverlay(engine::Scene& scene, SceneObject& canvas) {
         p.text_Tries = tries;
         p.text_SetPass = setPass;
         p.text_AverageFPS = average;
+        p.text_Quality = quality;
     });
     overlay.SetActive(false);
     scene.CreateObject(LevelDressing::kOverlaySwitch)

@@ -339,8 +339,16 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
     return editor;
 }
 
+// The graphics quality: one button that steps LOW, MEDIUM, HIGH and shows the one in use.
+void AddQualitySwitch(SceneObject& box, SettingScript& settings, engine::Vector2 at) {
+    engine::Button& button = AddButton(box, "QualityButton", at, "GRAPHICS: HIGH",
+                                       {.style = Style::Secondary, .size = {760.0f, kMinTouch}});
+    settings.QualityLabel = button.GetSceneObject().GetComponentInChildren<engine::Text>(true);
+    button.onClick.AddSceneListener(settings, &SettingScript::CycleQuality);
+}
+
 // The settings panel: two columns of 760 inside the 1700 box, 50 from its sides; sound on
-// the left, the game on the right, the privacy policy under both.
+// the left, the game on the right.
 constexpr Vector2 kSettingsBox{1700.0f, 880.0f};
 constexpr float kSettingsLeft = -420.0f;
 constexpr float kSettingsRight = 420.0f;
@@ -351,7 +359,9 @@ constexpr std::array<std::string_view, 3> kDifficultyWords{shooter::contract::di
 constexpr std::array<const char*, 3> kDifficultyCaptions{"EASY", "MEDIUM", "HARD"};
 constexpr float kDifficultyPitch = 250.0f;
 constexpr Vector2 kDifficultyButton{226.0f, kMinTouch};
-constexpr Vector2 kPrivacyAt{0.0f, -340.0f};
+// The graphics quality under the sound column, the privacy policy under the game's.
+constexpr Vector2 kQualityAt{kSettingsLeft, -330.0f};
+constexpr Vector2 kPrivacyAt{kSettingsRight, -330.0f};
 
 struct SettingsControls {
     engine::Toggle* sound = nullptr;
@@ -447,6 +457,7 @@ SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
                    {.style = Style::Secondary, .size = {460.0f, kMinTouch}, .fontSize = kSmallFont + 6});
     Closes(AddCloseButton(*dialog.box), *dialog.root);
     BindSettings(*dialog.root, controls);
+    AddQualitySwitch(*dialog.box, *dialog.root->GetComponent<SettingScript>(), kQualityAt);
     dialog.root->SetActive(false);
     return *dialog.root;
 }
