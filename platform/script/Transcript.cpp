@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -236,8 +238,20 @@ Transcript::Observation ObservationFrom(Json line) {
 
 void TranscriptWriter::WriteLine(const std::string& line) {
     std::lock_guard lock(mutex_);
+    if (!failure_.empty()) {
+        return;
+    }
+    errno = 0;
     out_ << line << '\n';
     out_.flush();
+    if (!out_) {
+        failure_ = errno != 0 ? std::strerror(errno) : "the stream refused it";
+    }
+}
+
+std::string TranscriptWriter::Failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
 }
 
 void TranscriptWriter::Start(const TranscriptHeader& header) {
