@@ -233,6 +233,22 @@ TEST_F(Scenario, ATableWithAFinaliserIsRefused) {
         << runner->Message();
 }
 
+// A failed check lists what it found on its way out of Lua: nothing of that list may stay
+// behind (the sanitizer build checks for leaks at the end), however often a script catches it.
+// The fixture's Play button is smaller than a touch target.
+TEST_F(Scenario, ACheckScreenThatFailsNamesItsFindingsEveryTime) {
+    engine::LogCapture log;
+    EXPECT_EQ(Play("for i = 1, 50 do pcall(check_screen) end\n"
+                   "expect(#screen_findings() > 0, 'listed')"),
+              ScenarioStatus::Failed);
+    EXPECT_NE(runner->Message().find("menu.lua:1: check_screen: "), std::string::npos)
+        << runner->Message();
+    EXPECT_NE(runner->Message().find("Canvas/Menu/Play is a control"), std::string::npos)
+        << runner->Message();
+    EXPECT_GE(log.CountContaining("Scenario: check_screen: "), 50u);
+    EXPECT_EQ(runner->ExpectationsMet(), 1);
+}
+
 TEST_F(Scenario, ATapOnACoveredButtonFailsAndNamesWhatCoversIt) {
     dialog->SetActive(true);
     EXPECT_EQ(Play("tap('Canvas/Menu/Play')"), ScenarioStatus::Failed);
