@@ -364,10 +364,13 @@ ScenarioStatus ScenarioRunner::BeforeFrame() {
 ScenarioStatus ScenarioRunner::Resume(State& state) {
     state.instructions = 0;
     int results = 0;
-    state.watch.Start(state.settings.stuckStepSeconds,
-                      fmt::format("Scenario {} script error: one step of it ran {:g} s without "
-                                  "waiting (a pattern that never ends?); the game is stopped",
-                                  state.name, state.settings.stuckStepSeconds));
+    if (state.stuckLine.empty()) {
+        state.stuckLine = fmt::format(
+            "Scenario {} script error: one step of it ran {:g} s without waiting (a pattern "
+            "that never ends?); the game is stopped",
+            state.name, state.settings.stuckStepSeconds);
+    }
+    state.watch.Start(state.settings.stuckStepSeconds, state.stuckLine);
     const int outcome = lua_resume(state.thread, state.lua, 0, &results);
     state.watch.Stop();
     if (state.stuck) {

@@ -40,6 +40,7 @@ struct ScenarioRunner::State {
     bool stuck = false;
     bool closed = false;  // the Lua state is closing or closed
     std::string name;  // what failures call the script
+    std::string stuckLine;  // what the step's watch says when it ends the game
     std::vector<std::string> findings;  // screen_findings(), handed to Lua from here
     StepWatch watch;
 };

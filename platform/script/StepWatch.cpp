@@ -17,14 +17,16 @@ StepWatch::~StepWatch() {
     }
 }
 
-void StepWatch::Start(double seconds, std::string line) {
+void StepWatch::Start(double seconds, const std::string& line) {
     {
         std::lock_guard lock(mutex_);
         watching_ = true;
         deadline_ = std::chrono::steady_clock::now() +
                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                         std::chrono::duration<double>(seconds));
-        line_ = std::move(line);
+        if (line_ != line) {
+            line_ = line;
+        }
         if (!thread_.joinable()) {
             thread_ = std::thread([this] { Run(); });
         }

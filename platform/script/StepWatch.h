@@ -19,7 +19,7 @@ public:
 
     // From now until Stop, a step of `seconds` is the most; after that the line (already
     // formatted, the script's name in it) is logged and the process exits with status 2.
-    void Start(double seconds, std::string line);
+    void Start(double seconds, const std::string& line);
     void Stop();
 
 private:
