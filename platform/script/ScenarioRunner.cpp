@@ -36,15 +36,16 @@ constexpr int kHookEvery = 10'000;
 
 // Past the instructions for a frame the script is stuck: where it can yield (its own code,
 // also inside a pcall) it is stopped there and never resumed, so no pcall can catch the stop
-// and loop; where it cannot (a finaliser, a function a C function calls), each count from then
-// on raises an error, and the step's watch ends what still does not return.
+// and loop; where it cannot (a function a C function calls, such as table.sort's comparison),
+// each count from then on raises an error, and the step's watch ends what still does not
+// return.
 void CountInstructions(lua_State* lua, lua_Debug* /*debug*/) {
     auto& state = StateOf(lua);
     state.instructions += kHookEvery;
     if (state.instructions <= state.settings.instructionsPerFrame) {
         return;
     }
-    if (!state.stuck && !state.closed && state.status == ScenarioStatus::Running) {
+    if (!state.stuck && state.status == ScenarioStatus::Running) {
         state.stuck = true;
         luaL_where(lua, 0);
         state.message = fmt::format(
@@ -262,16 +263,8 @@ void ScenarioRunner::Close(std::string_view reason) {
     if (state.lua == nullptr) {
         return;
     }
-    // Finalisers run while the state closes; each scenario function refuses from here on, and
-    // their instructions are counted like a frame's.
-    state.closed = true;
-    state.instructions = 0;
-    state.watch.Start(state.settings.stuckStepSeconds,
-                      fmt::format("Scenario {} script error: its finalisers ran {:g} s without "
-                                  "ending; the game is stopped",
-                                  state.name, state.settings.stuckStepSeconds));
+    // A scenario's tables have no finalisers (see SetMetatable): closing runs none of its code.
     lua_close(state.lua);
-    state.watch.Stop();
     state.lua = nullptr;
     state.thread = nullptr;
 }
@@ -309,8 +302,7 @@ ScenarioStatus ScenarioRunner::LoadSource(std::string_view source, std::string_v
         return state.status;
     }
     *static_cast<State**>(lua_getextraspace(state.lua)) = &state;
-    // Counted on the main state too: finalisers run there when the state closes. The
-    // scenario's coroutine takes the hook over from it.
+    // Counted from the start: the scenario's coroutine takes the hook over from the main state.
     lua_sethook(state.lua, CountInstructions, LUA_MASKCOUNT, kHookEvery);
     lua_pushcfunction(state.lua, OpenProtected);
     lua_pushinteger(state.lua, static_cast<lua_Integer>(state.settings.seed & 0x7fffffffffffffffULL));

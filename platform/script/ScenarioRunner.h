@@ -47,8 +47,7 @@ struct ScenarioSettings {
     std::uint64_t instructionsPerFrame = 20'000'000;
     // Memory the script's Lua state may hold.
     std::size_t memoryLimitBytes = 64u << 20;
-    // One step of the script (its run before a frame, or its finalisers when it ends) still
-    // going after this much real time is stuck where the instruction count cannot stop it (a
+    // One step of the script (its run before a frame) still going after this much real time is stuck where the instruction count cannot stop it (a
     // pattern match that backtracks for ever runs inside Lua's C code): the process ends with
     // one line saying so and exit status 2.
     double stuckStepSeconds = 5.0;
@@ -83,9 +82,9 @@ public:
     ScenarioStatus BeforeFrame();
 
     // Ends the script for good, before the objects it may reach go (the transcript's recorder,
-    // the engine): its finalisers run now, with every scenario function refusing, and nothing
-    // of it runs afterwards. A runner that ended by itself has done this already; the
-    // destructor does it too. A scenario still running ends as a script error for `reason`.
+    // the engine): its Lua state is closed now and nothing of it runs afterwards. A runner that
+    // ended by itself has done this already; the destructor does it too. A scenario still
+    // running ends as a script error for `reason`.
     void Close(std::string_view reason = "the run ended before the scenario did");
 
     // Whether `file` is a scenario LoadFile would read; the reason when it is not.

@@ -38,7 +38,6 @@ struct ScenarioRunner::State {
     // The script ran past its instructions for a frame: it is stopped at the next point it
     // can be, whatever it catches, and never resumed.
     bool stuck = false;
-    bool closed = false;  // the Lua state is closing or closed
     std::string name;  // what failures call the script
     std::string stuckLine;  // what the step's watch says when it ends the game
     std::vector<std::string> findings;  // screen_findings(), handed to Lua from here
