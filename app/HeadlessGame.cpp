@@ -152,13 +152,15 @@ int Play(engine::Engine& engine, engine::ManualClock* clock, const HeadlessRun& 
 
     Loop loop{engine, clock, run, recorder.get(), runner.get(), replay};
     const script::ScenarioStatus status = RunFrames(loop);
-    // Nothing of the script runs once the recorder goes.
+    // Nothing of the script runs once the recorder goes. A game that quit under a running
+    // scenario passes it, as it always has.
+    const std::string message = runner != nullptr ? runner->Message() : "";
     if (runner != nullptr) {
         runner->Close();
     }
     // The transcript ends with the run; the summary below is not part of what a replay plays.
     if (recorder != nullptr) {
-        recorder->End(script::NameOf(status), runner != nullptr ? runner->Message() : "");
+        recorder->End(script::NameOf(status), message);
         recorder.reset();
     }
     engine::Log::Infof("Ran {} frames ({:.1f} s of game time); active scene: {}",
@@ -170,7 +172,7 @@ int Play(engine::Engine& engine, engine::ManualClock* clock, const HeadlessRun& 
                 ? fmt::format("Scenario {} passed: {} expectations met", run.script->string(),
                               runner->ExpectationsMet())
                 : fmt::format("Scenario {} {}: {}", run.script->string(),
-                              script::NameOf(status), runner->Message());
+                              script::NameOf(status), message);
         engine::Log::Info(outcome);
     }
     return script::ExitStatusOf(status);
