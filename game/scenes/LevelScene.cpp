@@ -439,6 +439,19 @@ constexpr int kSpawnsPerTeam = 4;
 constexpr float kSpawnSpacing = 6.0f;
 constexpr float kSpawnLineHalf = 9.0f;
 
+// The level's panels dim the HUD but leave it in place: their titles stand below its top row
+// (the kill counter, the clock, the pause button), never over the clock.
+constexpr float kHudRowBottom = WidgetKit::kTopMargin + WidgetKit::kMinTouch;
+constexpr float kPanelTitleHigh = 110.0f;
+constexpr float kPanelTitleY = -(kHudRowBottom + 10.0f + kPanelTitleHigh / 2.0f);
+
+void TitleBelowHud(SceneObject& panel) {
+    if (SceneObject* title = panel.FindChild("Title")) {
+        title->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, kPanelTitleY});
+    }
+}
+
+
 // A dark plate behind a piece of the interface; it never takes a touch.
 SceneObject& AddPlate(SceneObject& canvas, std::string name, Vector2 anchor, Vector2 position,
                       Vector2 size) {
@@ -523,6 +536,7 @@ Overlays AddOverlays(SceneObject& canvas) {
     });
     cross.onClick.AddSceneListener(*o.dialog, &RewardAdWait::CancelDialog);
     for (SceneObject* hidden : {o.pause, o.revive, o.gameOver, &adWait}) {
+        TitleBelowHud(*hidden);
         hidden->SetActive(false);
     }
     return o;
