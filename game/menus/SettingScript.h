@@ -4,6 +4,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 
 namespace game {
@@ -24,6 +25,8 @@ public:
     // up and down turned round ("InvertLook").
     engine::Ref<engine::Slider> LookSlider;
     engine::Ref<engine::Toggle> InvertLookOption;
+    // The graphics quality button's caption ("GRAPHICS: HIGH"); stored as "GraphicsQuality".
+    engine::Ref<engine::Text> QualityLabel;
     // The music player, found by its tag "Music" when the panel starts.
     engine::Ref<game::AudioManager> audioManager;
 
@@ -35,6 +38,8 @@ public:
     void SetShowPerformance();
     void SetLookSensitivity();
     void SetInvertLook();
+    // LOW, MEDIUM, HIGH, then LOW again: stored and in effect at once.
+    void CycleQuality();
 };
 
 }  // namespace game

@@ -57,7 +57,7 @@ constexpr engine::Color kGunFaceInHand{WidgetKit::kPrimary.r, WidgetKit::kPrimar
 // health bar.
 constexpr float kOverlayTop = -215.0f;
 constexpr float kOverlayLine = 40.0f;
-constexpr Vector2 kOverlaySize{440.0f, 7 * kOverlayLine + 20.0f};
+constexpr Vector2 kOverlaySize{440.0f, 8 * kOverlayLine + 20.0f};
 
 void AddMesh(SceneObject& object, Vector3 size, int map) {
     object.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
@@ -224,6 +224,7 @@ void AddOverlay(engine::Scene& scene, SceneObject& canvas) {
     engine::Text& tries = label("Tries");
     engine::Text& verts = label("Verts");
     engine::Text& ram = label("RAM");
+    engine::Text& quality = label("Quality");
     overlay.AddComponent<InGameProfiler>([&](InGameProfiler& p) {
         p.text_RAM = ram;
         p.text_FPS = fps;
@@ -232,6 +233,7 @@ void AddOverlay(engine::Scene& scene, SceneObject& canvas) {
         p.text_Tries = tries;
         p.text_SetPass = setPass;
         p.text_AverageFPS = average;
+        p.text_Quality = quality;
     });
     overlay.SetActive(false);
     scene.CreateObject(LevelDressing::kOverlaySwitch)

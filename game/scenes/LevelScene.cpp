@@ -27,6 +27,7 @@
 #include "game/gameplay/CreatureWaves.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
+#include "game/gameplay/LevelEffects.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/menus/AutoFireSetScript.h"
@@ -150,6 +151,7 @@ void AddView(engine::Scene& scene, Vector3 playerStart) {
         view.restPosition = kViewModelRest;
     });
     ArenaArt::RegisterImpacts(scene.GetEngine());
+    LevelEffects::Build(scene);
 }
 
 // The arena's props, under "Props", named by kind and count ("Tree 1", "Rock 2"), each solid
@@ -164,9 +166,9 @@ void AddProps(engine::Scene& scene, int firstLevel) {
         object.GetTransform().SetPosition(prop.position);
         object.GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, prop.yaw, 0.0f));
         const engine::render::MeshPtr& mesh = PropArt::Model(prop.kind, map);
-        object.AddComponent<engine::render::MeshRenderer>([&mesh](engine::render::MeshRenderer& r) {
+        object.AddComponent<engine::render::MeshRenderer>([&mesh, &prop](engine::render::MeshRenderer& r) {
             r.mesh = mesh;
-            r.material = PropArt::Material();
+            r.material = PropArt::Material(prop.kind);
         });
         Vector3 low = mesh->BoundsMin();
         Vector3 high = mesh->BoundsMax();

@@ -340,8 +340,17 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
     return editor;
 }
 
+// The graphics quality: one button that steps LOW, MEDIUM, HIGH and shows the one in use.
+void AddQualitySwitch(SceneObject& box, SettingScript& settings, engine::Vector2 at) {
+    engine::Button& button = AddButton(box, "QualityButton", at, "GRAPHICS: HIGH",
+                                       {.style = Style::Secondary, .size = {760.0f, kMinTouch}});
+    settings.QualityLabel = button.GetSceneObject().GetComponentInChildren<engine::Text>(true);
+    button.onClick.AddSceneListener(settings, &SettingScript::CycleQuality);
+}
+
 // The settings panel: two columns of 760 inside the 1700 box, 50 from its sides; sound on
-// the left, the game on the right, the look under both, the privacy policy top-left.
+// the left, the game on the right, each in five rows; the look's pace and the graphics
+// quality close the sound column, the invert switch and the privacy policy the game's.
 constexpr Vector2 kSettingsBox{1700.0f, 980.0f};
 constexpr float kSettingsLeft = -420.0f;
 constexpr float kSettingsRight = 420.0f;
@@ -352,11 +361,16 @@ constexpr std::array<std::string_view, 3> kDifficultyWords{shooter::contract::di
 constexpr std::array<const char*, 3> kDifficultyCaptions{"EASY", "MEDIUM", "HARD"};
 constexpr float kDifficultyPitch = 250.0f;
 constexpr Vector2 kDifficultyButton{226.0f, kMinTouch};
-// The look's row under both columns; the privacy policy in the box's top-left corner.
-constexpr float kLookLabelY = -290.0f;
-constexpr float kLookRowY = -380.0f;
-constexpr Vector2 kPrivacyAt{-590.0f, 400.0f};
-constexpr Vector2 kPrivacyButton{420.0f, kMinTouch};
+// The rows, from the top: the game column's touch targets stand 148 apart.
+constexpr float kRow1 = 205.0f;
+constexpr float kRow2 = 57.0f;
+constexpr float kRow3 = -91.0f;
+constexpr float kRow4 = -239.0f;
+constexpr float kRow5 = -387.0f;
+constexpr Vector2 kLookLabel{280.0f, 70.0f};
+constexpr float kLookSliderWidth = kColumnWidth - kLookLabel.x - kGap;
+constexpr Vector2 kQualityAt{kSettingsLeft, kRow5};
+constexpr Vector2 kPrivacyAt{kSettingsRight, kRow5};
 
 struct SettingsControls {
     engine::Toggle* sound = nullptr;
@@ -371,27 +385,31 @@ struct SettingsControls {
 
 void AddSoundColumn(SceneObject& box, SettingsControls& c) {
     constexpr float kLeft = kSettingsLeft;
-    c.sound = &AddToggle(box, "SoundToggle", {kLeft, 190.0f}, "MUSIC AND SOUND");
+    // Over the game column's first two rows: the switch, then the volume's label and slider.
+    constexpr float kSoundY = kRow1 + 76.0f;
+    constexpr float kVolumeLabelY = kRow1 - 29.0f;
+    constexpr float kVolumeY = kRow2 + 29.0f;
+    c.sound = &AddToggle(box, "SoundToggle", {kLeft, kSoundY}, "MUSIC AND SOUND");
     AddIcon(box, "VolumeIcon", InterfacePictures::kSoundOn, kCentre,
-            {kLeft - kColumnWidth / 2.0f + 32.0f, 50.0f}, {64.0f, 64.0f}, kLightText);
-    AddLabel(box, "VolumeLabel", kCentre, {kLeft + 40.0f, 50.0f}, "VOLUME",
+            {kLeft - kColumnWidth / 2.0f + 32.0f, kVolumeLabelY}, {64.0f, 64.0f}, kLightText);
+    AddLabel(box, "VolumeLabel", kCentre, {kLeft + 40.0f, kVolumeLabelY}, "VOLUME",
              {.size = {680.0f, 70.0f}, .alignment = engine::TextAnchor::MiddleLeft});
-    c.volume = &AddSlider(box, "VolumeSlider", {kLeft, -40.0f}, kColumnWidth, 0.0f, 1.0f);
-    c.autoFire = &AddToggle(box, "AutoFireToggle", {kLeft, -190.0f}, "AUTO FIRE");
+    c.volume = &AddSlider(box, "VolumeSlider", {kLeft, kVolumeY}, kColumnWidth, 0.0f, 1.0f);
+    c.autoFire = &AddToggle(box, "AutoFireToggle", {kLeft, kRow3}, "AUTO FIRE");
 }
 
 void AddGameColumn(SceneObject& box, SceneObject& controlsEditor, SettingsControls& c) {
     constexpr float kRight = kSettingsRight;
-    AddLabel(box, "DifficultyLabel", kCentre, {kRight, 200.0f}, "DIFFICULTY",
+    AddLabel(box, "DifficultyLabel", kCentre, {kRight, kRow1 + 90.0f}, "DIFFICULTY",
              {.size = {700.0f, 70.0f}});
     for (std::size_t i = 0; i < kDifficultyWords.size(); ++i) {
         const float x = kRight + kDifficultyPitch * (static_cast<float>(i) - 1.0f);
         c.difficulty.emplace_back(AddButton(
-            box, std::string(kDifficultyWords[i]) + "Button", {x, 100.0f}, kDifficultyCaptions[i],
+            box, std::string(kDifficultyWords[i]) + "Button", {x, kRow1}, kDifficultyCaptions[i],
             {.style = Style::Secondary, .size = kDifficultyButton, .fontSize = kSmallFont + 8}));
     }
-    c.performance = &AddToggle(box, "PerformanceToggle", {kRight, -50.0f}, "SHOW PERFORMANCE");
-    engine::Button& controls = AddButton(box, "ControlsButton", {kRight, -190.0f},
+    c.performance = &AddToggle(box, "PerformanceToggle", {kRight, kRow2}, "SHOW PERFORMANCE");
+    engine::Button& controls = AddButton(box, "ControlsButton", {kRight, kRow4},
                                          "FIRE BUTTON LAYOUT", {.size = {700.0f, kMinTouch}});
     Opens(controls, controlsEditor);
 }
@@ -450,12 +468,14 @@ void BindSettings(SceneObject& root, const SettingsControls& c) {
 
 // How the look turns in a level: its pace on the left, its up and down on the right.
 void AddLookRow(SceneObject& box, SettingsControls& c) {
-    AddLabel(box, "LookLabel", kCentre, {kSettingsLeft, kLookLabelY}, "LOOK SENSITIVITY",
-             {.size = {kColumnWidth, 70.0f}, .alignment = engine::TextAnchor::MiddleLeft});
-    c.look = &AddSlider(box, "LookSlider", {kSettingsLeft, kLookRowY}, kColumnWidth,
+    const float columnLeft = kSettingsLeft - kColumnWidth / 2.0f;
+    AddLabel(box, "LookLabel", kCentre, {columnLeft + kLookLabel.x / 2.0f, kRow4}, "LOOK SPEED",
+             {.size = kLookLabel, .alignment = engine::TextAnchor::MiddleLeft});
+    c.look = &AddSlider(box, "LookSlider",
+                        {columnLeft + kColumnWidth - kLookSliderWidth / 2.0f, kRow4}, kLookSliderWidth,
                         shooter::FirstPersonController::kMinLookSensitivity,
                         shooter::FirstPersonController::kMaxLookSensitivity);
-    c.invertLook = &AddToggle(box, "InvertLookToggle", {kSettingsRight, kLookRowY}, "INVERT LOOK");
+    c.invertLook = &AddToggle(box, "InvertLookToggle", {kSettingsRight, kRow3}, "INVERT LOOK");
 }
 
 SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
@@ -466,9 +486,10 @@ SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
     AddLookRow(*dialog.box, controls);
     controls.privacy =
         &AddButton(*dialog.box, "PrivacyButton", kPrivacyAt, "PRIVACY POLICY",
-                   {.style = Style::Secondary, .size = kPrivacyButton, .fontSize = kSmallFont + 6});
+                   {.style = Style::Secondary, .size = {460.0f, kMinTouch}, .fontSize = kSmallFont + 6});
     Closes(AddCloseButton(*dialog.box), *dialog.root);
     BindSettings(*dialog.root, controls);
+    AddQualitySwitch(*dialog.box, *dialog.root->GetComponent<SettingScript>(), kQualityAt);
     dialog.root->SetActive(false);
     return *dialog.root;
 }

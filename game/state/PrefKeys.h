@@ -65,6 +65,10 @@ inline constexpr std::string_view ShowPerformance = "ShowPerformance";
 // down inverted when 1; the settings panel writes both and the framework's player reads them.
 inline constexpr std::string_view LookSensitivity = shooter::contract::keys::LookSensitivity;
 inline constexpr std::string_view InvertLook = shooter::contract::keys::InvertLook;
+// Text, the graphics quality: "LOW", "MEDIUM" or "HIGH"; the settings panel writes it, and a
+// first start writes the level the device's frame time earns. Absent (or any other text): HIGH
+// until the first start's measurement writes one.
+inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";
 
 // Int flag under Gun(n), n = 0 to 9 (the gun's place in the shop): gun n is owned.
 // Absent: not owned.
@@ -84,7 +88,7 @@ inline constexpr std::array FixedKeys{
     Npa,         AppOpen,     FirstStart,      Coins,      SelectedGun,    LevelSelected,
     PlayerWin,   PlayerLost,  GunRewarded,     Volume,     AutoFire,       Difficulty,
     FireButtonX, FireButtonY, FireButtonScale, LastReward, LastRewardTime, Mode,
-    ShowPerformance, LookSensitivity, InvertLook,
+    ShowPerformance, GraphicsQuality, LookSensitivity, InvertLook,
 };
 
 }  // namespace game::PrefKeys
