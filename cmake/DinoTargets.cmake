@@ -43,6 +43,7 @@ function(dino_test_pch)
         dino_pch_target(dino_pch_test
             HEADERS ${DINO_PCH_STANDARD} <gtest/gtest.h> <gmock/gmock.h> ${DINO_PCH_ENGINE}
             DEPS fmt::fmt Threads::Threads GTest::gtest GTest::gmock)
+        target_compile_options(dino_pch_test PRIVATE ${DINO_TEST_OPTIONS})
     endif()
 endfunction()
 
@@ -89,6 +90,7 @@ function(dino_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main dino_warnings)
     target_include_directories(${name} PRIVATE ${DINO_ROOT})
+    target_compile_options(${name} PRIVATE ${DINO_TEST_OPTIONS})
     dino_unity(${name})
     if(DINO_PCH)
         target_link_libraries(${name} PRIVATE fmt::fmt)
