@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "game/boot/SceneMap.h"
 #include "game/art/GunArt.h"
+#include "game/boot/SceneMap.h"
+#include "game/content/GunTable.h"
 #include "game/menus/GunSelection.h"
 #include "game/menus/GunTurntable.h"
-#include "game/scenes/GunTable.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/WeaponInfo.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderTypes.h"
-#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/shooter/WeaponCatalogue.h"
 #include "tests/game/scenes/ResultsSceneFixture.h"
 
@@ -62,7 +62,7 @@ protected:
 TEST_F(GunShopTest, TheGunsFollowTheFrameworksWeaponListWithRisingPricesAndItsOwnFigures) {
     const auto weapons = shooter::WeaponCatalogue::All();
     int lastPrice = -1;
-    for (int gun = 0; gun < GunTable::kGunCount; ++gun) {
+    for (int gun = 0; gun < game::GameSizes::kGuns; ++gun) {
         SCOPED_TRACE("gun " + std::to_string(gun));
         const game::GunOffer& offer = GunTable::Of(gun);
         EXPECT_EQ(offer.id, weapons[static_cast<std::size_t>(gun)].id);

@@ -8,9 +8,9 @@
 
 #include "game/ads/QuorvelSDK.h"
 #include "game/boot/SceneMap.h"
+#include "game/content/LevelTable.h"
 #include "game/gameplay/GameWinManager.h"
 #include "game/menus/GunsToUnlockWithRewarded.h"
-#include "game/scenes/LevelTable.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
 #include "platform/engine/core/Time.h"
@@ -214,7 +214,7 @@ TEST_F(ResultsTest, NextLevelOpensTheNextBriefingAndAfterTheLastLevelTheMainMenu
 
 TEST_F(ResultsTest, EveryLevelsBriefingShowsWhatTheLevelAsksFor) {
     Arrive(0, true);
-    for (int level = 0; level < game::LevelTable::kLevelCount; ++level) {
+    for (int level = 0; level < game::GameSizes::kTotalLevels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const game::LevelPlan& plan = game::LevelTable::Of(level);
         Prefs().SetInt(game::PrefKeys::LevelSelected, level);
