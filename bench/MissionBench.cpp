@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,10 +266,16 @@ constexpr const char* kOneMission = "DINO_BENCH_ONE_MISSION";
 // meshes, pictures of the models, the interface's pictures, sounds, the font) is empty. The
 // time is the mission's own, measured in that process; starting the process is not in it.
 void BM_WholeMissionFirst(benchmark::State& state) {
+    std::error_code failed;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", failed).string();
+    if (failed || self.find('\'') != std::string::npos) {
+        state.SkipWithError("this program's own path cannot be read");
+        return;
+    }
     double simulated = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
-        const std::string command = std::string(kOneMission) + "=1 /proc/self/exe";
+        const std::string command = std::string(kOneMission) + "=1 '" + self + "'";
         FILE* child = popen(command.c_str(), "r");
         MissionTimes times;
         const bool read = child != nullptr && std::fscanf(child, "%lf %lf", &times.simulated, &times.wall) == 2;
