@@ -7,8 +7,15 @@
 namespace engine::render {
 namespace {
 
+// std::lround of a value from 0 to 255, without the library call a picture's every channel
+// paid for: a float plus a half is exact in double, so truncating it rounds the same way.
+// NaN gives 0.
+std::uint8_t RoundToByte(float v) {
+    return v >= 0.0f ? static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5)) : 0;
+}
+
 std::uint8_t Byte(float v) {
-    return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+    return RoundToByte(Clamp01(v) * 255.0f);
 }
 
 float Edge(Vector3 a, Vector3 b, float px, float py) {
@@ -173,10 +180,9 @@ std::vector<std::uint8_t> SoftRasteriser::Downsampled(int factor) const {
             if (sum[3] > 0.0f) {
                 for (int i = 0; i < 3; ++i) {
                     out[at + static_cast<std::size_t>(i)] =
-                        static_cast<std::uint8_t>(std::lround(sum[i] / sum[3]));
+                        RoundToByte(sum[i] / sum[3]);
                 }
-                out[at + 3] = static_cast<std::uint8_t>(
-                    std::lround(sum[3] / static_cast<float>(factor * factor)));
+                out[at + 3] = RoundToByte(sum[3] / static_cast<float>(factor * factor));
             }
         }
     }
