@@ -125,6 +125,7 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_LevelFrame)
     ->Args({30, 10})
     ->Args({100, 20})
+    ->Args({400, 80})  // a big fight: a phone's whole frame is 16.7 ms
     ->Unit(benchmark::kMicrosecond)
     ->Name("BM_LevelFrame");
 BENCHMARK(BM_LevelFrame)
