@@ -23,7 +23,9 @@ namespace {
 // status 0.
 bool Run(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
-    std::string binary = DINO_SHOOTER_BINARY;
+    // DINO_LAUNCH_GAME names another build's executable, to set it against this one.
+    const char* other = std::getenv("DINO_LAUNCH_GAME");
+    std::string binary = other != nullptr ? other : DINO_SHOOTER_BINARY;
     argv.push_back(binary.data());
     std::vector<std::string> copies = arguments;
     for (std::string& argument : copies) {
