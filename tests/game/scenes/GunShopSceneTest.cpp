@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,24 @@ TEST_F(GunShopTest, ARewardedAdFromTheMoreCoinsWindowPaysFiveHundredAndClosesThe
     Press("Canvas/MoreCoinsButton");
     Press("Canvas/MoreCoinsWindow/Box/CloseButton");
     EXPECT_FALSE(Shown("Canvas/MoreCoinsWindow")) << "the window has its way back";
+}
+
+// The balance has one owner, which stops at the largest balance the save can hold instead of
+// wrapping round to a debt.
+TEST_F(GunShopTest, ARewardNearTheTopOfTheBalanceStopsAtTheLargestBalance) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    OpenShop(kTop - 100);
+    Press("Canvas/MoreCoinsButton");
+    Press("Canvas/MoreCoinsWindow/Box/WatchAdButton");
+    ASSERT_TRUE(AwaitReward());
+    EXPECT_EQ(Coins(), kTop);
+    EXPECT_EQ(TextOf("Canvas/TotalCoins"), std::to_string(kTop));
+
+    // A full purse still buys: the price comes off the top.
+    SelectGun(9);
+    Press(kBuy);
+    EXPECT_EQ(Coins(), kTop - game::GunTable::Of(9).price);
+    EXPECT_EQ(Prefs().GetInt(game::PrefKeys::Gun(9)), 1);
 }
 
 TEST_F(GunShopTest, TheShopAsksForAnInterstitialOneSecondAfterItOpens) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,21 @@ TEST_F(ResultsTest, TheDoublingAdPaysTheRewardOnceMoreAndTheLabelClimbsOnToTwice
     EXPECT_EQ(Coins(), 19500);
     CountUp();
     EXPECT_EQ(Label(), "13000");
+}
+
+// The level's reward and its doubling go through the balance's one owner, which stops at the
+// largest balance the save can hold instead of wrapping round to a debt.
+TEST_F(ResultsTest, AWinNearTheTopOfTheBalanceStopsAtTheLargestBalance) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    Prefs().SetInt(Gun(1), 1);
+    Arrive(12, true, kTop - 100);
+    EXPECT_EQ(Coins(), kTop);
+    EXPECT_EQ(Prefs().GetInt(Level(13)), 1);
+    Press(kDouble);
+    ASSERT_TRUE(AwaitReward());
+    EXPECT_EQ(Coins(), kTop);
+    CountUp();
+    EXPECT_EQ(Label(), "13000") << "the label still shows what the level paid";
 }
 
 TEST_F(ResultsTest, TheOfferShowsTheLowestGunNotOwnedAndOnlyAnAcceptedAdGrantsIt) {
