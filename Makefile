@@ -13,7 +13,7 @@ THREADED_HOST_TESTS ?= AudioRingThreads.*:AudioOutput.*
 # server with Mesa's software GL, whether or not the machine has a display of its own.
 XVFB ?= xvfb-run -a -s "-screen 0 1280x720x24"
 
-.PHONY: run test setup build-% test-% test-threads bench soak tsan fuzz tidy format clean screenshots
+.PHONY: run test setup build-% test-% test-threads build-web test-web bench soak tsan fuzz tidy format clean screenshots
 
 run: setup
 	@cmake --preset release >/dev/null
@@ -34,6 +34,16 @@ test-threads:
 
 setup:
 	@bash scripts/setup
+
+# The web build (preset web, in build/wasm): the libraries come from Debian's source packages,
+# built once by scripts/web-libraries into build/web-libs/ (a second run finds them there);
+# the tests that need no operating system run under Node.
+build-web: setup
+	@libs="$$(JOBS=$(JOBS) bash scripts/web-libraries)" && cmake --preset web -DDINO_WEB_LIBS="$$libs" >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+test-web: build-web
+	ctest --preset web -j $(JOBS)
 
 build-%:
 	@cmake --preset $* >/dev/null

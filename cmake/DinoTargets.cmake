@@ -18,9 +18,16 @@ function(dino_test name)
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "dino_test(${name}) needs a LABEL naming its area")
     endif()
+    # A window needs a display; the web build has none of a desktop's.
+    if(EMSCRIPTEN AND ARG_LABEL STREQUAL "window")
+        return()
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main dino_warnings)
     target_include_directories(${name} PRIVATE ${DINO_ROOT})
+    if(EMSCRIPTEN)
+        target_link_options(${name} PRIVATE ${DINO_NODE_LINK_OPTIONS})
+    endif()
     # Window tests share one X server: one at a time, so no window covers another's clicks.
     # Tests that start SDL's window or sound run the system's GL, X11 and D-Bus libraries,
     # which keep memory for the life of the process where LeakSanitizer cannot follow them
