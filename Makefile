@@ -13,7 +13,7 @@ THREADED_HOST_TESTS ?= AudioRingThreads.*:AudioOutput.*
 # server with Mesa's software GL, whether or not the machine has a display of its own.
 XVFB ?= xvfb-run -a -s "-screen 0 1280x720x24"
 
-.PHONY: run test setup build-% test-% test-threads build-web test-web bench soak tsan fuzz tidy format clean screenshots
+.PHONY: run test setup build-% test-% test-threads build-web test-web web serve-web bench soak tsan fuzz tidy format clean screenshots
 
 run: setup
 	@cmake --preset release >/dev/null
@@ -44,6 +44,18 @@ build-web: setup
 
 test-web: build-web
 	ctest --preset web -j $(JOBS)
+
+# The page: build/web/ holds everything a static server needs (index.html, the game's
+# JavaScript, its wasm and the font data); serve-web serves it on this machine only
+# (HOST=0.0.0.0 make serve-web lets a phone on the same network in: see the README).
+web: build-web
+	@rm -rf build/web && mkdir -p build/web
+	@cp app/web/index.html build/wasm/page/dino-shooter.js build/wasm/page/dino-shooter.wasm \
+		build/wasm/page/dino-shooter.data build/wasm/page/dino-shooter.worker.js build/web/
+	@echo "build/web: $$(du -sh build/web | cut -f1)"
+
+serve-web: web
+	node app/web/serve.mjs build/web $(or $(PORT),8080)
 
 build-%:
 	@cmake --preset $* >/dev/null

@@ -319,7 +319,7 @@ void RoutineScheduler::Resume(std::uint32_t record) {
 
 void RoutineScheduler::Finish(std::uint32_t record) {
     Record& r = records_[record];
-    const Routine::HandleType root = r.root;
+    Routine::HandleType root = r.root;  // destroy() is not const in every C++ library
     r = Record{};
     free_.push_back(record);
     // Destroying the frame runs the routine's destructors, which may start or stop

@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/engine/prefs/SaveSync.h"
+
 namespace engine {
 namespace {
 
@@ -353,6 +355,7 @@ bool PreferenceDatabase::WriteAll(
         }
         return false;
     }
+    SaveCommitted();
     return true;
 }
 
@@ -366,6 +369,10 @@ bool PreferenceDatabase::Finish(sqlite3_stmt* statement, int bindResult) {
         lastError_ = Reason();
     }
     sqlite3_reset(statement);
+    // A statement outside a batch is its own transaction, committed now.
+    if (rc == SQLITE_DONE && sqlite3_get_autocommit(db_) != 0) {
+        SaveCommitted();
+    }
     return rc == SQLITE_DONE;
 }
 
