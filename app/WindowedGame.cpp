@@ -82,7 +82,7 @@ int PlayScenario(engine::Engine& engine, engine::host::DesktopHost& window, cons
 
 }  // namespace
 
-std::shared_ptr<void> StartInWindow(engine::Engine& engine, engine::host::DesktopHost& window,
+std::shared_ptr<adsdk::DesktopAdPresenter> StartInWindow(engine::Engine& engine, engine::host::DesktopHost& window,
                                     const WindowedRun& run) {
     auto presenter = std::make_shared<adsdk::DesktopAdPresenter>(engine);
     adsdk::AdSettings settings = AdSettingsFor(run.ads);
@@ -102,7 +102,7 @@ std::shared_ptr<void> StartInWindow(engine::Engine& engine, engine::host::Deskto
 }
 
 int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, const WindowedRun& run) {
-    const std::shared_ptr<void> presenter = StartInWindow(engine, window, run);
+    const auto presenter = StartInWindow(engine, window, run);
     auto& scenes = engine.Scenes();
     int ran = window.Run(1);
     if (run.consentAccepted) {

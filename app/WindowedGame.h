@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace adsdk {
+class DesktopAdPresenter;
+}
 namespace engine {
 class Engine;
 class ManualClock;
@@ -42,9 +45,9 @@ int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, cons
 
 // The part of PlayInWindow before the frames run, for a host whose frames something else
 // drives (the browser's): the SDK, the pretend ads as the window's overlay, links, the
-// screenshots asked for, and the boot scene loaded. What it returns keeps the ads' presenter
-// alive; it must outlive the frames.
-std::shared_ptr<void> StartInWindow(engine::Engine& engine, engine::host::DesktopHost& window,
+// screenshots asked for, and the boot scene loaded. The ads' presenter it returns must outlive
+// the frames.
+std::shared_ptr<adsdk::DesktopAdPresenter> StartInWindow(engine::Engine& engine, engine::host::DesktopHost& window,
                                     const WindowedRun& run);
 
 }  // namespace app

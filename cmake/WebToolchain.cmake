@@ -6,6 +6,16 @@ endif()
 if(NOT DINO_WEB_LIBS OR NOT EXISTS "${DINO_WEB_LIBS}/.done")
     message(FATAL_ERROR "The web build needs DINO_WEB_LIBS: the folder `bash scripts/web-libraries` prints")
 endif()
+# A new build of the libraries (another key) leaves nothing found in the old one cached.
+if(DEFINED CACHE{DINO_WEB_LIBS_USED} AND NOT "$CACHE{DINO_WEB_LIBS_USED}" STREQUAL "${DINO_WEB_LIBS}")
+    get_cmake_property(cached CACHE_VARIABLES)
+    foreach(variable IN LISTS cached)
+        if("$CACHE{${variable}}" MATCHES "^$CACHE{DINO_WEB_LIBS_USED}")
+            unset(${variable} CACHE)
+        endif()
+    endforeach()
+endif()
+set(DINO_WEB_LIBS_USED "${DINO_WEB_LIBS}" CACHE INTERNAL "")
 # Kept for the try-compiles CMake runs with this file.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES DINO_WEB_LIBS)
 # emcc finds its JavaScript helpers (acorn) among Debian's Node modules.

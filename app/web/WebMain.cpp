@@ -11,6 +11,7 @@
 
 #include "app/DataFolder.h"
 #include "app/WindowedGame.h"
+#include "platform/adsdk/desktop/DesktopAdPresenter.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/host/DesktopHost.h"
 #include "platform/engine/host/WebHost.h"
@@ -29,7 +30,7 @@ constexpr const char* kSaveFolder = "/save";
 struct Page {
     std::unique_ptr<engine::host::DesktopHost> window;
     std::unique_ptr<engine::Engine> engine;
-    std::shared_ptr<void> session;
+    std::shared_ptr<adsdk::DesktopAdPresenter> ads;
     std::unique_ptr<script::ScenarioWorld> world;
     std::string answer;  // what the last question below returned
 };
@@ -73,6 +74,23 @@ EMSCRIPTEN_KEEPALIVE const char* dino_tap_point(const char* path) {
     return page->answer.c_str();
 }
 
+// The pretend full-screen ad: "" when none covers the game, "wait" during its countdown, or
+// where its close (or a rewarded ad's skip) control is, as dino_tap_point says it.
+EMSCRIPTEN_KEEPALIVE const char* dino_ad() {
+    if (page == nullptr || !page->ads || !page->ads->Covers()) {
+        return "";
+    }
+    const bool close = page->ads->CloseShown();
+    if (!close && !page->ads->SkipShown()) {
+        return "wait";
+    }
+    const engine::Vector2 at = close ? page->ads->CloseCentre() : page->ads->SkipCentre();
+    const engine::Vector2 size = page->world->ScreenSize();
+    page->answer = std::to_string(at.x) + " " + std::to_string(at.y) + " " +
+                   std::to_string(size.x) + " " + std::to_string(size.y);
+    return page->answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int dino_visible(const char* path) {
     return page != nullptr && page->world && page->world->Visible(path) ? 1 : 0;
 }
@@ -113,7 +131,7 @@ int main() {
     if (!page->window->Attach(*page->engine, why)) {
         return Fail(why);
     }
-    page->session = app::StartInWindow(*page->engine, *page->window, app::WindowedRun{});
+    page->ads = app::StartInWindow(*page->engine, *page->window, app::WindowedRun{});
     page->world = std::make_unique<script::ScenarioWorld>(*page->engine);
     EM_ASM({ if (Module.dinoStarted) Module.dinoStarted(); });
     engine::host::RunInBrowser(*page->window);
