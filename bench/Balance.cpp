@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "game/boot/SceneMap.h"
+#include "game/content/LevelTable.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
-#include "game/scenes/LevelTable.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
@@ -235,12 +235,12 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     int first = 0;
-    int last = game::LevelTable::kLevelCount - 1;
+    int last = game::GameSizes::kTotalLevels - 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--levels" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%d-%d", &first, &last) != 2 || first < 0 ||
-                last >= game::LevelTable::kLevelCount || first > last) {
+                last >= game::GameSizes::kTotalLevels || first > last) {
                 std::fprintf(stderr, "balance: --levels wants FIRST-LAST within 0-49\n");
                 return 2;
             }
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
             const bool hunter = std::string_view(argv[++i]) == "hunter";
             const engine::Log::Sink previous =
                 engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-            const Result r = Play(std::clamp(level, 0, game::LevelTable::kLevelCount - 1),
+            const Result r = Play(std::clamp(level, 0, game::GameSizes::kTotalLevels - 1),
                                   difficulty, hunter, true);
             engine::Log::SetSink(previous);
             std::printf("%s after %.1f s, damage %.0f, hits %d of %d shots\n", Name(r.outcome),

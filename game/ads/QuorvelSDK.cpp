@@ -12,6 +12,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/core/MainThread.h"
+#include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game {
 namespace {
@@ -281,6 +282,9 @@ bool QuorvelSDK::isRewardAdLoaded() {
 
 engine::Routine QuorvelSDK::rewardCall() {
     co_await engine::Seconds(0.5f);
+    // Every screen listening now is paid for this one reward: what they store together is one
+    // action of the player's, whole in the save after a kill or not there at all.
+    const engine::PreferenceStore::Action reward(Prefs());
     OnRewardAdReward.Raise();
 }
 

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/content/GameSizes.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/render/MeshBuilder.h"
@@ -20,7 +21,6 @@ namespace {
 using engine::render::Rgba;
 
 constexpr int kMaps = 5;
-constexpr int kLevelsPerMap = 5;
 constexpr float kTileMetres = 4.0f;
 
 struct MapColours {
@@ -118,7 +118,7 @@ ArenaArt::Surface ArenaArt::SurfaceFor(std::string_view name) {
 }
 
 std::string_view ArenaArt::SkyFor(int level) {
-    const int inMap = ((level % kLevelsPerMap) + kLevelsPerMap) % kLevelsPerMap;
+    const int inMap = GameSizes::PlaceInMap(level);
     if (inMap == 0) {
         return engine::render::SkyboxLibrary::kDay;
     }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/content/PropKind.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 
@@ -13,8 +14,8 @@ namespace game {
 // kind and map, shared, so every prop of a kind is one instanced draw.
 class PropArt {
 public:
-    enum class Kind { Rock, Tree, Crate, Fence, Barrel };
-    static constexpr int kKindCount = 5;
+    using Kind = PropKind;
+    static constexpr int kKindCount = kPropKindCount;
 
     PropArt() = delete;
 

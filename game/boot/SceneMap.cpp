@@ -3,10 +3,10 @@
 namespace game {
 namespace {
 
-// Ten scenes of five levels: levels 0 to 49, as StaticValues::TotalNoOfLevels says.
-constexpr int kTotalLevels =
-    (SceneMap::kLastLevels - SceneMap::kGunShop + 1) * SceneMap::kLevelsPerScene;
-static_assert(kTotalLevels == 50);
+// A scene for every map: levels 0 to 4 in scene 2, the other maps in scenes 6 to 14.
+constexpr int kTotalLevels = GameSizes::kTotalLevels;
+static_assert((SceneMap::kLastLevels - SceneMap::kGunShop + 1) * SceneMap::kLevelsPerScene ==
+              kTotalLevels);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "game/content/GameSizes.h"
+
 namespace game {
 
 // The game's fifteen scenes by build index, and the scene each level is played in. Every
@@ -21,7 +23,8 @@ struct SceneMap {
     // The results scene's name, the shooter framework's after-disconnect scene.
     static constexpr std::string_view kResultsSceneName = "Results";
 
-    static constexpr int kLevelsPerScene = 5;
+    // A level scene plays one map.
+    static constexpr int kLevelsPerScene = GameSizes::kLevelsPerMap;
 
     // The build index of the scene that plays `level`: levels below 5 (negative ones
     // included) in scene 2, block b = level / 5 of 1 to 9 in scene 5 + b, and nothing for

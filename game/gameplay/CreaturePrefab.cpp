@@ -1,5 +1,7 @@
 #include "game/gameplay/CreaturePrefab.h"
 
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -87,6 +89,26 @@ CreaturePose& AddModel(engine::SceneObject& body, CreatureArt::Kind kind, engine
 }
 
 }  // namespace
+
+std::shared_ptr<const engine::AnimatorGraph> CreaturePrefab::Animations() {
+    static const std::shared_ptr<const engine::AnimatorGraph> graph = [] {
+        auto g = std::make_shared<engine::AnimatorGraph>();
+        g->AddState({.name = "Walk", .length = 1.0f, .loop = true});
+        g->AddState({.name = "Run", .length = 0.6f, .loop = true});
+        g->AddState({.name = "Attack", .length = 1.25f});
+        g->AddState({.name = "Die", .length = 2.0f});
+        g->AddTransition({.from = "Walk", .to = "Run", .trigger = "run"});
+        g->AddTransition({.from = "Attack", .to = "Run", .exitTime = 1.25f});
+        g->AddTransition({.from = std::string(engine::AnimatorGraph::kAnyState),
+                          .to = "Attack",
+                          .trigger = "attack",
+                          .toSelf = true});
+        g->AddTransition(
+            {.from = std::string(engine::AnimatorGraph::kAnyState), .to = "Die", .trigger = "die"});
+        return g;
+    }();
+    return graph;
+}
 
 CreatureParts CreaturePrefab::Build(engine::SceneObject& root, const CreatureSetup& setup) {
     CreatureParts parts;

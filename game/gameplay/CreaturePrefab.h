@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace engine {
 class Animator;
+class AnimatorGraph;
 class CapsuleCollider;
 class Image;
 class NavMeshAgent;
@@ -91,6 +93,11 @@ public:
     static constexpr float kHeight = 2.0f;
 
     CreaturePrefab() = delete;
+
+    // The states and triggers of every creature's animator: it walks, runs once "run" is
+    // fired, attacks on "attack" (again from the start on every strike) and then runs on, and
+    // dies on "die" from whatever it was doing.
+    static std::shared_ptr<const engine::AnimatorGraph> Animations();
 
     // Fills `root` (already named and placed) with a creature.
     static CreatureParts Build(engine::SceneObject& root, const CreatureSetup& setup);

@@ -66,8 +66,11 @@ void CustomUiManager::OnDisable() {
 void CustomUiManager::OnStart() {
     WaypointOflevel = GetComponent<game::WaypointOflevel>();
     BothManager = GetComponent<game::BothManager>();
-    Prefs().SetInt(PrefKeys::PlayerWin, 0);
-    Prefs().SetInt(PrefKeys::PlayerLost, 0);
+    {
+        const engine::PreferenceStore::Action clear(Prefs());
+        Prefs().SetInt(PrefKeys::PlayerWin, 0);
+        Prefs().SetInt(PrefKeys::PlayerLost, 0);
+    }
     onDoNotRevive = false;
     if (auto* match = GetEngine().FindObjectOfType<shooter::MatchManager>()) {
         match->PlayerSpawned.Add(this, &CustomUiManager::WatchPlayer);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/content/GameSizes.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Routine.h"
@@ -23,7 +24,7 @@ class MissionManager;
 // level, or returns to the main menu, optionally behind the pretend ad-loading screen.
 class GameWinManager final : public engine::Component {
 public:
-    static constexpr std::int32_t kCoinsPerLevel = 500;
+    static constexpr std::int32_t kCoinsPerLevel = GameSizes::kCoinsPerLevel;
     static constexpr std::int32_t kCountUpSteps = 50;
     // The one-time prize after the first win of level 1 is this gun.
     static constexpr int kPrizeGun = 3;

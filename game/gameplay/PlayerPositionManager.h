@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/content/LevelTable.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/SceneObject.h"
@@ -14,7 +15,7 @@ namespace game {
 class PlayerPositionManager final : public engine::Component {
 public:
     // The scene's first level: this scene always serves the levels from 10 on.
-    static constexpr int kFirstLevel = 10;
+    static constexpr int kFirstLevel = LevelTable::kFixedStartFirstLevel;
 
     // Editor fields, one entry per level of the scene.
     engine::Ref<engine::SceneObject> PlayerSpawnObject;

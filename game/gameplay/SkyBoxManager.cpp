@@ -1,5 +1,6 @@
 #include "game/gameplay/SkyBoxManager.h"
 
+#include "game/content/GameSizes.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/app/RenderSettings.h"
 #include "platform/engine/core/Checked.h"
@@ -12,7 +13,7 @@
 namespace game {
 
 bool SkyBoxManager::IsDayLevel(int level) {
-    const int place = level % 5;
+    const int place = level % GameSizes::kLevelsPerMap;
     return place == 0 || place == 1;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/content/GameSizes.h"
+
 namespace engine {
 class Engine;
 class PreferenceStore;
@@ -20,7 +22,7 @@ struct CoinBalance {
     // Hides the active object tagged "MoreCoinsWindow", if there is one.
     static void HideMoreCoinsWindow(engine::Engine& engine);
     // What a rewarded ad pays on the menu screens.
-    static constexpr std::int32_t kRewardedCoins = 500;
+    static constexpr std::int32_t kRewardedCoins = GameSizes::kRewardedAdCoins;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/content/GameSizes.h"
 #include "game/state/WeaponInfo.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
@@ -22,7 +23,7 @@ namespace game {
 // enabled pays 500 coins. Play loads the stored level's scene behind the loading bar.
 class GunSelection final : public engine::Component {
 public:
-    static constexpr std::int32_t kCoinsPerReward = 500;
+    static constexpr std::int32_t kCoinsPerReward = GameSizes::kRewardedAdCoins;
     static constexpr float kNoticeSeconds = 3.0f;
     static constexpr float kBoxSwapSeconds = 0.7f;
     // The interstitial the shop asks for after it opens; the ad manager's pacing decides.

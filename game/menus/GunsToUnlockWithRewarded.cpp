@@ -34,15 +34,15 @@ void GunsToUnlockWithRewarded::OnDisable() {
 void GunsToUnlockWithRewarded::OnStart() {
     const engine::PreferenceStore& prefs = Prefs();
     int owned = 0;
-    for (int gun = 0; gun < kGunCount; ++gun) {
+    for (int gun = 0; gun < GameSizes::kGuns; ++gun) {
         owned += prefs.GetInt(PrefKeys::Gun(gun)) == 1 ? 1 : 0;
     }
-    if (owned == kGunCount) {
+    if (owned == GameSizes::kGuns) {
         GetSceneObject().SetActive(false);
         SetActive(GameWinPanel, true);
         return;
     }
-    for (int gun = 0; gun < kGunCount; ++gun) {
+    for (int gun = 0; gun < GameSizes::kGuns; ++gun) {
         if (prefs.GetInt(PrefKeys::Gun(gun)) == 1) {
             continue;
         }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/content/GameSizes.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/SceneObject.h"
@@ -15,9 +16,6 @@ namespace game {
 // every gun, leads on to the win panel.
 class GunsToUnlockWithRewarded final : public engine::Component {
 public:
-    // The guns of the shop, indices 0 to 9.
-    static constexpr int kGunCount = 10;
-
     // Editor fields.
     engine::Ref<RewardAdWait> AdWait;
     std::vector<engine::Ref<engine::Image>> GunsImages;

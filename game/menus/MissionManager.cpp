@@ -2,18 +2,18 @@
 
 #include "game/boot/LoadingScreen.h"
 #include "game/boot/SceneMap.h"
+#include "game/content/GameSizes.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/core/SceneManager.h"
+#include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game {
 namespace {
 
 // The editor's two-character line break.
 constexpr std::string_view kTypedLineBreak = "\\n";
-constexpr int kFirstModeLevels = 25;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void MissionManager::LoadLevel() {
 }
 
 std::optional<int> MissionManager::FirstModeScene(int level) {
-    if (level >= kFirstModeLevels) {
+    if (level >= GameSizes::kLevelsPerMode) {
         return std::nullopt;
     }
     return SceneMap::LevelScene(level);

@@ -8,6 +8,7 @@
 #include "game/ads/CoreArchitectureManager.h"
 #include "game/ads/QuorvelSDK.h"
 #include "game/ads/RewardListener.h"
+#include "game/content/GameSizes.h"
 #include "game/menus/CoinBalance.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
@@ -15,11 +16,6 @@
 #include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game {
-namespace {
-
-constexpr int kLevelsPerMap = 5;
-
-}  // namespace
 
 void MoodManager::OnEnable() {
     Refresh();
@@ -49,7 +45,7 @@ void MoodManager::Refresh() {
         }
     }
     for (std::size_t i = 0; i < locks.size(); ++i) {
-        const int firstLevel = ModeStartingIndex + kLevelsPerMap * static_cast<int>(i + 1);
+        const int firstLevel = ModeStartingIndex + GameSizes::kLevelsPerMap * static_cast<int>(i + 1);
         if (locks[i] != nullptr && Prefs().GetInt(PrefKeys::Level(firstLevel)) == 1) {
             locks[i]->SetActive(false);
         }

@@ -1,8 +1,7 @@
 #include "game/scenes/BootScene.h"
 
-#include "game/art/InterfacePictures.h"
-
 #include "game/ads/QuorvelSDK.h"
+#include "game/art/InterfacePictures.h"
 #include "game/boot/Loading.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/Scene.h"
@@ -19,6 +18,63 @@ using engine::SceneObject;
 using engine::Vector2;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr float kCanvasMatch = 0.5f;
+// Interstitials are at least this far apart, in seconds of game time.
+constexpr float kInterstitialSpacingSeconds = 30.0f;
+// The title over the dimmed jungle, its shadow a little down and to the right.
+constexpr Vector2 kTitleAt{0.0f, 220.0f};
+constexpr Vector2 kTitleShadow{6.0f, -6.0f};
+constexpr Vector2 kTitleSize{1400.0f, 160.0f};
+constexpr int kTitleFontSize = 120;
+constexpr engine::Color kTitleShadowColour{0.1f, 0.06f, 0.04f, 0.85f};
+constexpr engine::Color kDimmed{0.55f, 0.55f, 0.55f, 1.0f};
+constexpr Vector2 kConsentBox{1300.0f, 760.0f};
+constexpr Vector2 kAnswers{230.0f, -140.0f};  // either side of the middle
+
+// The jungle of the main menu, dimmed, so the title stands out and the menu follows on.
+void AddTitle(SceneObject& canvas) {
+    SceneObject& backdrop = canvas.CreateChild("Backdrop");
+    WidgetKit::Stretch(backdrop);
+    backdrop.AddComponent<engine::Image>([](engine::Image& image) {
+        image.SetSprite(std::string(InterfacePictures::kMenuBackdrop));
+        image.SetColor(kDimmed);
+        image.SetRaycastTarget(false);
+    });
+    WidgetKit::AddLabel(canvas, "TitleShadow", kCentre, kTitleAt + kTitleShadow, "DINO SHOOTER",
+                        {.size = kTitleSize, .fontSize = kTitleFontSize, .color = kTitleShadowColour})
+        .SetFont(std::string(WidgetKit::kBoldFont));
+    WidgetKit::AddLabel(canvas, "Title", kCentre, kTitleAt, "DINO SHOOTER",
+                        {.size = kTitleSize, .fontSize = kTitleFontSize, .color = WidgetKit::kPrimary})
+        .SetFont(std::string(WidgetKit::kBoldFont));
+    WidgetKit::AddLabel(canvas, "Subtitle", kCentre, {0.0f, 100.0f}, "Hunt them down before time runs out",
+                        {.size = {1400.0f, 70.0f}, .color = WidgetKit::kLightText});
+}
+
+// The ad-consent prompt: accept, decline, or read the privacy policy first.
+struct Consent {
+    SceneObject* root = nullptr;
+    engine::Button* accept = nullptr;
+    engine::Button* decline = nullptr;
+    engine::Button* policy = nullptr;
+};
+
+Consent AddConsent(SceneObject& canvas) {
+    WidgetKit::Dialog consent = WidgetKit::AddDialog(canvas, "GDPR_Popup", "YOUR PRIVACY", kConsentBox);
+    WidgetKit::AddLabel(*consent.box, "Question", kCentre, {0.0f, 70.0f},
+                        "We show ads to keep the game free. May our ad partner use your data "
+                        "to show ads that suit you? You can read how in our privacy policy.",
+                        {.size = {1160.0f, 220.0f}, .color = WidgetKit::kLightText});
+    Consent c{consent.root};
+    c.accept = &WidgetKit::AddButton(*consent.box, "AcceptButton", kAnswers, "ACCEPT");
+    c.decline = &WidgetKit::AddButton(*consent.box, "DeclineButton", {-kAnswers.x, kAnswers.y},
+                                      "NO THANKS", {.style = WidgetKit::Style::Secondary});
+    c.policy = &WidgetKit::AddButton(
+        *consent.box, "PrivacyPolicyButton", {0.0f, -300.0f}, "PRIVACY POLICY",
+        {.style = WidgetKit::Style::Secondary, .size = {520.0f, WidgetKit::kMinTouch},
+         .fontSize = WidgetKit::kSmallFont + 6});
+    consent.root->SetActive(false);
+    return c;
+}
 
 }  // namespace
 
@@ -26,24 +82,8 @@ void BootScene::Build(engine::SceneBuildContext& build) {
     engine::Scene& scene = build.GetScene();
     // The canvas is the boot object itself, so its panels keep the paths players' scripts
     // know: "Boot/GDPR_Popup", "Boot/LoadingPanel".
-    SceneObject& canvas = WidgetKit::AddCanvas(scene, "Boot", 0, 0.5f);
-    SceneObject& backdrop = canvas.CreateChild("Backdrop");
-    WidgetKit::Stretch(backdrop);
-    // The jungle of the main menu, dimmed, so the title stands out and the menu follows on.
-    backdrop.AddComponent<engine::Image>([](engine::Image& image) {
-        image.SetSprite(std::string(InterfacePictures::kMenuBackdrop));
-        image.SetColor({0.55f, 0.55f, 0.55f, 1.0f});
-        image.SetRaycastTarget(false);
-    });
-    WidgetKit::AddLabel(canvas, "TitleShadow", kCentre, {6.0f, 214.0f}, "DINO SHOOTER",
-                        {.size = {1400.0f, 160.0f}, .fontSize = 120, .color = {0.1f, 0.06f, 0.04f, 0.85f}})
-        .SetFont(std::string(WidgetKit::kBoldFont));
-    WidgetKit::AddLabel(canvas, "Title", kCentre, {0.0f, 220.0f}, "DINO SHOOTER",
-                        {.size = {1400.0f, 160.0f}, .fontSize = 120, .color = WidgetKit::kPrimary})
-        .SetFont(std::string(WidgetKit::kBoldFont));
-    WidgetKit::AddLabel(canvas, "Subtitle", kCentre, {0.0f, 100.0f}, "Hunt them down before time runs out",
-                        {.size = {1400.0f, 70.0f}, .color = WidgetKit::kLightText});
-
+    SceneObject& canvas = WidgetKit::AddCanvas(scene, "Boot", 0, kCanvasMatch);
+    AddTitle(canvas);
     SceneObject& panel = canvas.CreateChild("LoadingPanel");
     WidgetKit::Stretch(panel);
     WidgetKit::AddLabel(panel, "Loading", kCentre, {0.0f, -140.0f}, "LOADING...",
@@ -51,38 +91,21 @@ void BootScene::Build(engine::SceneBuildContext& build) {
     engine::Image& bar = WidgetKit::AddBar(panel, "Bar", kCentre, {0.0f, -230.0f}, {900.0f, 36.0f},
                                            WidgetKit::kPrimary, 0.0f);
     panel.SetActive(false);
-
-    WidgetKit::Dialog consent =
-        WidgetKit::AddDialog(canvas, "GDPR_Popup", "YOUR PRIVACY", {1300.0f, 760.0f});
-    WidgetKit::AddLabel(*consent.box, "Question", kCentre, {0.0f, 70.0f},
-                        "We show ads to keep the game free. May our ad partner use your data "
-                        "to show ads that suit you? You can read how in our privacy policy.",
-                        {.size = {1160.0f, 220.0f}, .color = WidgetKit::kLightText});
-    engine::Button& accept =
-        WidgetKit::AddButton(*consent.box, "AcceptButton", {230.0f, -140.0f}, "ACCEPT");
-    engine::Button& decline =
-        WidgetKit::AddButton(*consent.box, "DeclineButton", {-230.0f, -140.0f}, "NO THANKS",
-                             {.style = WidgetKit::Style::Secondary});
-    engine::Button& policy =
-        WidgetKit::AddButton(*consent.box, "PrivacyPolicyButton", {0.0f, -300.0f},
-                             "PRIVACY POLICY",
-                             {.style = WidgetKit::Style::Secondary, .size = {520.0f, WidgetKit::kMinTouch},
-                              .fontSize = WidgetKit::kSmallFont + 6});
-    consent.root->SetActive(false);
+    const Consent consent = AddConsent(canvas);
 
     Loading& loading = canvas.AddComponent<Loading>();
     loading.GDPR_Popup = *consent.root;
     loading.LoadingPanel = panel;
     loading.LoadingBar = bar;
-    accept.onClick.AddSceneListener(loading, &Loading::OnUserClickAccept);
-    decline.onClick.AddSceneListener(loading, &Loading::OnUserClickCancel);
-    policy.onClick.AddSceneListener(loading, &Loading::OnUserClickPrivacyPolicy);
+    consent.accept->onClick.AddSceneListener(loading, &Loading::OnUserClickAccept);
+    consent.decline->onClick.AddSceneListener(loading, &Loading::OnUserClickCancel);
+    consent.policy->onClick.AddSceneListener(loading, &Loading::OnUserClickPrivacyPolicy);
 
     // The ad manager wakes with the boot scene and is kept from then on, so it exists before
     // any screen listens for rewards and before the first level's match manager calls it.
     scene.CreateObject("QuorvelSDK").AddComponent<QuorvelSDK>([](QuorvelSDK& ads) {
         ads.testBuild = true;
-        ads.adTime = 30.0f;
+        ads.adTime = kInterstitialSpacingSeconds;
     });
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/art/ModelPictures.h"
-#include "game/scenes/BriefingTable.h"
-#include "game/scenes/GunTable.h"
+#include "game/content/BriefingTable.h"
+#include "game/content/GunTable.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/render/PictureLibrary.h"
 
@@ -23,7 +23,7 @@ const Pictures& Rendered() {
     static const Pictures rendered = [] {
         Pictures made;
         // The shop's guns are the models of the same index, in the shop's order.
-        for (int gun = 0; gun < GunTable::kGunCount; ++gun) {
+        for (int gun = 0; gun < GameSizes::kGuns; ++gun) {
             made.emplace_back(GunTable::Of(gun).picture, ModelPictures::Gun(gun));
         }
         made.emplace_back(BriefingTable::kWalkerPicture,

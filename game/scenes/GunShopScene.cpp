@@ -1,37 +1,39 @@
 #include "game/scenes/GunShopScene.h"
 
-#include "game/art/InterfacePictures.h"
-
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "game/ads/RewardAdWait.h"
-#include "game/menus/BriefingLine.h"
 #include "game/art/GunArt.h"
+#include "game/art/InterfacePictures.h"
+#include "game/content/BriefingTable.h"
+#include "game/content/GameSizes.h"
+#include "game/content/GunTable.h"
+#include "game/menus/BriefingLine.h"
 #include "game/menus/GunSelection.h"
 #include "game/menus/GunTurntable.h"
 #include "game/menus/MissionManager.h"
 #include "game/menus/MoreCoinsWindow.h"
-#include "game/scenes/BriefingTable.h"
-#include "game/scenes/GunPictures.h"
-#include "game/scenes/GunTable.h"
 #include "game/scenes/AdWaitDialog.h"
+#include "game/scenes/GunPictures.h"
 #include "game/scenes/WidgetKit.h"
 #include "game/state/WeaponInfo.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/media/Animator.h"
+#include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/media/AnimatorGraph.h"
-#include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/shooter/GameContract.h"
 
@@ -52,6 +54,8 @@ constexpr Vector2 kBottomRight{1.0f, 0.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kTopCentre{0.5f, 1.0f};
 
+// The shop's canvas matches width and height evenly.
+constexpr float kCanvasMatch = 0.5f;
 constexpr float kMargin = WidgetKit::kSafeMargin;
 constexpr float kBottomRow = 100.0f;
 constexpr Vector2 kTab{220.0f, WidgetKit::kMinTouch};
@@ -118,7 +122,7 @@ void AddTurntable(engine::Scene& scene, const std::vector<engine::Ref<SceneObjec
         r.material = GunArt::Material();
     });
     std::vector<engine::Ref<SceneObject>> models;
-    for (int gun = 0; gun < GunTable::kGunCount; ++gun) {
+    for (int gun = 0; gun < GameSizes::kGuns; ++gun) {
         const engine::render::MeshPtr& mesh = GunArt::Model(gun);
         // Every gun shown at the same length across the table, its middle over the centre.
         const engine::Vector3 size = mesh->BoundsMax() - mesh->BoundsMin();
@@ -147,48 +151,64 @@ void AddTurntable(engine::Scene& scene, const std::vector<engine::Ref<SceneObjec
     });
 }
 
-}  // namespace
+// The top row: back, the coin balance and more coins. The balance ends at its coin, just left
+// of the more-coins button, clear of the briefing.
+constexpr float kTopRowY = -105.0f;
+constexpr Vector2 kMoreCoinsButton{420.0f, WidgetKit::kMinTouch};
+constexpr float kCoinAt = -kMargin - kMoreCoinsButton.x - WidgetKit::kGap - 44.0f;
+constexpr Vector2 kCoinIcon{80.0f, 80.0f};
+constexpr Vector2 kBalance{320.0f, 90.0f};
+// The right column: the gun's name and category over its stat bars; buy, play and equip at
+// the bottom right.
+constexpr float kFiguresX = -kMargin - 300.0f;
+constexpr float kRightButtonX = -kMargin - kMoreCoinsButton.x / 2.0f;
+constexpr float kEquipAbove = 154.0f;
+// The display boxes, one shown at a time, each with two gun buttons one over the other.
+constexpr int kGunsPerBox = 2;
+constexpr float kGunButtonY = 77.0f;
 
-void GunShopScene::Build(engine::SceneBuildContext& build) {
-    engine::Scene& scene = build.GetScene();
-    GunPictures::AddTo(scene.GetEngine());
-    SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, 0.5f);
-    // The backdrop is the shop camera's clear colour, behind the turntable.
-    SceneObject& backdrop = canvas.CreateChild("Backdrop");
-    WidgetKit::Stretch(backdrop);
-    SceneObject& controller = scene.CreateObject("GunSelection");
+struct TopRow {
+    engine::Button* back = nullptr;
+    engine::Text* coins = nullptr;
+    engine::Button* moreCoins = nullptr;
+};
 
-    engine::Button& back = WidgetKit::AddBackButton(canvas);
-    // The balance ends at its coin, just left of the more-coins button, clear of the briefing.
-    constexpr float kCoinAt = -kMargin - 420.0f - 24.0f - 44.0f;
-    WidgetKit::AddIcon(canvas, "CoinIcon", InterfacePictures::kCoin, kTopRight, {kCoinAt, -105.0f},
-                       {80.0f, 80.0f});
-    engine::Text& coins =
-        AddLabel(canvas, "TotalCoins", kTopRight, {kCoinAt - 40.0f - 12.0f - 160.0f, -105.0f}, "0",
-                 {.size = {320.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont,
-                  .alignment = engine::TextAnchor::MiddleRight, .color = WidgetKit::kCoins});
-    coins.SetFont(std::string(WidgetKit::kBoldFont));
+TopRow AddTopRow(SceneObject& canvas) {
+    TopRow row;
+    row.back = &WidgetKit::AddBackButton(canvas);
+    WidgetKit::AddIcon(canvas, "CoinIcon", InterfacePictures::kCoin, kTopRight, {kCoinAt, kTopRowY},
+                       kCoinIcon);
+    const float balanceX = kCoinAt - kCoinIcon.x / 2.0f - 12.0f - kBalance.x / 2.0f;
+    row.coins = &AddLabel(canvas, "TotalCoins", kTopRight, {balanceX, kTopRowY}, "0",
+                          {.size = kBalance, .fontSize = WidgetKit::kButtonFont,
+                           .alignment = engine::TextAnchor::MiddleRight, .color = WidgetKit::kCoins});
+    row.coins->SetFont(std::string(WidgetKit::kBoldFont));
     // More coins come from watching an ad: violet with the ad's icon, as on the main menu.
-    engine::Button& moreCoins =
-        AddButton(canvas, "MoreCoinsButton", {-kMargin - 210.0f, -105.0f}, "MORE COINS",
-                  {.style = Style::RewardedAd, .anchor = kTopRight});
+    row.moreCoins = &AddButton(canvas, "MoreCoinsButton", {kRightButtonX, kTopRowY}, "MORE COINS",
+                               {.style = Style::RewardedAd, .anchor = kTopRight});
+    return row;
+}
 
-    // The stored level's briefing line, "Kill ..." over two lines.
+// The stored level's briefing line, "Kill ..." over two lines.
+void AddBriefing(SceneObject& canvas) {
+    constexpr Vector2 kLine{760.0f, 130.0f};
     SceneObject& briefingObject = canvas.CreateChild("Briefing");
-    WidgetKit::Place(briefingObject, kTopCentre, {0.0f, -105.0f}, {760.0f, 130.0f});
-    engine::Text& briefingText = AddLabel(briefingObject, "MissionText", kCentre, {0.0f, 0.0f}, "",
-                                          {.size = {760.0f, 130.0f}});
+    WidgetKit::Place(briefingObject, kTopCentre, {0.0f, kTopRowY}, kLine);
+    engine::Text& briefingText =
+        AddLabel(briefingObject, "MissionText", kCentre, {0.0f, 0.0f}, "", {.size = kLine});
     briefingObject.AddComponent<MissionManager>([&](MissionManager& m) {
         m.MissionTextS = BriefingTable::KillLines();
         m.MissionText = briefingText;
     });
     briefingObject.AddComponent<BriefingLine>();
+}
 
-    // The guns on show, one at a time.
+// The guns on show, one at a time: each gun's record, and its model on the turntable.
+std::vector<engine::Ref<SceneObject>> AddGunsOnShow(engine::Scene& scene, SceneObject& canvas) {
     SceneObject& models = canvas.CreateChild("Guns");
     WidgetKit::Place(models, kCentre, {-80.0f, 40.0f}, kModel);
     std::vector<engine::Ref<SceneObject>> guns;
-    for (int gun = 0; gun < GunTable::kGunCount; ++gun) {
+    for (int gun = 0; gun < GameSizes::kGuns; ++gun) {
         const GunOffer& offer = GunTable::Of(gun);
         SceneObject& model = models.CreateChild("Gun" + std::to_string(gun));
         WidgetKit::Stretch(model);
@@ -205,25 +225,44 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
         guns.emplace_back(model);
     }
     AddTurntable(scene, guns, *models.GetComponent<engine::RectTransform>());
+    return guns;
+}
 
-    // The selected gun's name, category and figures.
-    // Low enough to clear the top row on a tall phone, where the screen is fewer units high.
-    engine::Text& name = AddLabel(canvas, "GunName", kRight, {-kMargin - 300.0f, 268.0f}, "",
-                                  {.size = {600.0f, 80.0f}, .fontSize = WidgetKit::kButtonFont});
-    name.SetFont(std::string(WidgetKit::kBoldFont));
-    engine::Text& category =
-        AddLabel(canvas, "GunCategory", kRight, {-kMargin - 300.0f, 196.0f}, "",
-                 {.size = {600.0f, 60.0f}, .color = WidgetKit::kLightText});
-    engine::Image& damage = AddStatBar(canvas, "GunDamage", "DAMAGE", 120.0f);
-    engine::Image& zoom = AddStatBar(canvas, "GunZoom", "ZOOM", 40.0f);
-    engine::Image& range = AddStatBar(canvas, "GunRange", "RANGE", -40.0f);
-    engine::Image& reload = AddStatBar(canvas, "GunReload", "RELOAD", -120.0f);
+// The selected gun's name, category and figures. The name sits low enough to clear the top
+// row on a tall phone, where the screen is fewer units high.
+struct GunFigures {
+    engine::Text* name = nullptr;
+    engine::Text* category = nullptr;
+    engine::Image* damage = nullptr;
+    engine::Image* zoom = nullptr;
+    engine::Image* range = nullptr;
+    engine::Image* reload = nullptr;
+};
 
-    // The display boxes of two guns each, and their tabs along the bottom.
+GunFigures AddGunFigures(SceneObject& canvas) {
+    GunFigures f;
+    f.name = &AddLabel(canvas, "GunName", kRight, {kFiguresX, 268.0f}, "",
+                       {.size = {600.0f, 80.0f}, .fontSize = WidgetKit::kButtonFont});
+    f.name->SetFont(std::string(WidgetKit::kBoldFont));
+    f.category = &AddLabel(canvas, "GunCategory", kRight, {kFiguresX, 196.0f}, "",
+                           {.size = {600.0f, 60.0f}, .color = WidgetKit::kLightText});
+    f.damage = &AddStatBar(canvas, "GunDamage", "DAMAGE", 120.0f);
+    f.zoom = &AddStatBar(canvas, "GunZoom", "ZOOM", 40.0f);
+    f.range = &AddStatBar(canvas, "GunRange", "RANGE", -40.0f);
+    f.reload = &AddStatBar(canvas, "GunReload", "RELOAD", -120.0f);
+    return f;
+}
+
+// The display boxes of two guns each, and their tabs along the bottom.
+struct DisplayBoxes {
     std::vector<engine::Ref<engine::Button>> gunButtons;
     std::vector<engine::Ref<engine::Animator>> boxes;
     std::vector<engine::Ref<engine::Button>> tabs;
-    for (int box = 0; box < kBoxes; ++box) {
+};
+
+DisplayBoxes AddDisplayBoxes(SceneObject& canvas) {
+    DisplayBoxes made;
+    for (int box = 0; box < GunShopScene::kBoxes; ++box) {
         SceneObject& panel = canvas.CreateChild("GunShowBox" + std::to_string(box));
         WidgetKit::Place(panel, kLeft, {kMargin + kBox.x / 2.0f, 40.0f}, kBox);
         panel.AddComponent<engine::Image>([](engine::Image& image) {
@@ -231,38 +270,50 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
             image.SetSprite(std::string(InterfacePictures::kPanelFrame));
             image.SetCornerRadius(WidgetKit::kPanelCorner);
         });
-        for (int slot = 0; slot < 2; ++slot) {
-            const int gun = 2 * box + slot;
-            gunButtons.emplace_back(AddButton(panel, "GunButton" + std::to_string(gun),
-                                              {0.0f, slot == 0 ? 77.0f : -77.0f},
-                                              GunTable::Of(gun).name,
-                                              {.style = Style::Secondary, .size = kGunButton,
-                                               .fontSize = WidgetKit::kSmallFont}));
+        for (int slot = 0; slot < kGunsPerBox; ++slot) {
+            const int gun = kGunsPerBox * box + slot;
+            made.gunButtons.emplace_back(AddButton(panel, "GunButton" + std::to_string(gun),
+                                                   {0.0f, slot == 0 ? kGunButtonY : -kGunButtonY},
+                                                   GunTable::Of(gun).name,
+                                                   {.style = Style::Secondary, .size = kGunButton,
+                                                    .fontSize = WidgetKit::kSmallFont}));
         }
-        boxes.emplace_back(panel.AddComponent<engine::Animator>(
+        made.boxes.emplace_back(panel.AddComponent<engine::Animator>(
             [](engine::Animator& animator) { animator.SetGraph(BoxAnimations()); }));
         panel.SetActive(box == 0);
-        tabs.emplace_back(AddButton(
+        made.tabs.emplace_back(AddButton(
             canvas, "BoxButton" + std::to_string(box),
             {kMargin + kTab.x / 2.0f + static_cast<float>(box) * (kTab.x + WidgetKit::kGap),
              kBottomRow},
-            GunTable::Of(2 * box).category,
+            GunTable::Of(kGunsPerBox * box).category,
             {.style = Style::Secondary, .size = kTab, .anchor = kBottomLeft,
              .fontSize = WidgetKit::kSmallFont}));
     }
+    return made;
+}
 
-    // Buy or play, and the equip button that stays greyed: equipping is selecting.
-    engine::Button& buy = AddButton(canvas, "BuyButton", {-kMargin - 210.0f, kBottomRow}, "",
-                                    {.anchor = kBottomRight});
-    engine::Text& price = *buy.GetSceneObject().FindChild("Caption")->GetComponent<engine::Text>();
-    engine::Button& play = AddButton(canvas, "PlayButton", {-kMargin - 210.0f, kBottomRow}, "PLAY",
-                                     {.anchor = kBottomRight});
-    engine::Button& equip =
-        AddButton(canvas, "EquipButton", {-kMargin - 210.0f, kBottomRow + 154.0f}, "EQUIPPED",
-                  {.style = Style::Secondary, .anchor = kBottomRight});
-    equip.SetInteractable(false);
+// Buy or play, and the equip button that stays greyed: equipping is selecting.
+struct BuyOrPlay {
+    engine::Button* buy = nullptr;
+    engine::Text* price = nullptr;
+    engine::Button* play = nullptr;
+    engine::Button* equip = nullptr;
+};
 
-    // The not-enough-coins notice: it goes by itself after a few seconds.
+BuyOrPlay AddBuyOrPlay(SceneObject& canvas) {
+    BuyOrPlay b;
+    b.buy = &AddButton(canvas, "BuyButton", {kRightButtonX, kBottomRow}, "", {.anchor = kBottomRight});
+    b.price = b.buy->GetSceneObject().FindChild("Caption")->GetComponent<engine::Text>();
+    b.play = &AddButton(canvas, "PlayButton", {kRightButtonX, kBottomRow}, "PLAY",
+                        {.anchor = kBottomRight});
+    b.equip = &AddButton(canvas, "EquipButton", {kRightButtonX, kBottomRow + kEquipAbove}, "EQUIPPED",
+                         {.style = Style::Secondary, .anchor = kBottomRight});
+    b.equip->SetInteractable(false);
+    return b;
+}
+
+// The not-enough-coins notice: it goes by itself after a few seconds.
+SceneObject& AddNotEnoughCoins(SceneObject& canvas) {
     SceneObject& notice = canvas.CreateChild("NotEnoughCoins");
     WidgetKit::Place(notice, kCentre, {0.0f, -300.0f}, {820.0f, 120.0f});
     notice.AddComponent<engine::Image>([](engine::Image& image) {
@@ -272,52 +323,23 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
     AddLabel(notice, "Message", kCentre, {0.0f, 0.0f}, "Not enough coins!",
              {.size = {800.0f, 100.0f}, .fontSize = WidgetKit::kButtonFont});
     notice.SetActive(false);
+    return notice;
+}
 
-    // The more-coins window: 500 coins for a rewarded ad.
+// The more-coins window: coins for a rewarded ad. The more-coins button opens it, its close
+// button closes it.
+engine::Button& AddMoreCoinsWindow(SceneObject& canvas, engine::Button& opener) {
     WidgetKit::Dialog window =
         WidgetKit::AddDialog(canvas, "MoreCoinsWindow", "MORE COINS", {1100.0f, 640.0f});
     window.root->SetTag(shooter::contract::tags::MoreCoinsWindow);
     window.root->AddComponent<MoreCoinsWindow>();
-    AddLabel(*window.box, "Offer", kCentre, {0.0f, 40.0f}, "Watch an ad for 500 coins",
+    AddLabel(*window.box, "Offer", kCentre, {0.0f, 40.0f},
+             fmt::format("Watch an ad for {} coins", GameSizes::kRewardedAdCoins),
              {.size = {900.0f, 80.0f}, .color = WidgetKit::kCoins});
     engine::Button& watch = AddButton(*window.box, "WatchAdButton", {0.0f, -160.0f}, "WATCH",
                                       {.style = Style::RewardedAd});
     engine::Button& closeWindow = WidgetKit::AddCloseButton(*window.box);
     window.root->SetActive(false);
-
-    // The rewarded-ad dialog, then the loading overlay over everything.
-    RewardAdWait& dialog = AddAdWaitDialog(canvas);
-
-    SceneObject& loading = WidgetKit::AddScreen(canvas, "LoadingScreen", "LOADING");
-    engine::Image& loadingFill = WidgetKit::AddBar(loading, "LoadingBar", kCentre, {0.0f, -120.0f},
-                                                   {1100.0f, 48.0f}, WidgetKit::kPrimary, 0.0f);
-    loading.SetActive(false);
-
-    GunSelection& shop = controller.AddComponent<GunSelection>([&](GunSelection& s) {
-        s.LoadingScreen = loading;
-        s.buttons = gunButtons;
-        s.guns = guns;
-        s.AdsPrefab = dialog;
-        s.LoadingFill = loadingFill;
-        s.BuyButton = buy.GetSceneObject();
-        s.NotEnoughCoins = notice;
-        s.PlayButtonb = play.GetSceneObject();
-        s.BuyText = price;
-        s.TotalCoins = coins;
-        s.GunCategory = category;
-        s.GunName = name;
-        s.GunShowBoxes = boxes;
-        s.BoxShowButtons = tabs;
-        s.EquipButton = equip;
-        s.GunDamage = damage;
-        s.GunZoom = zoom;
-        s.GunRange = range;
-        s.GunReload = reload;
-    });
-    back.onClick.AddSceneListener(shop, &GunSelection::BackButton);
-    buy.onClick.AddSceneListener(shop, &GunSelection::BuyGun);
-    play.onClick.AddSceneListener(shop, &GunSelection::PlayButton);
-    watch.onClick.AddSceneListener(shop, &GunSelection::MoreCoins);
     engine::Ref<SceneObject> windowRoot = *window.root;
     auto setWindow = [windowRoot](bool shown) {
         return [windowRoot, shown] {
@@ -326,8 +348,61 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
             }
         };
     };
-    moreCoins.onClick.AddSceneListener(setWindow(true));
+    opener.onClick.AddSceneListener(setWindow(true));
     closeWindow.onClick.AddSceneListener(setWindow(false));
+    return watch;
+}
+
+}  // namespace
+
+void GunShopScene::Build(engine::SceneBuildContext& build) {
+    engine::Scene& scene = build.GetScene();
+    GunPictures::AddTo(scene.GetEngine());
+    SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, kCanvasMatch);
+    // The backdrop is the shop camera's clear colour, behind the turntable.
+    SceneObject& backdrop = canvas.CreateChild("Backdrop");
+    WidgetKit::Stretch(backdrop);
+    SceneObject& controller = scene.CreateObject("GunSelection");
+    const TopRow top = AddTopRow(canvas);
+    AddBriefing(canvas);
+    const std::vector<engine::Ref<SceneObject>> guns = AddGunsOnShow(scene, canvas);
+    const GunFigures figures = AddGunFigures(canvas);
+    const DisplayBoxes boxes = AddDisplayBoxes(canvas);
+    const BuyOrPlay buyOrPlay = AddBuyOrPlay(canvas);
+    SceneObject& notice = AddNotEnoughCoins(canvas);
+    engine::Button& watch = AddMoreCoinsWindow(canvas, *top.moreCoins);
+    // The rewarded-ad dialog, then the loading overlay over everything.
+    RewardAdWait& dialog = AddAdWaitDialog(canvas);
+    SceneObject& loading = WidgetKit::AddScreen(canvas, "LoadingScreen", "LOADING");
+    engine::Image& loadingFill = WidgetKit::AddBar(loading, "LoadingBar", kCentre, {0.0f, -120.0f},
+                                                   {1100.0f, 48.0f}, WidgetKit::kPrimary, 0.0f);
+    loading.SetActive(false);
+
+    GunSelection& shop = controller.AddComponent<GunSelection>([&](GunSelection& s) {
+        s.LoadingScreen = loading;
+        s.buttons = boxes.gunButtons;
+        s.guns = guns;
+        s.AdsPrefab = dialog;
+        s.LoadingFill = loadingFill;
+        s.BuyButton = buyOrPlay.buy->GetSceneObject();
+        s.NotEnoughCoins = notice;
+        s.PlayButtonb = buyOrPlay.play->GetSceneObject();
+        s.BuyText = *buyOrPlay.price;
+        s.TotalCoins = *top.coins;
+        s.GunCategory = *figures.category;
+        s.GunName = *figures.name;
+        s.GunShowBoxes = boxes.boxes;
+        s.BoxShowButtons = boxes.tabs;
+        s.EquipButton = *buyOrPlay.equip;
+        s.GunDamage = *figures.damage;
+        s.GunZoom = *figures.zoom;
+        s.GunRange = *figures.range;
+        s.GunReload = *figures.reload;
+    });
+    top.back->onClick.AddSceneListener(shop, &GunSelection::BackButton);
+    buyOrPlay.buy->onClick.AddSceneListener(shop, &GunSelection::BuyGun);
+    buyOrPlay.play->onClick.AddSceneListener(shop, &GunSelection::PlayButton);
+    watch.onClick.AddSceneListener(shop, &GunSelection::MoreCoins);
 }
 
 }  // namespace game

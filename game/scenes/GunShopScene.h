@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/content/GameSizes.h"
+
 namespace engine {
 class SceneBuildContext;
 }
@@ -16,7 +18,7 @@ public:
     GunShopScene() = delete;
     static void Build(engine::SceneBuildContext& build);
 
-    static constexpr int kBoxes = 5;  // box k holds guns 2k and 2k + 1
+    static constexpr int kBoxes = GameSizes::kGuns / 2;  // box k holds guns 2k and 2k + 1
 };
 
 }  // namespace game

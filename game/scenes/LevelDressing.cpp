@@ -6,14 +6,15 @@
 
 #include "game/art/ArenaArt.h"
 #include "game/art/DressingArt.h"
+#include "game/content/DressingTable.h"
+#include "game/content/GameSizes.h"
+#include "game/content/GunTable.h"
 #include "game/diagnostics/InGameProfiler.h"
 #include "game/diagnostics/PerformanceOverlaySwitch.h"
 #include "game/gameplay/EnableEnviromentAtAwake.h"
 #include "game/gameplay/SkyBoxManager.h"
 #include "game/gameplay/shakeMe.h"
 #include "game/gameplay/someAudios.h"
-#include "game/scenes/DressingTable.h"
-#include "game/scenes/GunTable.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
@@ -31,7 +32,6 @@ using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int kLevelsPerArena = 5;
 // The beacon stands on the far wall's top, in the middle.
 constexpr Vector3 kBeaconFoot{0.0f, 4.0f, 50.5f};
 constexpr Vector3 kBeaconPost{0.4f, 2.0f, 0.4f};
@@ -108,7 +108,7 @@ SceneObject& AddBeacon(SceneObject& environment, int map) {
 }
 
 void AddWorld(engine::Scene& scene, int map) {
-    const int arena = map % DressingTable::kArenaCount;
+    const int arena = map % GameSizes::kArenas;
     SceneObject& dressing = scene.CreateObject(LevelDressing::kDressing);
     // The props are built switched off, as the arena's editor keeps them, and come on as the
     // scene wakes.
@@ -136,7 +136,7 @@ void AddGunButtons(SceneObject& canvas) {
     SceneObject& panel = canvas.CreateChild(LevelDressing::kGunsPanel);
     WidgetKit::Stretch(panel);
     auto& guns = panel.AddComponent<GameplayGunsActiveScript>();
-    for (int gun = 0; gun < GunTable::kGunCount; ++gun) {
+    for (int gun = 0; gun < GameSizes::kGuns; ++gun) {
         const Vector2 at{kFirstGunButton.x - kGunStep * static_cast<float>(gun % kGunColumns),
                          kFirstGunButton.y + kGunStep * static_cast<float>(gun / kGunColumns)};
         // One object a button, its number drawn over its face: ten of them are drawn and
@@ -205,7 +205,7 @@ void AddOverlay(engine::Scene& scene, SceneObject& canvas) {
 }  // namespace
 
 void LevelDressing::Build(engine::Scene& scene, int firstLevel, SceneObject& canvas) {
-    const int map = firstLevel / kLevelsPerArena;
+    const int map = firstLevel / GameSizes::kLevelsPerMap;
     // The first level scene of a run brings the chooser, which stays; the copy of every later
     // load removes itself as it wakes.
     scene.CreateObject(kSkyChooser).AddComponent<SkyBoxManager>([](SkyBoxManager& sky) {

@@ -18,8 +18,10 @@
 #include "game/art/PropArt.h"
 #include "game/art/SoldierArt.h"
 #include "game/boot/SceneMap.h"
+#include "game/content/ArenaTable.h"
+#include "game/content/GameSizes.h"
+#include "game/content/LevelTable.h"
 #include "game/controls/FireButtonValues.h"
-#include "game/menus/AutoFireSetScript.h"
 #include "game/gameplay/BothManager.h"
 #include "game/gameplay/CreaturePrefab.h"
 #include "game/gameplay/CreatureWaves.h"
@@ -27,9 +29,8 @@
 #include "game/gameplay/EnemyResponse.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
-#include "game/scenes/ArenaTable.h"
+#include "game/menus/AutoFireSetScript.h"
 #include "game/scenes/LevelDressing.h"
-#include "game/scenes/LevelTable.h"
 #include "game/scenes/WidgetKit.h"
 #include "game/state/ArrayClass.h"
 #include "game/state/PrefKeys.h"
@@ -75,7 +76,6 @@ using WidgetKit::AddLabel;
 using WidgetKit::AddPanel;
 using WidgetKit::Place;
 
-constexpr int kLevelsPerScene = 5;
 constexpr float kArenaHalf = 50.0f;
 constexpr float kWallHeight = 4.0f;
 // Creatures walk square loops in the far half of the arena; the player starts in the near
@@ -89,6 +89,11 @@ constexpr std::array<Vector2, 6> kLoopCentres{{{-25.0f, 12.0f},
 constexpr float kLoopHalf = 6.0f;
 constexpr float kFlightHeight = 4.0f;
 constexpr float kFlightRadius = 12.0f;
+constexpr float kFlightCentreZ = 22.0f;  // between the two rows of loops
+constexpr float kFlyersAround = 3.0f;    // a level's flyers share the circle evenly as three
+constexpr float kAttackerSpeed = 3.0f;   // metres a second
+constexpr float kFlyerSpeed = 5.0f;
+constexpr int kWalkerHealth = 100;
 // Walkers that show their bar take two bullets (200 each): the bar is half full after one.
 constexpr int kProvokedWalkerHealth = 300;
 // Attackers take three bullets: one that comes running is rarely brought down before it
@@ -109,29 +114,9 @@ constexpr std::string_view kBoundaryTag = shooter::contract::tags::Boundary;
 constexpr float kViewModelScale = 0.34f;
 constexpr Vector3 kViewModelRest{0.15f, -0.14f, 0.34f};
 
-std::shared_ptr<const engine::AnimatorGraph> CreatureAnimations() {
-    static const std::shared_ptr<const engine::AnimatorGraph> graph = [] {
-        auto g = std::make_shared<engine::AnimatorGraph>();
-        g->AddState({.name = "Walk", .length = 1.0f, .loop = true});
-        g->AddState({.name = "Run", .length = 0.6f, .loop = true});
-        g->AddState({.name = "Attack", .length = 1.25f});
-        g->AddState({.name = "Die", .length = 2.0f});
-        g->AddTransition({.from = "Walk", .to = "Run", .trigger = "run"});
-        g->AddTransition({.from = "Attack", .to = "Run", .exitTime = 1.25f});
-        g->AddTransition({.from = std::string(engine::AnimatorGraph::kAnyState),
-                          .to = "Attack",
-                          .trigger = "attack",
-                          .toSelf = true});
-        g->AddTransition(
-            {.from = std::string(engine::AnimatorGraph::kAnyState), .to = "Die", .trigger = "die"});
-        return g;
-    }();
-    return graph;
-}
-
 void AddBox(engine::Scene& scene, std::string name, Vector3 centre, Vector3 size) {
     // Every box is seen as what it is: its map's ground, walls, rock or cover.
-    const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(0) / kLevelsPerScene;
+    const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(0) / GameSizes::kLevelsPerMap;
     const ArenaArt::Surface surface = ArenaArt::SurfaceFor(name);
     SceneObject& box = scene.CreateObject(std::move(name));
     box.GetTransform().SetPosition(centre);
@@ -168,7 +153,7 @@ void AddView(engine::Scene& scene, Vector3 playerStart) {
 // The arena's props, under "Props", named by kind and count ("Tree 1", "Rock 2"), each solid
 // where it stands (a tree at its trunk).
 void AddProps(engine::Scene& scene, int firstLevel) {
-    const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(firstLevel) / kLevelsPerScene;
+    const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(firstLevel) / GameSizes::kLevelsPerMap;
     SceneObject& group = scene.CreateObject("Props");
     std::array<int, PropArt::kKindCount> counts{};
     for (const ArenaProp& prop : ArenaTable::PropsForScene(firstLevel)) {
@@ -272,6 +257,114 @@ struct LevelGroups {
     engine::Ref<SceneObject> steering;  // the fixed-start scene only
 };
 
+// Places one level's creatures on its loops, one after another: each takes the next loop,
+// creatures sharing a loop start on different corners, and those after the first wave wait,
+// switched off, in the reserve.
+struct CreaturePlacer {
+    SceneObject& enemies;
+    const LevelLayout& layout;
+    const std::array<Vector2, kLoopCentres.size()>& centres;
+    const std::vector<engine::Ref<paths::PathManager>>& loops;
+    bool steered = false;
+    int firstWave = 0;
+    int made = 0;
+    std::vector<engine::Ref<SceneObject>> reserve{};
+
+    void Place(CreatureSetup setup) {
+        const std::size_t slot = static_cast<std::size_t>(made + layout.firstSlot) % loops.size();
+        const Vector2 centre = centres[slot];
+        const bool firstRound = (made / static_cast<int>(loops.size())) % 2 == 0;
+        const float corner = firstRound != layout.clockwise ? -1.0f : 1.0f;
+        if (setup.mover == CreatureMover::NavMesh) {
+            setup.path = loops[slot];
+            setup.position = {centre.x + corner * kLoopHalf, 0.0f, centre.y - kLoopHalf};
+        }
+        // Only a creature on the navigation mesh can be turned onto another path.
+        if (steered && setup.mover == CreatureMover::NavMesh) {
+            setup.switchPaths = true;
+            setup.collisionTags = {std::string(kBoundaryTag)};
+        }
+        setup.name = fmt::format("{} {}", setup.name, made + 1);
+        CreatureParts parts = CreaturePrefab::Make(enemies, setup);
+        parts.animator->SetGraph(CreaturePrefab::Animations());
+        if (made >= firstWave) {
+            parts.root->SetActive(false);
+            reserve.emplace_back(*parts.root);
+        }
+        ++made;
+    }
+};
+
+// The attackers come with the first wave: they are the ones that come for the player. Then
+// the walkers, then the flyers on their circle.
+void PlaceCreatures(CreaturePlacer& placer, const LevelPlan& plan, Vector2 flightCentre,
+                    const engine::Ref<paths::PathManager>& flight) {
+    for (int i = 0; i < plan.attackers; ++i) {
+        // The attackers go hunting by themselves, one after another.
+        const float huntAfter = kFirstHuntSeconds + kHuntSpacingSeconds * static_cast<float>(i);
+        placer.Place({.name = "Rex",
+                      .walkSpeed = kAttackerSpeed,
+                      .health = kAttackerHealth,
+                      .damage = kAttackerDamage,
+                      .willAttack = true,
+                      .healthBar = true,
+                      .configure = [huntAfter](EnemyResponse& r) { r.HuntAfterSeconds = huntAfter; }});
+    }
+    for (int i = 0; i < plan.walkers; ++i) {
+        // Every other walker is the wary kind: it shows its bar and runs when hit, and takes
+        // a second bullet to bring down.
+        const bool provoked = i % 2 == 1;
+        placer.Place({.name = "Raptor",
+                      .health = provoked ? kProvokedWalkerHealth : kWalkerHealth,
+                      .isProvoked = provoked,
+                      .healthBar = provoked});
+    }
+    for (int i = 0; i < plan.flyers; ++i) {
+        const float angle = kFullTurn * static_cast<float>(i) / kFlyersAround;
+        placer.Place({.name = "Pterodactyl",
+                      .position = {flightCentre.x + kFlightRadius * std::cos(angle), kFlightHeight,
+                                   flightCentre.y + kFlightRadius * std::sin(angle)},
+                      .mover = CreatureMover::Spline,
+                      .path = flight,
+                      .walkSpeed = kFlyerSpeed,
+                      .isFlying = true});
+    }
+}
+
+// The reserve comes in one by one until half the clock has run, so a mission is a fight to
+// its middle, not a shooting gallery at its start.
+void AddWaves(SceneObject& enemies, const std::vector<engine::Ref<SceneObject>>& reserve,
+              const LevelPlan& plan) {
+    if (reserve.empty()) {
+        return;
+    }
+    const float interval = kWavesEndShare * static_cast<float>(plan.countdownSeconds) /
+                           static_cast<float>(reserve.size());
+    enemies.AddComponent<CreatureWaves>([&reserve, interval](CreatureWaves& waves) {
+        waves.Reserve = reserve;
+        // The clock starts counting 5 seconds after the level.
+        waves.FirstWaveSeconds = kClockDelaySeconds + interval;
+        waves.WaveIntervalSeconds = interval;
+    });
+}
+
+// A low trigger across the middle of each loop's far side, which turns creatures onto
+// another path.
+SceneObject& AddSteering(engine::Scene& scene, int level,
+                         const std::array<Vector2, kLoopCentres.size()>& centres) {
+    SceneObject& steering = scene.CreateObject(fmt::format("Level {} Steering", level));
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        SceneObject& wall = steering.CreateChild(fmt::format("Boundary {}", i));
+        wall.SetTag(kBoundaryTag);
+        wall.GetTransform().SetPosition({centres[i].x, 0.5f, centres[i].y + kLoopHalf});
+        wall.AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) {
+            b.SetSize({1.0f, 1.0f, 1.0f});
+            b.SetTrigger(true);
+        });
+    }
+    return steering;
+}
+
 LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered, const ArenaPlan& arena) {
     const LevelPlan& plan = LevelTable::Of(level);
     const LevelLayout layout = ArenaTable::ForLevel(level);
@@ -290,102 +383,22 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered, const Aren
         loops.emplace_back(
             AddLoop(waypoints, fmt::format("Path {}", i), centres[i], kLoopHalf, 0.0f));
     }
-    const Vector2 flightCentre{layout.flightCentreX, 22.0f};
+    const Vector2 flightCentre{layout.flightCentreX, kFlightCentreZ};
     engine::Ref<paths::PathManager> flight =
         AddCircle(waypoints, "Flight", flightCentre, kFlightRadius, kFlightHeight);
 
-    // The first wave walks from the start; the rest come in one by one until half the clock
-    // has run, so a mission is a fight to its middle, not a shooting gallery at its start.
+    // The first wave walks from the start; the rest come in waves.
     const int total = plan.Creatures();
-    const int firstWave = std::min(total, std::max(kSmallestFirstWave, (total * 2 + 4) / 5));
-    std::vector<engine::Ref<SceneObject>> reserve;
-    int made = 0;
-    auto place = [&](CreatureSetup setup) {
-        const std::size_t slot =
-            static_cast<std::size_t>(made + layout.firstSlot) % loops.size();
-        const Vector2 centre = centres[slot];
-        // Creatures sharing a loop start on different corners.
-        const bool firstRound = (made / static_cast<int>(loops.size())) % 2 == 0;
-        const float corner = firstRound != layout.clockwise ? -1.0f : 1.0f;
-        if (setup.mover == CreatureMover::NavMesh) {
-            setup.path = loops[slot];
-            setup.position = {centre.x + corner * kLoopHalf, 0.0f, centre.y - kLoopHalf};
-        }
-        // Only a creature on the navigation mesh can be turned onto another path.
-        if (steered && setup.mover == CreatureMover::NavMesh) {
-            setup.switchPaths = true;
-            setup.collisionTags = {std::string(kBoundaryTag)};
-        }
-        setup.name = fmt::format("{} {}", setup.name, made + 1);
-        CreatureParts parts = CreaturePrefab::Make(enemies, setup);
-        parts.animator->SetGraph(CreatureAnimations());
-        if (made >= firstWave) {
-            parts.root->SetActive(false);
-            reserve.emplace_back(*parts.root);
-        }
-        ++made;
-    };
-    // The attackers come with the first wave: they are the ones that come for the player.
-    for (int i = 0; i < plan.attackers; ++i) {
-        // The attackers go hunting by themselves, one after another.
-        const float huntAfter = kFirstHuntSeconds + kHuntSpacingSeconds * static_cast<float>(i);
-        place({.name = "Rex",
-               .walkSpeed = 3.0f,
-               .health = kAttackerHealth,
-               .damage = kAttackerDamage,
-               .willAttack = true,
-               .healthBar = true,
-               .configure = [huntAfter](EnemyResponse& r) { r.HuntAfterSeconds = huntAfter; }});
-    }
-    for (int i = 0; i < plan.walkers; ++i) {
-        // Every other walker is the wary kind: it shows its bar and runs when hit, and takes
-        // a second bullet to bring down.
-        const bool provoked = i % 2 == 1;
-        place({.name = "Raptor",
-               .health = provoked ? kProvokedWalkerHealth : 100,
-               .isProvoked = provoked,
-               .healthBar = provoked});
-    }
-    for (int i = 0; i < plan.flyers; ++i) {
-        const float angle = kFullTurn * static_cast<float>(i) / 3.0f;
-        place({.name = "Pterodactyl",
-               .position = {flightCentre.x + kFlightRadius * std::cos(angle), kFlightHeight,
-                            flightCentre.y + kFlightRadius * std::sin(angle)},
-               .mover = CreatureMover::Spline,
-               .path = flight,
-               .walkSpeed = 5.0f,
-               .isFlying = true});
-    }
-
-    if (!reserve.empty()) {
-        const float interval =
-            kWavesEndShare * static_cast<float>(plan.countdownSeconds) /
-            static_cast<float>(reserve.size());
-        enemies.AddComponent<CreatureWaves>([&reserve, interval](CreatureWaves& waves) {
-            waves.Reserve = reserve;
-            // The clock starts counting 5 seconds after the level.
-            waves.FirstWaveSeconds = kClockDelaySeconds + interval;
-            waves.WaveIntervalSeconds = interval;
-        });
-    }
+    CreaturePlacer placer{enemies, layout, centres, loops, steered,
+                          std::min(total, std::max(kSmallestFirstWave, (total * 2 + 4) / 5))};
+    PlaceCreatures(placer, plan, flightCentre, flight);
+    AddWaves(enemies, placer.reserve, plan);
 
     SceneObject& spawn = scene.CreateObject(fmt::format("Level {} Player Spawn", level));
     spawn.GetTransform().SetPosition(arena.playerStart);
     groups.spawn = spawn;
-
     if (steered) {
-        SceneObject& steering = scene.CreateObject(fmt::format("Level {} Steering", level));
-        for (std::size_t i = 0; i < centres.size(); ++i) {
-            // A low trigger across the middle of each loop's far side.
-            SceneObject& wall = steering.CreateChild(fmt::format("Boundary {}", i));
-            wall.SetTag(kBoundaryTag);
-            wall.GetTransform().SetPosition({centres[i].x, 0.5f, centres[i].y + kLoopHalf});
-            wall.AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) {
-                b.SetSize({1.0f, 1.0f, 1.0f});
-                b.SetTrigger(true);
-            });
-        }
-        groups.steering = steering;
+        groups.steering = AddSteering(scene, level, centres);
     }
     waypoints.SetActive(false);
     enemies.SetActive(false);
@@ -407,90 +420,117 @@ void AddAutoFireToggle(SceneObject& parent, Vector2 position) {
     });
 }
 
-}  // namespace
+// The interface's plates: the kill counter's at the top left, the clock's in the middle, both
+// dark so they read over a bright sky.
+constexpr engine::Color kPlate{0.05f, 0.1f, 0.09f, 0.6f};
+constexpr float kPlateY = -85.0f;
+constexpr Vector2 kKillPlate{320.0f, 100.0f};
+constexpr Vector2 kClockPlate{300.0f, 100.0f};
+constexpr engine::Color kFireButtonColour{0.85f, 0.25f, 0.18f, 0.8f};
+constexpr float kRound = 1000.0f;  // a corner radius beyond any button's half size
+// The overlays' buttons, down the middle.
+constexpr Vector2 kOfferButton{520.0f, 130.0f};
+constexpr float kLowerButtonY = -160.0f;
+// The fixed-start scene's start positions, 10 m apart across the near half.
+constexpr float kFirstStartX = -20.0f;
+constexpr float kStartSpacing = 10.0f;
+// Each team comes in as four, 6 m apart in a line across the arena.
+constexpr int kSpawnsPerTeam = 4;
+constexpr float kSpawnSpacing = 6.0f;
+constexpr float kSpawnLineHalf = 9.0f;
 
-void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
-    engine::Scene& scene = build.GetScene();
-    const bool fixedStarts = firstLevel == kFixedStartFirstLevel;
-    const ArenaPlan& arena = ArenaTable::ForScene(firstLevel);
-    BuildArena(scene, arena);
-    AddView(scene, arena.playerStart);
-    AddProps(scene, firstLevel);
-
-    std::vector<LevelGroups> levels;
-    for (int i = 0; i < kLevelsPerScene; ++i) {
-        levels.push_back(BuildLevel(scene, firstLevel + i, fixedStarts, arena));
-    }
-    engine::NavMeshBuilder::AddToBuild(build);
-
-    // The interface.
-    SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, WidgetKit::kLevelCanvasMatch);
-    // The kill counter on a dark plate with the creature icon, the clock on its own plate: both
-    // read over a bright sky.
-    constexpr engine::Color kPlate{0.05f, 0.1f, 0.09f, 0.6f};
-    SceneObject& killPlate = canvas.CreateChild("KillPlate");
-    WidgetKit::Place(killPlate, {0.0f, 1.0f}, {WidgetKit::kSafeMargin + 160.0f, -85.0f}, {320.0f, 100.0f});
-    killPlate.AddComponent<engine::Image>([&](engine::Image& i) {
+// A dark plate behind a piece of the interface; it never takes a touch.
+SceneObject& AddPlate(SceneObject& canvas, std::string name, Vector2 anchor, Vector2 position,
+                      Vector2 size) {
+    SceneObject& plate = canvas.CreateChild(std::move(name));
+    WidgetKit::Place(plate, anchor, position, size);
+    plate.AddComponent<engine::Image>([&](engine::Image& i) {
         i.SetColor(kPlate);
         i.SetCornerRadius(WidgetKit::kPanelCorner);
         i.SetRaycastTarget(false);
     });
-    WidgetKit::AddIcon(killPlate, "CreatureIcon", InterfacePictures::kCreature, {0.0f, 0.5f},
-                       {60.0f, 0.0f}, {84.0f, 84.0f}, WidgetKit::kCoins);
-    // The counter and the clock stay the canvas's own children: scenarios read them by path.
-    engine::Text& killCount =
-        AddLabel(canvas, "KillCount", {0.0f, 1.0f}, {WidgetKit::kSafeMargin + 210.0f, -85.0f}, "0",
-                 {.size = {200.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
-    killCount.SetFont(std::string(WidgetKit::kBoldFont));
-    SceneObject& clockPlate = canvas.CreateChild("ClockPlate");
-    WidgetKit::Place(clockPlate, {0.5f, 1.0f}, {0.0f, -85.0f}, {300.0f, 100.0f});
-    clockPlate.AddComponent<engine::Image>([&](engine::Image& i) {
-        i.SetColor(kPlate);
-        i.SetCornerRadius(WidgetKit::kPanelCorner);
-        i.SetRaycastTarget(false);
-    });
-    engine::Text& clock = AddLabel(canvas, "ClockTimer", {0.5f, 1.0f}, {0.0f, -85.0f}, kClockSceneText,
-                                   {.size = {280.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
-    clock.SetFont(std::string(WidgetKit::kBoldFont));
-    AddCrosshair(canvas);
+    return plate;
+}
+
+// A round red button with its word on it; the word lets touches through to the button. The
+// player's stored layout comes before the touch button takes its default position.
+void AddFireButton(SceneObject& canvas) {
     SceneObject& fire = canvas.CreateChild(std::string(shooter::contract::tags::FireButton));
     fire.SetTag(shooter::contract::tags::FireButton);
     WidgetKit::PlaceFireButton(fire);
-    // A round red button with its word on it; the word lets touches through to the button.
     fire.AddComponent<engine::Image>([](engine::Image& image) {
-        image.SetColor({0.85f, 0.25f, 0.18f, 0.8f});
-        image.SetCornerRadius(1000.0f);
+        image.SetColor(kFireButtonColour);
+        image.SetCornerRadius(kRound);
     });
-    engine::Text& fireCaption = AddLabel(fire, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, "FIRE",
-                                         {.size = WidgetKit::kFireButtonSize,
-                                          .fontSize = WidgetKit::kButtonFont});
-    fireCaption.SetRaycastTarget(false);
-    fireCaption.SetFont(std::string(WidgetKit::kBoldFont));
-    // The player's stored layout, before the touch button takes its default position.
+    engine::Text& caption = AddLabel(fire, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, "FIRE",
+                                     {.size = WidgetKit::kFireButtonSize,
+                                      .fontSize = WidgetKit::kButtonFont});
+    caption.SetRaycastTarget(false);
+    caption.SetFont(std::string(WidgetKit::kBoldFont));
     fire.AddComponent<FireButtonValues>();
     fire.AddComponent<shooter::PersistentTouchButton>();
-    LevelDressing::Build(scene, firstLevel, canvas);
+}
 
-    SceneObject& pauseScreen = AddPanel(canvas, "PauseScreen", "PAUSED");
-    SceneObject& revivePanel = AddPanel(canvas, "RevivePanel", "REVIVE?");
-    SceneObject& gameOverPanel = AddPanel(canvas, "GameOverPanel", "GAME OVER");
+// The kill counter with the creature icon, the clock, the crosshair and the fire button. The
+// counter and the clock stay the canvas's own children: scenarios read them by path.
+struct Hud {
+    engine::Text* killCount = nullptr;
+    engine::Text* clock = nullptr;
+};
+
+Hud AddHud(SceneObject& canvas) {
+    const float killX = WidgetKit::kSafeMargin + kKillPlate.x / 2.0f;
+    SceneObject& killPlate = AddPlate(canvas, "KillPlate", {0.0f, 1.0f}, {killX, kPlateY}, kKillPlate);
+    WidgetKit::AddIcon(killPlate, "CreatureIcon", InterfacePictures::kCreature, {0.0f, 0.5f},
+                       {60.0f, 0.0f}, {84.0f, 84.0f}, WidgetKit::kCoins);
+    Hud hud;
+    hud.killCount = &AddLabel(canvas, "KillCount", {0.0f, 1.0f},
+                              {WidgetKit::kSafeMargin + 210.0f, kPlateY}, "0",
+                              {.size = {200.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
+    hud.killCount->SetFont(std::string(WidgetKit::kBoldFont));
+    AddPlate(canvas, "ClockPlate", {0.5f, 1.0f}, {0.0f, kPlateY}, kClockPlate);
+    hud.clock = &AddLabel(canvas, "ClockTimer", {0.5f, 1.0f}, {0.0f, kPlateY}, LevelScene::kClockSceneText,
+                          {.size = {280.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
+    hud.clock->SetFont(std::string(WidgetKit::kBoldFont));
+    AddCrosshair(canvas);
+    AddFireButton(canvas);
+    return hud;
+}
+
+// The overlays a mission opens: the pause screen, the revive offer, the game over panel and
+// the rewarded-ad dialog, all hidden.
+struct Overlays {
+    SceneObject* pause = nullptr;
+    SceneObject* revive = nullptr;
+    SceneObject* gameOver = nullptr;
+    RewardAdWait* dialog = nullptr;
+};
+
+Overlays AddOverlays(SceneObject& canvas) {
+    Overlays o;
+    o.pause = &AddPanel(canvas, "PauseScreen", "PAUSED");
+    o.revive = &AddPanel(canvas, "RevivePanel", "REVIVE?");
+    o.gameOver = &AddPanel(canvas, "GameOverPanel", "GAME OVER");
     SceneObject& adWait = AddPanel(canvas, "AdWait", "LOADING AD");
     SceneObject& failed = adWait.CreateChild("LoadFailedText");
     Place(failed, {0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 80.0f});
     failed.AddComponent<engine::Text>(
         [](engine::Text& t) { t.SetText("No ad is available right now. Try again later."); });
-    engine::Button& cross = AddButton(adWait, "CrossButton", {0.0f, -160.0f}, "CLOSE");
-    RewardAdWait& dialog = adWait.AddComponent<RewardAdWait>([&](RewardAdWait& d) {
+    engine::Button& cross = AddButton(adWait, "CrossButton", {0.0f, kLowerButtonY}, "CLOSE");
+    o.dialog = &adWait.AddComponent<RewardAdWait>([&](RewardAdWait& d) {
         d.loadFailedText = failed;
         d.crossButton = cross.GetSceneObject();
     });
-    cross.onClick.AddSceneListener(dialog, &RewardAdWait::CancelDialog);
-    for (SceneObject* hidden : {&pauseScreen, &revivePanel, &gameOverPanel, &adWait}) {
+    cross.onClick.AddSceneListener(*o.dialog, &RewardAdWait::CancelDialog);
+    for (SceneObject* hidden : {o.pause, o.revive, o.gameOver, &adWait}) {
         hidden->SetActive(false);
     }
+    return o;
+}
 
-    // The world stands still behind the pause screen, whether the pause button or the phone's
-    // back key opened it.
+// The world stands still behind the pause screen, whether the pause button or the phone's
+// back key opened it.
+void AddPause(engine::Scene& scene, SceneObject& canvas, SceneObject& pauseScreen) {
     SceneObject& pause = scene.CreateObject("PauseMenu");
     pause.AddComponent<shooter::PauseMenu>([&pauseScreen](shooter::PauseMenu& m) {
         m.pauseScreen = pauseScreen;
@@ -498,8 +538,9 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     });
     auto& pauseControls = pauseScreen.AddComponent<SetTimeScale>();
     // Top-right, inside the safe margin.
-    AddButton(canvas, "PauseButton", {-WidgetKit::kSafeMargin - 65.0f, -WidgetKit::kTopMargin - 65.0f},
-              "II",
+    const Vector2 corner{-WidgetKit::kSafeMargin - WidgetKit::kIconButton.x / 2.0f,
+                         -WidgetKit::kTopMargin - WidgetKit::kIconButton.y / 2.0f};
+    AddButton(canvas, "PauseButton", corner, "II",
               {.style = WidgetKit::Style::Secondary,
                .size = WidgetKit::kIconButton,
                .anchor = {1.0f, 1.0f}})
@@ -507,8 +548,32 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     AddButton(pauseScreen, "Resume", {0.0f, 160.0f}, "RESUME")
         .onClick.AddSceneListener(pauseControls, &SetTimeScale::ResumeButton);
     AddAutoFireToggle(pauseScreen, {0.0f, -302.0f});
+}
 
-    // The mission controller with the level's objects.
+// The overlays' ways on go through the mission controller. A rewarded ad in the ad's violet,
+// the way out in the quiet slate, as every offer shows them.
+void BindOverlays(CustomUiManager& mission, const Overlays& o) {
+    AddButton(*o.revive, "Revive", {0.0f, 0.0f}, "WATCH AD TO REVIVE",
+              {.style = WidgetKit::Style::RewardedAd, .size = kOfferButton})
+        .onClick.AddSceneListener(mission, &CustomUiManager::RevivePlayer);
+    AddButton(*o.revive, "NoThanks", {0.0f, kLowerButtonY}, "NO THANKS",
+              {.style = WidgetKit::Style::Secondary, .size = kOfferButton})
+        .onClick.AddSceneListener(mission, &CustomUiManager::DontRevivePlayer);
+    AddButton(*o.pause, "Restart", {0.0f, 6.0f}, "RESTART", {.style = WidgetKit::Style::Secondary})
+        .onClick.AddSceneListener(mission, &CustomUiManager::Restart);
+    AddButton(*o.pause, "MainMenu", {0.0f, -148.0f}, "MAIN MENU",
+              {.style = WidgetKit::Style::Secondary})
+        .onClick.AddSceneListener(mission, &CustomUiManager::MainMenu);
+    AddButton(*o.gameOver, "Restart", {0.0f, 0.0f}, "RESTART")
+        .onClick.AddSceneListener(mission, &CustomUiManager::Restart);
+    AddButton(*o.gameOver, "MainMenu", {0.0f, kLowerButtonY}, "MAIN MENU")
+        .onClick.AddSceneListener(mission, &CustomUiManager::MainMenu);
+}
+
+// The mission controller with the level's objects, on the object tagged "CustomUI".
+SceneObject& AddMission(engine::Scene& scene, int firstLevel, bool fixedStarts,
+                        const std::vector<LevelGroups>& levels, const Hud& hud,
+                        const Overlays& overlays) {
     SceneObject& ui = scene.CreateObject(std::string(shooter::contract::tags::CustomUI));
     ui.SetTag(shooter::contract::tags::CustomUI);
     ui.AddComponent<WaypointOflevel>([&](WaypointOflevel& w) {
@@ -521,55 +586,44 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     });
     ui.AddComponent<game::BothManager>();
     CustomUiManager& mission = ui.AddComponent<CustomUiManager>([&](CustomUiManager& m) {
-        for (int i = 0; i < kLevelsPerScene; ++i) {
+        for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
             const LevelPlan& plan = LevelTable::Of(firstLevel + i);
             m.TartgetsCount.push_back(plan.killTarget);
             m.LevelTimeSeconds.push_back(plan.countdownSeconds);
         }
-        m.KillCount = killCount;
-        m.ClockTimer = clock;
-        m.RevivePanel = revivePanel;
-        m.GameOverPanel = gameOverPanel;
-        m.AdsPrefab = dialog;
+        m.KillCount = *hud.killCount;
+        m.ClockTimer = *hud.clock;
+        m.RevivePanel = *overlays.revive;
+        m.GameOverPanel = *overlays.gameOver;
+        m.AdsPrefab = *overlays.dialog;
     });
-    // A rewarded ad in the ad's violet, the way out in the quiet slate, as every offer shows them.
-    AddButton(revivePanel, "Revive", {0.0f, 0.0f}, "WATCH AD TO REVIVE",
-              {.style = WidgetKit::Style::RewardedAd, .size = {520.0f, 130.0f}})
-        .onClick.AddSceneListener(mission, &CustomUiManager::RevivePlayer);
-    AddButton(revivePanel, "NoThanks", {0.0f, -160.0f}, "NO THANKS",
-              {.style = WidgetKit::Style::Secondary, .size = {520.0f, 130.0f}})
-        .onClick.AddSceneListener(mission, &CustomUiManager::DontRevivePlayer);
-    AddButton(pauseScreen, "Restart", {0.0f, 6.0f}, "RESTART",
-              {.style = WidgetKit::Style::Secondary})
-        .onClick.AddSceneListener(mission, &CustomUiManager::Restart);
-    AddButton(pauseScreen, "MainMenu", {0.0f, -148.0f}, "MAIN MENU",
-              {.style = WidgetKit::Style::Secondary})
-        .onClick.AddSceneListener(mission, &CustomUiManager::MainMenu);
-    AddButton(gameOverPanel, "Restart", {0.0f, 0.0f}, "RESTART")
-        .onClick.AddSceneListener(mission, &CustomUiManager::Restart);
-    AddButton(gameOverPanel, "MainMenu", {0.0f, -160.0f}, "MAIN MENU")
-        .onClick.AddSceneListener(mission, &CustomUiManager::MainMenu);
+    BindOverlays(mission, overlays);
+    return ui;
+}
 
-    if (fixedStarts) {
-        // One spawn point for the whole scene, moved to the level's start before anything
-        // starts; the start positions face the same way but stand apart.
-        SceneObject& starts = scene.CreateObject("Start Positions");
-        ui.AddComponent<PlayerPositionManager>([&](PlayerPositionManager& p) {
-            p.PlayerSpawnObject = levels.front().spawn;
-            for (int i = 0; i < kLevelsPerScene; ++i) {
-                SceneObject& start = starts.CreateChild(fmt::format("Start {}", i));
-                start.GetTransform().SetPosition(
-                    {-20.0f + 10.0f * static_cast<float>(i), 0.0f, arena.playerStart.z});
-                p.LevelPositions.emplace_back(start);
-                p.AIs.push_back(levels[static_cast<std::size_t>(i)].enemies);
-                p.WapyPointsAi.push_back(levels[static_cast<std::size_t>(i)].waypoints);
-                p.AIMovementColliders.push_back(levels[static_cast<std::size_t>(i)].steering);
-            }
-        });
-    }
+// One spawn point for the whole scene, moved to the level's start before anything starts;
+// the start positions face the same way but stand apart.
+void AddFixedStarts(engine::Scene& scene, SceneObject& ui, const std::vector<LevelGroups>& levels,
+                    const ArenaPlan& arena) {
+    SceneObject& starts = scene.CreateObject("Start Positions");
+    ui.AddComponent<PlayerPositionManager>([&](PlayerPositionManager& p) {
+        p.PlayerSpawnObject = levels.front().spawn;
+        for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
+            SceneObject& start = starts.CreateChild(fmt::format("Start {}", i));
+            start.GetTransform().SetPosition(
+                {kFirstStartX + kStartSpacing * static_cast<float>(i), 0.0f, arena.playerStart.z});
+            const LevelGroups& level = levels[static_cast<std::size_t>(i)];
+            p.LevelPositions.emplace_back(start);
+            p.AIs.push_back(level.enemies);
+            p.WapyPointsAi.push_back(level.waypoints);
+            p.AIMovementColliders.push_back(level.steering);
+        }
+    });
+}
 
-    // The framework's match: the player at the level's spawn point, allies beside it and the
-    // other team across the arena.
+// The framework's match: the player at the level's spawn point, allies beside it and the
+// other team across the arena.
+void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, const ArenaPlan& arena) {
     SceneObject& matchObject = scene.CreateObject("MatchManager");
     std::vector<engine::Ref<SceneObject>> playerSpawns;
     for (const LevelGroups& level : levels) {
@@ -577,14 +631,13 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     }
     std::vector<engine::Ref<SceneObject>> allies;
     std::vector<engine::Ref<SceneObject>> rivals;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kSpawnsPerTeam; ++i) {
+        const float along = -kSpawnLineHalf + kSpawnSpacing * static_cast<float>(i);
         SceneObject& ally = matchObject.CreateChild(fmt::format("Team 1 Spawn {}", i));
-        ally.GetTransform().SetPosition({arena.playerStart.x - 9.0f + 6.0f * static_cast<float>(i),
-                                         0.0f, arena.allySpawnZ});
+        ally.GetTransform().SetPosition({arena.playerStart.x + along, 0.0f, arena.allySpawnZ});
         allies.emplace_back(ally);
         SceneObject& rival = matchObject.CreateChild(fmt::format("Team 2 Spawn {}", i));
-        rival.GetTransform().SetPosition(
-            {arena.rivalSpawnX - 9.0f + 6.0f * static_cast<float>(i), 0.0f, arena.rivalSpawnZ});
+        rival.GetTransform().SetPosition({arena.rivalSpawnX + along, 0.0f, arena.rivalSpawnZ});
         rivals.emplace_back(rival);
     }
     matchObject.AddComponent<shooter::MatchManager>([&](shooter::MatchManager& m) {
@@ -593,6 +646,33 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
         m.secondTeamSpawnPoints = rivals;
         m.botFactory = AddSoldier;
     });
+}
+
+}  // namespace
+
+void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
+    engine::Scene& scene = build.GetScene();
+    const bool fixedStarts = firstLevel == kFixedStartFirstLevel;
+    const ArenaPlan& arena = ArenaTable::ForScene(firstLevel);
+    BuildArena(scene, arena);
+    AddView(scene, arena.playerStart);
+    AddProps(scene, firstLevel);
+    std::vector<LevelGroups> levels;
+    for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
+        levels.push_back(BuildLevel(scene, firstLevel + i, fixedStarts, arena));
+    }
+    engine::NavMeshBuilder::AddToBuild(build);
+
+    SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, WidgetKit::kLevelCanvasMatch);
+    const Hud hud = AddHud(canvas);
+    LevelDressing::Build(scene, firstLevel, canvas);
+    const Overlays overlays = AddOverlays(canvas);
+    AddPause(scene, canvas, *overlays.pause);
+    SceneObject& ui = AddMission(scene, firstLevel, fixedStarts, levels, hud, overlays);
+    if (fixedStarts) {
+        AddFixedStarts(scene, ui, levels, arena);
+    }
+    AddMatch(scene, levels, arena);
 }
 
 }  // namespace game

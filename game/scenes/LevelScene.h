@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/content/LevelTable.h"
+
 namespace engine {
 class SceneBuildContext;
 }
@@ -21,7 +23,7 @@ public:
 
     // The scene whose levels start at 10 places its player by fixed start positions and
     // steers its creatures with colliders instead of by waypoint groups alone.
-    static constexpr int kFixedStartFirstLevel = 10;
+    static constexpr int kFixedStartFirstLevel = LevelTable::kFixedStartFirstLevel;
     // Kill counter and clock read like this until the mission's first tick.
     static constexpr const char* kClockSceneText = "--:--";
 };

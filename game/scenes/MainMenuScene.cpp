@@ -1,8 +1,6 @@
-#include "platform/shooter/GameContract.h"
 #include "game/scenes/MainMenuScene.h"
 
-#include "game/art/InterfacePictures.h"
-
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +10,14 @@
 #include "game/ads/CoreArchitectureManager.h"
 #include "game/ads/QuorvelSDK.h"
 #include "game/ads/RewardAdWait.h"
+#include "game/art/InterfacePictures.h"
+#include "game/art/SoundBank.h"
+#include "game/content/GameSizes.h"
+#include "game/content/MenuContent.h"
 #include "game/controls/ButtonsRef.h"
 #include "game/controls/DragingAndResizeClass.h"
 #include "game/controls/FireButtonValues.h"
 #include "game/controls/PanelDragingAndResizeClass.h"
-#include "game/art/SoundBank.h"
 #include "game/menus/AudioManager.h"
 #include "game/menus/DailyRewardManager.h"
 #include "game/menus/DifficultySettings.h"
@@ -29,7 +30,6 @@
 #include "game/menus/TallScreenUIScaler.h"
 #include "game/menus/fillImage.h"
 #include "game/scenes/MainMenuParts.h"
-#include "game/scenes/MenuContent.h"
 #include "game/scenes/MenuPictures.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/Math.h"
@@ -47,6 +47,7 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/PersistentTouchButton.h"
 
 namespace game {
@@ -101,7 +102,8 @@ engine::Button& AddMoreCoinsWindow(SceneObject& screen, engine::Button& opener) 
     window.root->SetTag(std::string(shooter::contract::tags::MoreCoinsWindow));
     window.root->AddComponent<MoreCoinsWindow>();
     AddLabel(*window.box, "Offer", {0.5f, 0.5f}, {0.0f, 40.0f},
-             "Watch a short video to get 500 coins.", {.size = {900.0f, 100.0f}});
+             fmt::format("Watch a short video to get {} coins.", GameSizes::kRewardedAdCoins),
+             {.size = {900.0f, 100.0f}});
     engine::Button& watch = AddButton(*window.box, "WatchButton", {0.0f, -150.0f}, "WATCH AD",
                                       {.style = Style::RewardedAd});
     Closes(AddCloseButton(*window.box), *window.root);
@@ -120,6 +122,31 @@ using namespace WidgetKit;
 using namespace MainMenuParts;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
+
+// The menu canvas matches width and height at this share, as the level's interface does not.
+constexpr float kMenuCanvasMatch = 0.8f;
+// Interstitials on the menus are at least this far apart, in seconds of game time.
+constexpr float kInterstitialSpacingSeconds = 30.0f;
+
+// The main menu's layout: the title at the top, play in the middle, a row of three choices
+// under it and the coin offer at the bottom.
+constexpr Vector2 kTopCentre{0.5f, 1.0f};
+constexpr Vector2 kTitleAt{0.0f, -230.0f};
+constexpr Vector2 kTitleShadow{6.0f, -6.0f};
+constexpr Vector2 kTitleSize{1400.0f, 140.0f};
+constexpr int kTitleFontSize = 112;
+constexpr engine::Color kTitleShadowColour{0.1f, 0.06f, 0.04f, 0.8f};
+constexpr Vector2 kAccentTopAt{0.0f, -315.0f};
+constexpr Vector2 kAccentTopSize{700.0f, 12.0f};
+constexpr Vector2 kAccentBottomAt{0.0f, -340.0f};
+constexpr Vector2 kAccentBottomSize{460.0f, 12.0f};
+constexpr float kCoinTiltDegrees = 12.0f;
+constexpr Vector2 kPlayAt{0.0f, 20.0f};
+constexpr Vector2 kPlaySize{560.0f, 150.0f};
+constexpr int kPlayFontSize = 64;
+constexpr float kChoicesY = -170.0f;
+constexpr float kChoicePitch = 460.0f;
+constexpr Vector2 kMoreCoinsAt{0.0f, -340.0f};
 
 std::shared_ptr<const engine::AnimatorGraph> MenuEntryGraph() {
     static const std::shared_ptr<const engine::AnimatorGraph> graph = [] {
@@ -145,11 +172,14 @@ struct MenuDialogs {
     engine::Button* quitYes = nullptr;
 };
 
+// The rating dialog's stars.
+constexpr int kStars = 5;
+
 MenuDialogs AddMenuDialogs(SceneObject& canvas) {
     MenuDialogs dialogs;
     const Dialog choice = AddDialog(canvas, "ModeChoice", "CHOOSE A MODE", {1300.0f, 640.0f});
     dialogs.modeChoice = choice.root;
-    for (int m = 0; m < 2; ++m) {
+    for (int m = 0; m < GameSizes::kModes; ++m) {
         const MenuContent::Mode& mode = MenuContent::kModes[static_cast<std::size_t>(m)];
         engine::Button& button =
             AddButton(*choice.box, fmt::format("Mode{}Button", m + 1),
@@ -158,7 +188,7 @@ MenuDialogs AddMenuDialogs(SceneObject& canvas) {
         button.GetSceneObject().FindChild("Caption")->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
             {0.0f, 40.0f});
         AddLabel(button.GetSceneObject(), "Levels", kCentre, {0.0f, -60.0f},
-                 fmt::format("LEVELS {}-{}", mode.firstLevel + 1, mode.firstLevel + 25),
+                 fmt::format("LEVELS {}-{}", mode.firstLevel + 1, mode.firstLevel + GameSizes::kLevelsPerMode),
                  {.size = {480.0f, 70.0f}, .fontSize = kSmallFont});
         Closes(button, *choice.root);
         (m == 0 ? dialogs.mode1 : dialogs.mode2) = &button;
@@ -169,7 +199,7 @@ MenuDialogs AddMenuDialogs(SceneObject& canvas) {
     dialogs.rateUs = rate.root;
     std::vector<engine::Ref<engine::Image>> stars;
     std::vector<engine::Button*> starButtons;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kStars; ++i) {
         engine::Button& star = AddButton(*rate.box, fmt::format("Star{}", i),
                                          {150.0f * static_cast<float>(i - 2), 30.0f}, "",
                                          {.style = Style::Coins, .size = kIconButton});
@@ -185,7 +215,7 @@ MenuDialogs AddMenuDialogs(SceneObject& canvas) {
         r.EmptySprite = std::string(MenuContent::kStarEmpty);
         r.RateUsURL = std::string(MenuContent::kStorePage);
     });
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kStars; ++i) {
         starButtons[static_cast<std::size_t>(i)]->onClick.AddSceneListener(
             rating, &RateUsScript::FillStars, i);
     }
@@ -206,28 +236,23 @@ MenuDialogs AddMenuDialogs(SceneObject& canvas) {
     return dialogs;
 }
 
-// The fire-button layout editor, on a canvas scaled as the level's interface is, so the
-// preview stands where the level's fire button will.
-SceneObject& AddControlsEditor(engine::Scene& scene) {
-    SceneObject& canvas = AddCanvas(scene, "ControlsCanvas", 5, kLevelCanvasMatch);
-    SceneObject& editor = canvas.CreateChild("ControlsEditor");
-    Stretch(editor);
-    editor.AddComponent<engine::Image>([](engine::Image& i) { i.SetColor(kBackdrop); });
+// The fire-button layout editor's size panel, dragged by its handle.
+constexpr Vector2 kSizePanelAt{0.0f, -230.0f};
+constexpr Vector2 kSizePanel{1100.0f, 380.0f};
+constexpr float kSizeSliderWidth = 640.0f;
+constexpr float kSmallestFireButton = 0.5f;
+constexpr float kLargestFireButton = 2.0f;
+// The editor draws both fire buttons round (a corner radius beyond any button's half size).
+constexpr float kRound = 1000.0f;
 
-    // The editor's own fire button, which the layout moves and resizes with the preview.
-    SceneObject& fire = editor.CreateChild("FireButton");
-    PlaceFireButton(fire);
-    fire.AddComponent<engine::Image>([](engine::Image& i) {
-        i.SetColor({kDanger.r, kDanger.g, kDanger.b, 0.35f});
-        i.SetCornerRadius(1000.0f);
-        i.SetRaycastTarget(false);
-    });
-    fire.AddComponent<FireButtonValues>();
-    fire.AddComponent<shooter::PersistentTouchButton>();
+struct SizePanel {
+    engine::Slider* size = nullptr;
+    engine::Button* reset = nullptr;
+};
 
-    // The size panel, dragged by its handle.
+SizePanel AddSizePanel(SceneObject& editor) {
     SceneObject& sizePanel = editor.CreateChild("SizePanel");
-    Place(sizePanel, {0.5f, 1.0f}, {0.0f, -230.0f}, {1100.0f, 380.0f});
+    Place(sizePanel, kTopCentre, kSizePanelAt, kSizePanel);
     sizePanel.AddComponent<engine::Image>([](engine::Image& i) {
         i.SetColor(kPanelOpaque);
         i.SetSprite(std::string(InterfacePictures::kPanelFrame));
@@ -236,7 +261,7 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
     SceneObject& frame = sizePanel.CreateChild("Frame");
     Stretch(frame);
     SceneObject& header = frame.CreateChild("Header");
-    PlacePivot(header, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {1100.0f, kMinTouch});
+    PlacePivot(header, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {kSizePanel.x, kMinTouch});
     SceneObject& handle = header.CreateChild("DragHandle");
     Place(handle, {0.0f, 0.5f}, {kGap + kIconButton.x / 2.0f, 0.0f}, kIconButton);
     handle.AddComponent<engine::Image>([](engine::Image& i) {
@@ -250,16 +275,40 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
         .SetFont(std::string(kBoldFont));
     AddLabel(frame, "Hint", kCentre, {0.0f, 30.0f}, "Drag the button, then set its size.",
              {.size = {1000.0f, 70.0f}, .fontSize = kSmallFont + 4});
-    engine::Slider& size = AddSlider(frame, "SizeSlider", {-150.0f, -110.0f}, 640.0f, 0.5f, 2.0f);
-    engine::Button& reset = AddButton(frame, "ResetButton", {350.0f, -110.0f}, "RESET",
-                                      {.style = Style::Secondary, .size = {260.0f, kMinTouch}});
+    SizePanel panel;
+    panel.size = &AddSlider(frame, "SizeSlider", {-150.0f, -110.0f}, kSizeSliderWidth,
+                            kSmallestFireButton, kLargestFireButton);
+    panel.reset = &AddButton(frame, "ResetButton", {350.0f, -110.0f}, "RESET",
+                             {.style = Style::Secondary, .size = {260.0f, kMinTouch}});
+    return panel;
+}
+
+// The fire-button layout editor, on a canvas scaled as the level's interface is, so the
+// preview stands where the level's fire button will.
+SceneObject& AddControlsEditor(engine::Scene& scene) {
+    SceneObject& canvas = AddCanvas(scene, "ControlsCanvas", 5, kLevelCanvasMatch);
+    SceneObject& editor = canvas.CreateChild("ControlsEditor");
+    Stretch(editor);
+    editor.AddComponent<engine::Image>([](engine::Image& i) { i.SetColor(kBackdrop); });
+
+    // The editor's own fire button, which the layout moves and resizes with the preview.
+    SceneObject& fire = editor.CreateChild("FireButton");
+    PlaceFireButton(fire);
+    fire.AddComponent<engine::Image>([](engine::Image& i) {
+        i.SetColor({kDanger.r, kDanger.g, kDanger.b, 0.35f});
+        i.SetCornerRadius(kRound);
+        i.SetRaycastTarget(false);
+    });
+    fire.AddComponent<FireButtonValues>();
+    fire.AddComponent<shooter::PersistentTouchButton>();
+    const SizePanel sizePanel = AddSizePanel(editor);
 
     SceneObject& preview = editor.CreateChild("RefFireButton");
     PlaceFireButton(preview);
     // Drawn as the level draws its fire button: round and red.
     preview.AddComponent<engine::Image>([](engine::Image& i) {
         i.SetColor({kDanger.r, kDanger.g, kDanger.b, 0.9f});
-        i.SetCornerRadius(1000.0f);
+        i.SetCornerRadius(kRound);
     });
     AddLabel(preview, "Caption", kCentre, {0.0f, 0.0f}, "FIRE",
              {.size = kFireButtonSize, .fontSize = kButtonFont})
@@ -267,95 +316,111 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
     ButtonsRef& layout = preview.AddComponent<ButtonsRef>([&](ButtonsRef& b) {
         b.FireButton = *fire.GetComponent<engine::RectTransform>();
         b.RefFireButton = *preview.GetComponent<engine::RectTransform>();
-        b.slider = size;
+        b.slider = *sizePanel.size;
     });
     preview.AddComponent<DragingAndResizeClass>();
-    size.onValueChanged.AddSceneListener([ref = engine::Ref<ButtonsRef>(layout)](float) {
+    sizePanel.size->onValueChanged.AddSceneListener([ref = engine::Ref<ButtonsRef>(layout)](float) {
         if (ButtonsRef* editorLayout = ref.Get()) {
             editorLayout->DragValuChanged();
         }
     });
-    reset.onClick.AddSceneListener(layout, &ButtonsRef::ResetLayout);
+    sizePanel.reset->onClick.AddSceneListener(layout, &ButtonsRef::ResetLayout);
     Closes(AddBackButton(editor), editor);
     editor.SetActive(false);
     return editor;
 }
 
-SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
-    const Dialog dialog = AddDialog(canvas, "SettingsPanel", "SETTINGS", {1700.0f, 880.0f});
-    SceneObject& box = *dialog.box;
-    // Two columns of 760 inside the 1700 box, 50 from its sides.
-    constexpr float kLeft = -420.0f;
-    constexpr float kRight = 420.0f;
+// The settings panel: two columns of 760 inside the 1700 box, 50 from its sides; sound on
+// the left, the game on the right, the privacy policy under both.
+constexpr Vector2 kSettingsBox{1700.0f, 880.0f};
+constexpr float kSettingsLeft = -420.0f;
+constexpr float kSettingsRight = 420.0f;
+constexpr float kColumnWidth = 760.0f;
+constexpr std::array<std::string_view, 3> kDifficultyWords{shooter::contract::difficulty::Easy,
+                                                            shooter::contract::difficulty::Medium,
+                                                            shooter::contract::difficulty::Hard};
+constexpr std::array<const char*, 3> kDifficultyCaptions{"EASY", "MEDIUM", "HARD"};
+constexpr float kDifficultyPitch = 250.0f;
+constexpr Vector2 kDifficultyButton{226.0f, kMinTouch};
+constexpr Vector2 kPrivacyAt{0.0f, -340.0f};
 
-    engine::Toggle& sound = AddToggle(box, "SoundToggle", {kLeft, 190.0f}, "MUSIC AND SOUND");
-    AddIcon(box, "VolumeIcon", InterfacePictures::kSoundOn, kCentre, {kLeft - 380.0f + 32.0f, 50.0f},
-            {64.0f, 64.0f}, kLightText);
+struct SettingsControls {
+    engine::Toggle* sound = nullptr;
+    engine::Slider* volume = nullptr;
+    engine::Toggle* autoFire = nullptr;
+    std::vector<engine::Ref<engine::Button>> difficulty;
+    engine::Toggle* performance = nullptr;
+    engine::Button* privacy = nullptr;
+};
+
+void AddSoundColumn(SceneObject& box, SettingsControls& c) {
+    constexpr float kLeft = kSettingsLeft;
+    c.sound = &AddToggle(box, "SoundToggle", {kLeft, 190.0f}, "MUSIC AND SOUND");
+    AddIcon(box, "VolumeIcon", InterfacePictures::kSoundOn, kCentre,
+            {kLeft - kColumnWidth / 2.0f + 32.0f, 50.0f}, {64.0f, 64.0f}, kLightText);
     AddLabel(box, "VolumeLabel", kCentre, {kLeft + 40.0f, 50.0f}, "VOLUME",
              {.size = {680.0f, 70.0f}, .alignment = engine::TextAnchor::MiddleLeft});
-    engine::Slider& volume = AddSlider(box, "VolumeSlider", {kLeft, -40.0f}, 760.0f, 0.0f, 1.0f);
-    engine::Toggle& autoFire = AddToggle(box, "AutoFireToggle", {kLeft, -190.0f}, "AUTO FIRE");
+    c.volume = &AddSlider(box, "VolumeSlider", {kLeft, -40.0f}, kColumnWidth, 0.0f, 1.0f);
+    c.autoFire = &AddToggle(box, "AutoFireToggle", {kLeft, -190.0f}, "AUTO FIRE");
+}
 
+void AddGameColumn(SceneObject& box, SceneObject& controlsEditor, SettingsControls& c) {
+    constexpr float kRight = kSettingsRight;
     AddLabel(box, "DifficultyLabel", kCentre, {kRight, 200.0f}, "DIFFICULTY",
              {.size = {700.0f, 70.0f}});
-    std::vector<engine::Ref<engine::Button>> difficulty;
-    const std::string_view words[] = {shooter::contract::difficulty::Easy,
-                                      shooter::contract::difficulty::Medium,
-                                      shooter::contract::difficulty::Hard};
-    const char* const captions[] = {"EASY", "MEDIUM", "HARD"};
-    for (int i = 0; i < 3; ++i) {
-        difficulty.emplace_back(AddButton(box, std::string(words[i]) + "Button",
-                                          {kRight + 250.0f * static_cast<float>(i - 1), 100.0f},
-                                          captions[i],
-                                          {.style = Style::Secondary, .size = {226.0f, kMinTouch},
-                                           .fontSize = kSmallFont + 8}));
+    for (std::size_t i = 0; i < kDifficultyWords.size(); ++i) {
+        const float x = kRight + kDifficultyPitch * (static_cast<float>(i) - 1.0f);
+        c.difficulty.emplace_back(AddButton(
+            box, std::string(kDifficultyWords[i]) + "Button", {x, 100.0f}, kDifficultyCaptions[i],
+            {.style = Style::Secondary, .size = kDifficultyButton, .fontSize = kSmallFont + 8}));
     }
-    engine::Toggle& performance =
-        AddToggle(box, "PerformanceToggle", {kRight, -50.0f}, "SHOW PERFORMANCE");
+    c.performance = &AddToggle(box, "PerformanceToggle", {kRight, -50.0f}, "SHOW PERFORMANCE");
     engine::Button& controls = AddButton(box, "ControlsButton", {kRight, -190.0f},
                                          "FIRE BUTTON LAYOUT", {.size = {700.0f, kMinTouch}});
     Opens(controls, controlsEditor);
-    engine::Button& privacy =
-        AddButton(box, "PrivacyButton", {0.0f, -340.0f}, "PRIVACY POLICY",
-                  {.style = Style::Secondary, .size = {460.0f, kMinTouch}, .fontSize = kSmallFont + 6});
-    Closes(AddCloseButton(box), *dialog.root);
+}
 
-    SettingScript& settings = dialog.root->AddComponent<SettingScript>([&](SettingScript& s) {
-        s.SoundOption = sound;
-        s.AutoFireOption = autoFire;
-        s.slider = volume;
-        s.PerformanceOption = performance;
+// Each control tells the settings what changed; the difficulty buttons pick their word.
+void BindSettings(SceneObject& root, const SettingsControls& c) {
+    SettingScript& settings = root.AddComponent<SettingScript>([&](SettingScript& s) {
+        s.SoundOption = *c.sound;
+        s.AutoFireOption = *c.autoFire;
+        s.slider = *c.volume;
+        s.PerformanceOption = *c.performance;
     });
     const engine::Ref<SettingScript> ref(settings);
-    sound.onValueChanged.AddSceneListener([ref](bool) {
-        if (SettingScript* s = ref.Get()) {
-            s->MusicEnableDisable();
-        }
-    });
-    volume.onValueChanged.AddSceneListener([ref](float) {
-        if (SettingScript* s = ref.Get()) {
-            s->SetVolume();
-        }
-    });
-    autoFire.onValueChanged.AddSceneListener([ref](bool) {
-        if (SettingScript* s = ref.Get()) {
-            s->SetAutoFire();
-        }
-    });
-    performance.onValueChanged.AddSceneListener([ref](bool) {
-        if (SettingScript* s = ref.Get()) {
-            s->SetShowPerformance();
-        }
-    });
-    DifficultySettings& levels = dialog.root->AddComponent<DifficultySettings>(
-        [&](DifficultySettings& d) { d.buttons = difficulty; });
-    for (int i = 0; i < 3; ++i) {
-        difficulty[static_cast<std::size_t>(i)]->onClick.AddSceneListener(
-            levels, &DifficultySettings::SetDifficulty, std::string(words[i]));
+    const auto call = [ref](void (SettingScript::*step)()) {
+        return [ref, step](auto) {
+            if (SettingScript* s = ref.Get()) {
+                (s->*step)();
+            }
+        };
+    };
+    c.sound->onValueChanged.AddSceneListener(call(&SettingScript::MusicEnableDisable));
+    c.volume->onValueChanged.AddSceneListener(call(&SettingScript::SetVolume));
+    c.autoFire->onValueChanged.AddSceneListener(call(&SettingScript::SetAutoFire));
+    c.performance->onValueChanged.AddSceneListener(call(&SettingScript::SetShowPerformance));
+    DifficultySettings& levels = root.AddComponent<DifficultySettings>(
+        [&](DifficultySettings& d) { d.buttons = c.difficulty; });
+    for (std::size_t i = 0; i < kDifficultyWords.size(); ++i) {
+        c.difficulty[i]->onClick.AddSceneListener(levels, &DifficultySettings::SetDifficulty,
+                                                  std::string(kDifficultyWords[i]));
     }
-    OpenAURL& links = dialog.root->AddComponent<OpenAURL>();
-    privacy.onClick.AddSceneListener(links, &OpenAURL::OpenURL,
-                                     std::string(MenuContent::kPrivacyPolicy));
+    OpenAURL& links = root.AddComponent<OpenAURL>();
+    c.privacy->onClick.AddSceneListener(links, &OpenAURL::OpenURL,
+                                        std::string(MenuContent::kPrivacyPolicy));
+}
+
+SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
+    const Dialog dialog = AddDialog(canvas, "SettingsPanel", "SETTINGS", kSettingsBox);
+    SettingsControls controls;
+    AddSoundColumn(*dialog.box, controls);
+    AddGameColumn(*dialog.box, controlsEditor, controls);
+    controls.privacy =
+        &AddButton(*dialog.box, "PrivacyButton", kPrivacyAt, "PRIVACY POLICY",
+                   {.style = Style::Secondary, .size = {460.0f, kMinTouch}, .fontSize = kSmallFont + 6});
+    Closes(AddCloseButton(*dialog.box), *dialog.root);
+    BindSettings(*dialog.root, controls);
     dialog.root->SetActive(false);
     return *dialog.root;
 }
@@ -367,7 +432,7 @@ struct DailyReward {
 };
 
 DailyReward AddDailyReward(engine::Scene& scene) {
-    SceneObject& canvas = AddCanvas(scene, "DailyRewardCanvas", 0, 0.8f);
+    SceneObject& canvas = AddCanvas(scene, "DailyRewardCanvas", 0, kMenuCanvasMatch);
     canvas.AddComponent<TallScreenUIScaler>();
     const Dialog dialog = AddDialog(canvas, "DailyRewardScreen", "DAILY REWARD", {1700.0f, 760.0f});
     std::vector<engine::Ref<engine::Button>> buttons;
@@ -453,19 +518,17 @@ Confirmation AddConfirmation(SceneObject& canvas) {
     return {dialog.root, &question, &yes};
 }
 
-}  // namespace
-
-void MainMenuScene::Build(engine::SceneBuildContext& build) {
-    engine::Scene& scene = build.GetScene();
-    MenuPictures::AddTo(scene.GetEngine());
-    // First, so it wakes before any screen subscribes to rewards. The manager kept from the
-    // boot scene stays the instance and this copy removes itself; after the results screen
-    // cleared the kept objects, this one becomes the game's ad manager.
+// First, so it wakes before any screen subscribes to rewards. The manager kept from the boot
+// scene stays the instance and this copy removes itself; after the results screen cleared the
+// kept objects, this one becomes the game's ad manager.
+void AddAdManager(engine::Scene& scene) {
     scene.CreateObject("QuorvelSDK").AddComponent<QuorvelSDK>([](QuorvelSDK& ads) {
         ads.testBuild = true;
-        ads.adTime = 30.0f;
+        ads.adTime = kInterstitialSpacingSeconds;
     });
+}
 
+void AddMusic(engine::Scene& scene) {
     SceneObject& music = scene.CreateObject("Music");
     music.SetTag(std::string(shooter::contract::tags::Music));
     music.AddComponent<engine::AudioSource>([](engine::AudioSource& source) {
@@ -473,55 +536,84 @@ void MainMenuScene::Build(engine::SceneBuildContext& build) {
         source.SetClip(SoundBank::MenuMusic());
     });
     music.AddComponent<AudioManager>();
+}
 
-    SceneObject& canvas = AddCanvas(scene, "MenuCanvas", 0, 0.8f);
-    canvas.AddComponent<TallScreenUIScaler>();
-
-    // The main menu.
-    SceneObject& menu = canvas.CreateChild("MainMenu");
-    Stretch(menu);
-    // The jungle at dusk behind the menu.
-    menu.AddComponent<engine::Image>([](engine::Image& i) {
-        i.SetSprite(std::string(InterfacePictures::kMenuBackdrop));
-    });
-    menu.AddComponent<engine::Animator>([](engine::Animator& a) { a.SetGraph(MenuEntryGraph()); });
-    // The title with a drop shadow, so it reads over the bright sky.
-    AddLabel(menu, "TitleShadow", {0.5f, 1.0f}, {6.0f, -236.0f}, "DINO SHOOTER",
-             {.size = {1400.0f, 140.0f}, .fontSize = 112, .color = {0.1f, 0.06f, 0.04f, 0.8f}})
+// The title with a drop shadow, so it reads over the bright sky, and its two accent bars that
+// fill in as the menu enters.
+void AddTitle(SceneObject& menu) {
+    AddLabel(menu, "TitleShadow", kTopCentre, kTitleAt + kTitleShadow, "DINO SHOOTER",
+             {.size = kTitleSize, .fontSize = kTitleFontSize, .color = kTitleShadowColour})
         .SetFont(std::string(kBoldFont));
-    AddLabel(menu, "Title", {0.5f, 1.0f}, {0.0f, -230.0f}, "DINO SHOOTER",
-             {.size = {1400.0f, 140.0f}, .fontSize = 112})
+    AddLabel(menu, "Title", kTopCentre, kTitleAt, "DINO SHOOTER",
+             {.size = kTitleSize, .fontSize = kTitleFontSize})
         .SetFont(std::string(kBoldFont));
     engine::Image& accentTop =
-        AddBar(menu, "TitleAccentTop", {0.5f, 1.0f}, {0.0f, -315.0f}, {700.0f, 12.0f}, kPrimary, 0.0f);
-    engine::Image& accentBottom = AddBar(menu, "TitleAccentBottom", {0.5f, 1.0f}, {0.0f, -340.0f},
-                                         {460.0f, 12.0f}, kCoins, 0.0f);
+        AddBar(menu, "TitleAccentTop", kTopCentre, kAccentTopAt, kAccentTopSize, kPrimary, 0.0f);
+    engine::Image& accentBottom = AddBar(menu, "TitleAccentBottom", kTopCentre, kAccentBottomAt,
+                                         kAccentBottomSize, kCoins, 0.0f);
     menu.AddComponent<fillImage>([&](fillImage& f) {
         f.gImage = accentTop;
         f.qImage = accentBottom;
     });
-    const CoinsBar coins = AddCoinsBar(menu);
-    // The coin wobbles now and then to draw the eye to the coin offer.
-    coins.coins->GetSceneObject().Parent()->FindChild("CoinIcon")->GetTransform().SetLocalEulerAngles(
-        {0.0f, 12.0f, 0.0f});
-    coins.coins->GetSceneObject().Parent()->FindChild("CoinIcon")->AddComponent<RotationCheck>();
-    engine::Button& play = AddButton(menu, "PlayButton", {0.0f, 20.0f}, "PLAY",
-                                     {.size = {560.0f, 150.0f}, .fontSize = 64});
-    engine::Button& settingsButton = AddButton(menu, "SettingsButton", {-460.0f, -170.0f},
-                                               "SETTINGS", {.style = Style::Secondary});
-    engine::Button& rateButton =
-        AddButton(menu, "RateUsButton", {0.0f, -170.0f}, "RATE US", {.style = Style::Secondary});
-    engine::Button& quitButton =
-        AddButton(menu, "QuitButton", {460.0f, -170.0f}, "QUIT", {.style = Style::Secondary});
-    engine::Button& moreCoins = AddButton(menu, "MoreCoinsButton", {0.0f, -340.0f}, "MORE COINS",
-                                          {.style = Style::RewardedAd});
+}
 
+// The main menu: the jungle at dusk behind the title, the coins, play and the row of the
+// other choices.
+struct MainMenu {
+    SceneObject* menu = nullptr;
+    CoinsBar coins;
+    engine::Button* play = nullptr;
+    engine::Button* settings = nullptr;
+    engine::Button* rateUs = nullptr;
+    engine::Button* quit = nullptr;
+    engine::Button* moreCoins = nullptr;
+};
+
+MainMenu AddMainMenu(SceneObject& canvas) {
+    MainMenu main;
+    SceneObject& menu = canvas.CreateChild("MainMenu");
+    main.menu = &menu;
+    Stretch(menu);
+    menu.AddComponent<engine::Image>([](engine::Image& i) {
+        i.SetSprite(std::string(InterfacePictures::kMenuBackdrop));
+    });
+    menu.AddComponent<engine::Animator>([](engine::Animator& a) { a.SetGraph(MenuEntryGraph()); });
+    AddTitle(menu);
+    main.coins = AddCoinsBar(menu);
+    // The coin wobbles now and then to draw the eye to the coin offer.
+    SceneObject& coin = *main.coins.coins->GetSceneObject().Parent()->FindChild("CoinIcon");
+    coin.GetTransform().SetLocalEulerAngles({0.0f, kCoinTiltDegrees, 0.0f});
+    coin.AddComponent<RotationCheck>();
+    main.play = &AddButton(menu, "PlayButton", kPlayAt, "PLAY",
+                           {.size = kPlaySize, .fontSize = kPlayFontSize});
+    main.settings = &AddButton(menu, "SettingsButton", {-kChoicePitch, kChoicesY}, "SETTINGS",
+                               {.style = Style::Secondary});
+    main.rateUs = &AddButton(menu, "RateUsButton", {0.0f, kChoicesY}, "RATE US",
+                             {.style = Style::Secondary});
+    main.quit = &AddButton(menu, "QuitButton", {kChoicePitch, kChoicesY}, "QUIT",
+                           {.style = Style::Secondary});
+    main.moreCoins = &AddButton(menu, "MoreCoinsButton", kMoreCoinsAt, "MORE COINS",
+                                {.style = Style::RewardedAd});
+    return main;
+}
+
+}  // namespace
+
+void MainMenuScene::Build(engine::SceneBuildContext& build) {
+    engine::Scene& scene = build.GetScene();
+    MenuPictures::AddTo(scene.GetEngine());
+    AddAdManager(scene);
+    AddMusic(scene);
+
+    SceneObject& canvas = AddCanvas(scene, "MenuCanvas", 0, kMenuCanvasMatch);
+    canvas.AddComponent<TallScreenUIScaler>();
+    const MainMenu main = AddMainMenu(canvas);
     const MenuDialogs dialogs = AddMenuDialogs(canvas);
-    Opens(play, *dialogs.modeChoice);
-    Opens(rateButton, *dialogs.rateUs);
-    Opens(quitButton, *dialogs.quit);
-    engine::Button& watch = AddMoreCoinsWindow(menu, *coins.button);
-    Opens(moreCoins, *menu.FindChild("MoreCoinsWindow"));
+    Opens(*main.play, *dialogs.modeChoice);
+    Opens(*main.rateUs, *dialogs.rateUs);
+    Opens(*main.quit, *dialogs.quit);
+    engine::Button& watch = AddMoreCoinsWindow(*main.menu, *main.coins.button);
+    Opens(*main.moreCoins, *main.menu->FindChild("MoreCoinsWindow"));
 
     SceneObject& controlsEditor = AddControlsEditor(scene);
     SceneObject& settings = AddSettings(canvas, controlsEditor);
@@ -533,27 +625,26 @@ void MainMenuScene::Build(engine::SceneBuildContext& build) {
     RewardAdWait& dialog = AddRewardDialog(canvas);
     const MapScreens maps = AddMapScreens(holder, dialog);
 
-    MainMenuManager& manager = menu.AddComponent<MainMenuManager>([&](MainMenuManager& m) {
+    MainMenuManager& manager = main.menu->AddComponent<MainMenuManager>([&](MainMenuManager& m) {
         m.ModeSelection1 = *maps.modeSelection1;
         m.ModeSelection2 = *maps.modeSelection2;
         m.SettingMenu = settings;
-        m.Coins = *coins.coins;
+        m.Coins = *main.coins.coins;
         m.AdsPrefab = dialog;
     });
     dialogs.mode1->onClick.AddSceneListener(
         manager, static_cast<void (MainMenuManager::*)(int)>(&MainMenuManager::PlayButton), 0);
     dialogs.mode2->onClick.AddSceneListener(
         manager, static_cast<void (MainMenuManager::*)(int)>(&MainMenuManager::PlayButton), 1);
-    settingsButton.onClick.AddSceneListener(manager, &MainMenuManager::Settings);
+    main.settings->onClick.AddSceneListener(manager, &MainMenuManager::Settings);
     dialogs.quitYes->onClick.AddSceneListener(manager, &MainMenuManager::Quit);
     watch.onClick.AddSceneListener(manager, &MainMenuManager::MoreCoins);
 
     const DailyReward daily = AddDailyReward(scene);
-
     SceneObject& host = scene.CreateObject("MenuHost");
     host.AddComponent<CoreArchitectureManager>([&](CoreArchitectureManager& h) {
         h.DailyRewardScreen = *daily.screen;
-        h.MainMenu = menu;
+        h.MainMenu = *main.menu;
         h.DailyRewardCanvas = *daily.canvas;
         h.adConfirmationPanel = *confirmation.panel;
         h.adText = *confirmation.question;

@@ -1,5 +1,5 @@
-// The mode screens (five maps each, with the locks of maps 2 to 5) and one level select per
-// map (five levels with their locks, the unlock button and the loading overlay).
+// The mode screens (the maps of each, with the locks of maps 2 on) and one level select per
+// map (the map's levels with their locks, the unlock button and the loading overlay).
 
 #include <memory>
 #include <string>
@@ -8,10 +8,11 @@
 #include <fmt/format.h>
 
 #include "game/art/InterfacePictures.h"
+#include "game/content/GameSizes.h"
+#include "game/content/MenuContent.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/MoodManager.h"
 #include "game/scenes/MainMenuParts.h"
-#include "game/scenes/MenuContent.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/media/Animator.h"
@@ -32,6 +33,8 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kMapCard{300.0f, 420.0f};
 constexpr float kMapPitch = 340.0f;
 constexpr float kMapsY = -60.0f;
+constexpr float kCardInset = 12.0f;
+constexpr Vector2 kCardLine{280.0f, 50.0f};
 constexpr Vector2 kLevelRow{1000.0f, 140.0f};
 constexpr float kFirstRowY = 250.0f;
 constexpr float kRowPitch = 164.0f;
@@ -73,7 +76,7 @@ SceneObject& AddLock(SceneObject& parent, std::string name, Vector2 position, Ve
 // One map's level select: five levels of the map, their locks, the unlock button.
 SceneObject& AddLevelPanel(SceneObject& canvas, SceneObject& modeScreen,
                            const MenuContent::Mode& mode, int map, RewardAdWait& dialog) {
-    const int first = mode.firstLevel + MenuContent::kLevelsPerMap * map;
+    const int first = mode.firstLevel + GameSizes::FirstLevelOfMap(0, map);
     SceneObject& panel =
         AddScreen(canvas, fmt::format("LevelPanel{}", first),
                  fmt::format("MAP {} - {}", map + 1, mode.maps[static_cast<std::size_t>(map)]));
@@ -83,13 +86,13 @@ SceneObject& AddLevelPanel(SceneObject& canvas, SceneObject& modeScreen,
     const CoinsBar coins = AddCoinsBar(panel);
 
     std::vector<engine::Button*> levels;
-    for (int i = 0; i < MenuContent::kLevelsPerMap; ++i) {
+    for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
         levels.push_back(&AddButton(
             panel, fmt::format("Level{}", i + 1), {0.0f, kFirstRowY - kRowPitch * static_cast<float>(i)},
             fmt::format("LEVEL {}", first + i + 1), {.size = kLevelRow}));
     }
     std::vector<engine::Ref<SceneObject>> locks;
-    for (int i = 0; i < MenuContent::kLevelsPerMap; ++i) {
+    for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
         locks.emplace_back(AddLock(panel, fmt::format("Lock{}", i + 1),
                                    {0.0f, kFirstRowY - kRowPitch * static_cast<float>(i)},
                                    kLevelRow, {300.0f, 0.0f}));
@@ -119,7 +122,7 @@ SceneObject& AddLevelPanel(SceneObject& canvas, SceneObject& modeScreen,
         m.Coins = *coins.coins;
         m.UnlockLevelButton = *unlock.GetSceneObject().GetComponent<engine::RectTransform>();
     });
-    for (int i = 0; i < MenuContent::kLevelsPerMap; ++i) {
+    for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
         levels[static_cast<std::size_t>(i)]->onClick.AddSceneListener(manager,
                                                                       &LevelManager::LoadLevel, i);
     }
@@ -127,6 +130,51 @@ SceneObject& AddLevelPanel(SceneObject& canvas, SceneObject& modeScreen,
     watch.onClick.AddSceneListener(manager, &LevelManager::MoreCoins);
     panel.SetActive(false);
     return panel;
+}
+
+// Map k's card on its mode screen, the middle one in the middle.
+float MapX(int k) {
+    return kMapPitch * static_cast<float>(k - GameSizes::kMapsPerMode / 2);
+}
+
+// The arena from above fills the card's top; the words sit under it.
+engine::Button& AddMapCard(SceneObject& screen, const MenuContent::Mode& mode, int k) {
+    engine::Button& card = AddButton(screen, fmt::format("Map{}", k + 1), {MapX(k), kMapsY},
+                                     fmt::format("MAP {}", k + 1), {.size = kMapCard});
+    SceneObject& face = card.GetSceneObject();
+    AddIcon(face, "Picture", InterfacePictures::Arena(k + 1), {0.5f, 1.0f}, {0.0f, -110.0f},
+            {kMapCard.x - 2.0f * kCardInset, 196.0f});
+    auto& caption = *face.FindChild("Caption")->GetComponent<engine::RectTransform>();
+    caption.SetAnchoredPosition({0.0f, -50.0f});
+    caption.SetSizeDelta({kMapCard.x - 2.0f * kCardInset, 70.0f});
+    AddLabel(face, "Name", kCentre, {0.0f, -110.0f},
+             std::string(mode.maps[static_cast<std::size_t>(k)]),
+             {.size = kCardLine, .fontSize = kSmallFont})
+        .SetFont(std::string(kBoldFont));
+    const int first = GameSizes::FirstLevelOfMap(0, k) + mode.firstLevel;
+    AddLabel(face, "Levels", kCentre, {0.0f, -160.0f},
+             fmt::format("LEVELS {}-{}", first + 1, first + GameSizes::kLevelsPerMap),
+             {.size = kCardLine, .fontSize = kSmallFont, .color = {1.0f, 1.0f, 1.0f, 0.85f}});
+    return card;
+}
+
+// The locks of maps 2 to 5, each with its unlock button.
+struct MapLocks {
+    std::vector<SceneObject*> locks;
+    std::vector<engine::Button*> unlocks;
+};
+
+MapLocks AddMapLocks(SceneObject& screen) {
+    MapLocks made;
+    for (int k = 1; k < GameSizes::kMapsPerMode; ++k) {
+        SceneObject& lock = AddLock(screen, fmt::format("Map{}Lock", k + 1), {MapX(k), kMapsY},
+                                    kMapCard, {0.0f, 60.0f});
+        made.unlocks.push_back(&AddButton(lock, "UnlockButton", {0.0f, -130.0f}, "UNLOCK",
+                                          {.style = Style::RewardedAd, .size = {260.0f, kMinTouch},
+                                           .fontSize = kBodyFont}));
+        made.locks.push_back(&lock);
+    }
+    return made;
 }
 
 SceneObject& AddModeScreen(SceneObject& canvas, int modeIndex, RewardAdWait& dialog,
@@ -138,61 +186,32 @@ SceneObject& AddModeScreen(SceneObject& canvas, int modeIndex, RewardAdWait& dia
         [](engine::Animator& a) { a.SetGraph(TransitionGraph()); });
     Closes(AddBackButton(screen), screen);
     const CoinsBar coins = AddCoinsBar(screen);
-
     std::vector<engine::Button*> maps;
-    for (int k = 0; k < 5; ++k) {
-        const float x = kMapPitch * static_cast<float>(k - 2);
-        engine::Button& card = AddButton(screen, fmt::format("Map{}", k + 1), {x, kMapsY},
-                                         fmt::format("MAP {}", k + 1), {.size = kMapCard});
-        SceneObject& face = card.GetSceneObject();
-        // The arena from above fills the card's top; the words sit under it.
-        AddIcon(face, "Picture", InterfacePictures::Arena(k + 1), {0.5f, 1.0f}, {0.0f, -110.0f},
-                {kMapCard.x - 2.0f * 12.0f, 196.0f});
-        face.FindChild("Caption")->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-            {0.0f, -50.0f});
-        face.FindChild("Caption")->GetComponent<engine::RectTransform>()->SetSizeDelta(
-            {kMapCard.x - 24.0f, 70.0f});
-        AddLabel(face, "Name", kCentre, {0.0f, -110.0f},
-                 std::string(mode.maps[static_cast<std::size_t>(k)]),
-                 {.size = {280.0f, 50.0f}, .fontSize = kSmallFont})
-            .SetFont(std::string(kBoldFont));
-        AddLabel(face, "Levels", kCentre, {0.0f, -160.0f},
-                 fmt::format("LEVELS {}-{}", mode.firstLevel + 5 * k + 1, mode.firstLevel + 5 * k + 5),
-                 {.size = {280.0f, 50.0f}, .fontSize = kSmallFont, .color = {1.0f, 1.0f, 1.0f, 0.85f}});
-        maps.push_back(&card);
+    for (int k = 0; k < GameSizes::kMapsPerMode; ++k) {
+        maps.push_back(&AddMapCard(screen, mode, k));
     }
-    std::vector<SceneObject*> locks;
-    std::vector<engine::Button*> unlocks;
-    for (int k = 2; k <= 5; ++k) {
-        const float x = kMapPitch * static_cast<float>(k - 3);
-        SceneObject& lock = AddLock(screen, fmt::format("Map{}Lock", k), {x, kMapsY}, kMapCard,
-                                    {0.0f, 60.0f});
-        unlocks.push_back(&AddButton(lock, "UnlockButton", {0.0f, -130.0f}, "UNLOCK",
-                                     {.style = Style::RewardedAd, .size = {260.0f, kMinTouch},
-                                      .fontSize = kBodyFont}));
-        locks.push_back(&lock);
-    }
+    const MapLocks locks = AddMapLocks(screen);
     engine::Button& watch = AddMoreCoinsWindow(screen, *coins.button);
 
     MoodManager& manager = screen.AddComponent<MoodManager>([&](MoodManager& m) {
-        m.SecondMap = *locks[0];
-        m.ThirdMap = *locks[1];
-        m.FourthMap = *locks[2];
-        m.FifthMap = *locks[3];
+        m.SecondMap = *locks.locks[0];
+        m.ThirdMap = *locks.locks[1];
+        m.FourthMap = *locks.locks[2];
+        m.FifthMap = *locks.locks[3];
         m.Coins = *coins.coins;
         m.ModeStartingIndex = mode.firstLevel;
         m.AdsPrefab = dialog;
     });
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < GameSizes::kMapsPerMode; ++k) {
         SceneObject& panel = AddLevelPanel(canvas, screen, mode, k, dialog);
         levelPanels.push_back(&panel);
         maps[static_cast<std::size_t>(k)]->onClick.AddSceneListener(
             manager, &MoodManager::SelectMap, engine::Ref<SceneObject>(panel));
     }
-    // The lock of map k lifts with the unlock of the map's first level, 5 (k - 1) on.
-    for (int k = 2; k <= 5; ++k) {
-        unlocks[static_cast<std::size_t>(k - 2)]->onClick.AddSceneListener(
-            manager, &MoodManager::UnlockMode, MenuContent::kLevelsPerMap * (k - 1));
+    // The lock of map k + 1 lifts with the unlock of the map's first level.
+    for (int k = 1; k < GameSizes::kMapsPerMode; ++k) {
+        locks.unlocks[static_cast<std::size_t>(k - 1)]->onClick.AddSceneListener(
+            manager, &MoodManager::UnlockMode, GameSizes::FirstLevelOfMap(0, k));
     }
     watch.onClick.AddSceneListener(manager, &MoodManager::UnlockMode, 1);
     screen.SetActive(false);

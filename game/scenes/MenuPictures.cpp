@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/art/InterfacePictures.h"
-#include "game/scenes/ArenaTable.h"
-#include "game/scenes/MenuContent.h"
+#include "game/content/ArenaTable.h"
+#include "game/content/MenuContent.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/render/PictureLibrary.h"
@@ -77,8 +77,8 @@ std::shared_ptr<engine::render::Texture> Draw(const std::array<Vector2, 10>& sha
 const std::vector<std::shared_ptr<engine::render::Texture>>& ArenaPictures() {
     static const std::vector<std::shared_ptr<engine::render::Texture>> pictures = [] {
         std::vector<std::shared_ptr<engine::render::Texture>> all;
-        for (int map = 0; map < ArenaTable::kArenaCount; ++map) {
-            const ArenaPlan& plan = ArenaTable::ForScene(map * MenuContent::kLevelsPerMap);
+        for (int map = 0; map < GameSizes::kArenas; ++map) {
+            const ArenaPlan& plan = ArenaTable::ForScene(map * GameSizes::kLevelsPerMap);
             std::vector<InterfacePictures::Footprint> cover;
             for (const ArenaBox& box : plan.cover) {
                 cover.push_back({{box.centre.x, box.centre.z}, {box.size.x, box.size.z}, box.name});
@@ -99,7 +99,7 @@ void MenuPictures::AddTo(engine::Engine& engine) {
     if (pictures.Has(MenuContent::kStarFilled) && pictures.Has(MenuContent::kStarEmpty)) {
         return;
     }
-    for (int map = 0; map < ArenaTable::kArenaCount; ++map) {
+    for (int map = 0; map < GameSizes::kArenas; ++map) {
         pictures.Add(InterfacePictures::Arena(map + 1), ArenaPictures()[static_cast<std::size_t>(map)]);
     }
     const auto outer = Star(120.0f, 50.0f);

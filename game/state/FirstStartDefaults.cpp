@@ -1,5 +1,6 @@
 #include "game/state/FirstStartDefaults.h"
 
+#include "game/content/GameSizes.h"
 #include "game/state/PrefKeys.h"
 #include <cstdint>
 #include <string>
@@ -21,8 +22,8 @@ bool WriteMainMenuGroup(engine::PreferenceStore& prefs) {
         {std::string(PrefKeys::FireButtonY), 45.0f},
         {std::string(PrefKeys::FireButtonScale), 1.0f},
         {PrefKeys::Gun(0), std::int32_t{1}},
-        {PrefKeys::Level(0), std::int32_t{1}},
-        {PrefKeys::Level(25), std::int32_t{1}},
+        {PrefKeys::Level(GameSizes::FirstLevelOfMode(0)), std::int32_t{1}},
+        {PrefKeys::Level(GameSizes::FirstLevelOfMode(1)), std::int32_t{1}},
     });
     return true;
 }

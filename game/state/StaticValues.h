@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/content/GameSizes.h"
+
 namespace game {
 
 // Values the whole game shares in memory for one run; nothing here is saved. They take their
@@ -16,7 +18,7 @@ public:
     inline static std::int32_t SniperScopeZoom = 30;
     // Levels are numbered 0 to TotalNoOfLevels - 1. Going on after the last one leads to the
     // main menu; the rewarded level unlock searches no further than this.
-    inline static std::int32_t TotalNoOfLevels = 50;
+    static constexpr std::int32_t TotalNoOfLevels = GameSizes::kTotalLevels;
     // The tag of the last rewarded-ad request. Requesters write it, but no handler reads it:
     // every screen listening at the time of the reward grants its own.
     inline static std::string RewardedAdEventString = "MM";

@@ -9,7 +9,7 @@ namespace {
 // Balanced for missions against 200-point enemies (every hit kills the game's creatures)
 // and 100-point bots: rifles take a bot in four or five hits, the sniper in one.
 // Ids skip 5, which is the sidearm's.
-const std::array<WeaponData, 11> kWeapons{{
+const std::array<WeaponData, WeaponCatalogue::kShopGunCount + 1> kWeapons{{
     {0, "M4 Carbine", 24.0f, 10.0f, 30, 2.0f, 150.0f, 2.0f, 10.0f, WeaponClass::Rifle},
     {1, "Desert Shotgun", 60.0f, 1.5f, 8, 3.0f, 40.0f, 6.0f, 5.0f, WeaponClass::Shotgun},
     {2, "Vector SMG", 16.0f, 15.0f, 32, 1.6f, 80.0f, 3.0f, 8.0f, WeaponClass::Pistol},

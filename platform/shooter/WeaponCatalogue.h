@@ -13,6 +13,8 @@ namespace shooter {
 class WeaponCatalogue {
 public:
     static constexpr int kSlotWeaponId = 5;
+    // The gun shop's guns come first in All(), this many of them; the sidearm follows.
+    static constexpr std::size_t kShopGunCount = 10;
 
     static std::span<const WeaponData> All();
     // nullptr for an id the catalogue does not have.

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "game/boot/SceneMap.h"
+#include "game/content/GunTable.h"
+#include "game/content/LevelTable.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/GunTable.h"
-#include "game/scenes/LevelTable.h"
 #include "game/state/PrefKeys.h"
 #include "platform/adsdk/AdBridge.h"
 #include "platform/adsdk/AdSettings.h"
@@ -286,7 +286,7 @@ TEST_F(GameJourney, FromAFreshInstallThroughTwoWonMissionsAndBackEverythingEarne
     }
     EXPECT_EQ(TextAt(kMenuCoins), "1500");
     EXPECT_EQ(Prefs().GetInt(PrefKeys::Coins), 1500);
-    for (int gun = 0; gun < game::GunTable::kGunCount; ++gun) {
+    for (int gun = 0; gun < game::GameSizes::kGuns; ++gun) {
         EXPECT_EQ(Prefs().GetInt(PrefKeys::Gun(gun)), gun == 0 || gun == 1 || gun == 3 ? 1 : 0)
             << "gun " << gun;
     }

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include "game/content/LevelTable.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
-#include "game/scenes/LevelTable.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"

@@ -16,9 +16,9 @@
 
 #include "game/ads/QuorvelSDK.h"
 #include "game/boot/SceneMap.h"
+#include "game/content/LevelTable.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
-#include "game/scenes/LevelTable.h"
 #include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"

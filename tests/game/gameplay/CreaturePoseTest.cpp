@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
+#include "game/gameplay/CreaturePrefab.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "tests/game/gameplay/EnemyFixture.h"
 
@@ -18,19 +15,6 @@ using engine::Vector3;
 using game::CreatureArt;
 using game::CreaturePose;
 
-// The states and triggers of the level's creatures.
-std::shared_ptr<const engine::AnimatorGraph> Graph() {
-    auto g = std::make_shared<engine::AnimatorGraph>();
-    g->AddState({.name = "Walk", .length = 1.0f, .loop = true});
-    g->AddState({.name = "Run", .length = 0.6f, .loop = true});
-    g->AddState({.name = "Attack", .length = 1.25f});
-    g->AddState({.name = "Die", .length = 2.0f});
-    g->AddTransition({.from = "Walk", .to = "Run", .trigger = "run"});
-    g->AddTransition({.from = std::string(engine::AnimatorGraph::kAnyState), .to = "Attack", .trigger = "attack"});
-    g->AddTransition({.from = std::string(engine::AnimatorGraph::kAnyState), .to = "Die", .trigger = "die"});
-    return g;
-}
-
 class CreaturePoses : public gameplaytest::EnemyLevel {
 protected:
     gameplaytest::EnemyParts Creature(bool flying = false, bool attacker = false) {
@@ -39,7 +23,7 @@ protected:
                             .health = 300,
                             .willAttack = attacker,
                             .isFlying = flying});
-        parts.animator->SetGraph(Graph());
+        parts.animator->SetGraph(game::CreaturePrefab::Animations());
         return parts;
     }
     static SceneObject& Part(const gameplaytest::EnemyParts& parts, const char* name) {

@@ -9,8 +9,8 @@
 
 #include "game/ads/QuorvelSDK.h"
 #include "game/boot/SceneMap.h"
+#include "game/content/LevelTable.h"
 #include "game/gameplay/EnemyResponse.h"
-#include "game/scenes/LevelTable.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
 #include "platform/engine/core/Engine.h"
@@ -150,7 +150,7 @@ TEST_P(EveryLevel, PlaysInItsSceneWithoutAContentError) {
     EXPECT_EQ(complaints, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, game::LevelTable::kLevelCount));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(0, game::GameSizes::kTotalLevels));
 
 }  // namespace
 
@@ -226,7 +226,7 @@ TEST(LevelLayoutTest, TheFiveArenasDifferAndEachLevelOfAMapPlacesItsCreaturesIts
 
 // Every shipped level's creatures as the designers set them up.
 TEST(LevelLayoutTest, EveryLevelHasWaryWalkersThatTakeTwoBulletsAndAttackersThatHunt) {
-    for (int firstLevel = 0; firstLevel < game::LevelTable::kLevelCount; firstLevel += 5) {
+    for (int firstLevel = 0; firstLevel < game::GameSizes::kTotalLevels; firstLevel += 5) {
         engine::Engine engine;
         game::SetUpGame(engine);
         engine.Prefs().SetInt(game::PrefKeys::LevelSelected, firstLevel);

@@ -3,24 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
-#include "game/boot/SceneMap.h"
 #include "game/art/GunArt.h"
+#include "game/boot/SceneMap.h"
+#include "game/content/GunTable.h"
 #include "game/menus/GunSelection.h"
 #include "game/menus/GunTurntable.h"
-#include "game/scenes/GunTable.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/WeaponInfo.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderTypes.h"
-#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/shooter/WeaponCatalogue.h"
 #include "tests/game/scenes/ResultsSceneFixture.h"
 
@@ -62,7 +64,7 @@ protected:
 TEST_F(GunShopTest, TheGunsFollowTheFrameworksWeaponListWithRisingPricesAndItsOwnFigures) {
     const auto weapons = shooter::WeaponCatalogue::All();
     int lastPrice = -1;
-    for (int gun = 0; gun < GunTable::kGunCount; ++gun) {
+    for (int gun = 0; gun < game::GameSizes::kGuns; ++gun) {
         SCOPED_TRACE("gun " + std::to_string(gun));
         const game::GunOffer& offer = GunTable::Of(gun);
         EXPECT_EQ(offer.id, weapons[static_cast<std::size_t>(gun)].id);
@@ -225,6 +227,24 @@ TEST_F(GunShopTest, ARewardedAdFromTheMoreCoinsWindowPaysFiveHundredAndClosesThe
     Press("Canvas/MoreCoinsButton");
     Press("Canvas/MoreCoinsWindow/Box/CloseButton");
     EXPECT_FALSE(Shown("Canvas/MoreCoinsWindow")) << "the window has its way back";
+}
+
+// The balance has one owner, which stops at the largest balance the save can hold instead of
+// wrapping round to a debt.
+TEST_F(GunShopTest, ARewardNearTheTopOfTheBalanceStopsAtTheLargestBalance) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    OpenShop(kTop - 100);
+    Press("Canvas/MoreCoinsButton");
+    Press("Canvas/MoreCoinsWindow/Box/WatchAdButton");
+    ASSERT_TRUE(AwaitReward());
+    EXPECT_EQ(Coins(), kTop);
+    EXPECT_EQ(TextOf("Canvas/TotalCoins"), std::to_string(kTop));
+
+    // A full purse still buys: the price comes off the top.
+    SelectGun(9);
+    Press(kBuy);
+    EXPECT_EQ(Coins(), kTop - game::GunTable::Of(9).price);
+    EXPECT_EQ(Prefs().GetInt(game::PrefKeys::Gun(9)), 1);
 }
 
 TEST_F(GunShopTest, TheShopAsksForAnInterstitialOneSecondAfterItOpens) {

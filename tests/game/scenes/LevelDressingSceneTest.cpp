@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "game/content/DressingTable.h"
+#include "game/content/GunTable.h"
 #include "game/gameplay/SkyBoxManager.h"
 #include "game/gameplay/shakeMe.h"
 #include "game/gameplay/someAudios.h"
-#include "game/scenes/DressingTable.h"
-#include "game/scenes/GunTable.h"
 #include "game/scenes/LevelDressing.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/app/RenderSettings.h"
@@ -50,7 +50,7 @@ TEST_F(LevelDressingTest, EveryLevelSceneIsDressedForItsArenaWithoutAContentErro
     for (int first = 0; first < 50; first += SceneMap::kLevelsPerScene) {
         SCOPED_TRACE("levels from " + std::to_string(first));
         OpenLevel(first);
-        const int arena = (first / 5) % game::DressingTable::kArenaCount;
+        const int arena = (first / 5) % game::GameSizes::kArenas;
         for (const game::DressingProp& prop : game::DressingTable::Props(arena)) {
             SCOPED_TRACE(std::string(prop.name));
             engine::SceneObject& base = *Environment().FindChild(prop.name);
@@ -177,7 +177,7 @@ TEST_F(LevelDressingTest, TheGunButtonsShowTheOwnedGunsAndATapPutsThatGunInHand)
     Prefs().SetInt(game::PrefKeys::Gun(9), 1);
     OpenLevel(0);
     const std::string panel = std::string("Canvas/") + LevelDressing::kGunsPanel + "/GunButton";
-    for (int gun = 0; gun < game::GunTable::kGunCount; ++gun) {
+    for (int gun = 0; gun < game::GameSizes::kGuns; ++gun) {
         EXPECT_EQ(At(panel + std::to_string(gun)).ActiveSelf(), gun == 0 || gun == 3 || gun == 9)
             << "gun " << gun;
     }

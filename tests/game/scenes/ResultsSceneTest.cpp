@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "game/ads/QuorvelSDK.h"
 #include "game/boot/SceneMap.h"
+#include "game/content/LevelTable.h"
 #include "game/gameplay/GameWinManager.h"
 #include "game/menus/GunsToUnlockWithRewarded.h"
-#include "game/scenes/LevelTable.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
 #include "platform/engine/core/Time.h"
@@ -143,6 +145,21 @@ TEST_F(ResultsTest, TheDoublingAdPaysTheRewardOnceMoreAndTheLabelClimbsOnToTwice
     EXPECT_EQ(Label(), "13000");
 }
 
+// The level's reward and its doubling go through the balance's one owner, which stops at the
+// largest balance the save can hold instead of wrapping round to a debt.
+TEST_F(ResultsTest, AWinNearTheTopOfTheBalanceStopsAtTheLargestBalance) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    Prefs().SetInt(Gun(1), 1);
+    Arrive(12, true, kTop - 100);
+    EXPECT_EQ(Coins(), kTop);
+    EXPECT_EQ(Prefs().GetInt(Level(13)), 1);
+    Press(kDouble);
+    ASSERT_TRUE(AwaitReward());
+    EXPECT_EQ(Coins(), kTop);
+    CountUp();
+    EXPECT_EQ(Label(), "13000") << "the label still shows what the level paid";
+}
+
 TEST_F(ResultsTest, TheOfferShowsTheLowestGunNotOwnedAndOnlyAnAcceptedAdGrantsIt) {
     for (int gun : {0, 1, 3}) {
         Prefs().SetInt(Gun(gun), 1);
@@ -214,7 +231,7 @@ TEST_F(ResultsTest, NextLevelOpensTheNextBriefingAndAfterTheLastLevelTheMainMenu
 
 TEST_F(ResultsTest, EveryLevelsBriefingShowsWhatTheLevelAsksFor) {
     Arrive(0, true);
-    for (int level = 0; level < game::LevelTable::kLevelCount; ++level) {
+    for (int level = 0; level < game::GameSizes::kTotalLevels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const game::LevelPlan& plan = game::LevelTable::Of(level);
         Prefs().SetInt(game::PrefKeys::LevelSelected, level);

@@ -1,4 +1,4 @@
-#include "game/scenes/ArenaTable.h"
+#include "game/content/ArenaTable.h"
 
 #include <algorithm>
 #include <string_view>
@@ -9,8 +9,8 @@ namespace {
 
 using engine::Vector3;
 
-const std::array<ArenaPlan, ArenaTable::kArenaCount>& Plans() {
-    static const std::array<ArenaPlan, ArenaTable::kArenaCount> plans = {{
+const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
+    static const std::array<ArenaPlan, GameSizes::kArenas> plans = {{
         // Open ground: low cover in the near half; long sight lines everywhere.
         {"Open Ground",
          {{"Cover 1", {-18.0f, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f}},
@@ -77,7 +77,7 @@ constexpr std::array<std::array<float, 3>, 16> kPropPlaces{{
 }};
 
 // What stands on each place, per arena: T tree, R rock, C crate, F fence, B barrel.
-constexpr std::array<std::string_view, ArenaTable::kArenaCount> kPropMixes{
+constexpr std::array<std::string_view, GameSizes::kArenas> kPropMixes{
     "TTRTTTRTTTTTCCBB",  // open ground: a jungle clearing
     "RFRFRFRFRFRTCBBC",  // the ridge: a dry plain, rocks and fences
     "TRTBTTBTRTRRCCBB",  // the canyon: a swamp
@@ -85,32 +85,32 @@ constexpr std::array<std::string_view, ArenaTable::kArenaCount> kPropMixes{
     "TTFTTTFTTTRRCCBB",  // the bunkers: a snowy pass
 };
 
-PropArt::Kind KindOf(char letter) {
+PropKind KindOf(char letter) {
     switch (letter) {
         case 'T':
-            return PropArt::Kind::Tree;
+            return PropKind::Tree;
         case 'C':
-            return PropArt::Kind::Crate;
+            return PropKind::Crate;
         case 'F':
-            return PropArt::Kind::Fence;
+            return PropKind::Fence;
         case 'B':
-            return PropArt::Kind::Barrel;
+            return PropKind::Barrel;
         default:
-            return PropArt::Kind::Rock;
+            return PropKind::Rock;
     }
 }
 
-const std::array<std::vector<ArenaProp>, ArenaTable::kArenaCount>& Props() {
-    static const std::array<std::vector<ArenaProp>, ArenaTable::kArenaCount> props = [] {
-        std::array<std::vector<ArenaProp>, ArenaTable::kArenaCount> made;
+const std::array<std::vector<ArenaProp>, GameSizes::kArenas>& Props() {
+    static const std::array<std::vector<ArenaProp>, GameSizes::kArenas> props = [] {
+        std::array<std::vector<ArenaProp>, GameSizes::kArenas> made;
         for (std::size_t arena = 0; arena < made.size(); ++arena) {
             const std::string_view mix = kPropMixes[arena];
             for (std::size_t i = 0; i < kPropPlaces.size() && i < mix.size(); ++i) {
                 const auto& place = kPropPlaces[i];
                 // Rocks and trees each turned their own way, so a row does not repeat.
                 const float turn = static_cast<float>((i * 53 + arena * 31) % 360);
-                const PropArt::Kind kind = KindOf(mix[i]);
-                const bool turned = kind == PropArt::Kind::Rock || kind == PropArt::Kind::Tree;
+                const PropKind kind = KindOf(mix[i]);
+                const bool turned = kind == PropKind::Rock || kind == PropKind::Tree;
                 made[arena].push_back({kind, {place[0], 0.0f, place[1]}, turned ? turn : place[2]});
             }
         }
@@ -122,20 +122,19 @@ const std::array<std::vector<ArenaProp>, ArenaTable::kArenaCount>& Props() {
 }  // namespace
 
 const std::vector<ArenaProp>& ArenaTable::PropsForScene(int firstLevel) {
-    const int map = std::max(0, firstLevel) / 5;
-    return Props()[static_cast<std::size_t>(map % kArenaCount)];
+    return Props()[static_cast<std::size_t>(GameSizes::ArenaOf(firstLevel))];
 }
 
 const ArenaPlan& ArenaTable::ForScene(int firstLevel) {
-    const int map = std::max(0, firstLevel) / 5;
-    return Plans()[static_cast<std::size_t>(map % kArenaCount)];
+    return Plans()[static_cast<std::size_t>(GameSizes::ArenaOf(firstLevel))];
 }
 
 LevelLayout ArenaTable::ForLevel(int level) {
     // The five levels of a map: the loops shift by up to 3 m either way, the creatures start
     // on another loop each level and alternate their starting corners.
-    static constexpr std::array<float, 5> kShifts{0.0f, 3.0f, -3.0f, 1.5f, -1.5f};
-    const int inMap = ((level % 5) + 5) % 5;
+    static constexpr std::array<float, GameSizes::kLevelsPerMap> kShifts{0.0f, 3.0f, -3.0f, 1.5f,
+                                                                         -1.5f};
+    const int inMap = GameSizes::PlaceInMap(level);
     LevelLayout layout;
     layout.loopShiftX = kShifts[static_cast<std::size_t>(inMap)];
     layout.firstSlot = (inMap * 2) % 6;

@@ -1,4 +1,4 @@
-#include "game/scenes/GunTable.h"
+#include "game/content/GunTable.h"
 
 #include <algorithm>
 
@@ -8,26 +8,31 @@
 namespace game {
 namespace {
 
-constexpr std::array<const char*, GunTable::kGunCount> kCategories{
+// Gun index i is the framework's weapon i: the shop sells the catalogue's guns, all of them,
+// in its order.
+static_assert(static_cast<std::size_t>(GameSizes::kGuns) == shooter::WeaponCatalogue::kShopGunCount,
+              "the shop sells every gun of the framework's catalogue");
+
+constexpr std::array<const char*, GameSizes::kGuns> kCategories{
     "Assault Rifle", "Shotgun",      "SMG",          "Assault Rifle", "Sniper",
     "Marksman",      "Machine Gun", "Assault Rifle", "Shotgun",       "Sniper",
 };
 
-std::array<GunOffer, GunTable::kGunCount> Build() {
+std::array<GunOffer, GameSizes::kGuns> Build() {
     const auto weapons = shooter::WeaponCatalogue::All();
     float maxDamage = 0.0f;
     float maxZoom = 0.0f;
     float maxRange = 0.0f;
     float minReload = 1.0e9f;
-    for (int i = 0; i < GunTable::kGunCount; ++i) {
+    for (int i = 0; i < GameSizes::kGuns; ++i) {
         const shooter::WeaponData& w = weapons[static_cast<std::size_t>(i)];
         maxDamage = std::max(maxDamage, w.damage);
         maxZoom = std::max(maxZoom, w.aimZoom);
         maxRange = std::max(maxRange, w.range);
         minReload = std::min(minReload, w.reloadSeconds);
     }
-    std::array<GunOffer, GunTable::kGunCount> guns;
-    for (int i = 0; i < GunTable::kGunCount; ++i) {
+    std::array<GunOffer, GameSizes::kGuns> guns;
+    for (int i = 0; i < GameSizes::kGuns; ++i) {
         const shooter::WeaponData& w = weapons[static_cast<std::size_t>(i)];
         GunOffer& gun = guns[static_cast<std::size_t>(i)];
         gun.id = w.id;
@@ -46,15 +51,15 @@ std::array<GunOffer, GunTable::kGunCount> Build() {
 
 }  // namespace
 
-const std::array<GunOffer, GunTable::kGunCount>& GunTable::All() {
-    static const std::array<GunOffer, kGunCount> guns = Build();
+const std::array<GunOffer, GameSizes::kGuns>& GunTable::All() {
+    static const std::array<GunOffer, GameSizes::kGuns> guns = Build();
     return guns;
 }
 
 const GunOffer& GunTable::Of(int gun) {
-    if (gun < 0 || gun >= kGunCount) {
+    if (gun < 0 || gun >= GameSizes::kGuns) {
         engine::Log::Errorf("GunTable: no gun {}; using the nearest", gun);
-        gun = std::clamp(gun, 0, kGunCount - 1);
+        gun = std::clamp(gun, 0, GameSizes::kGuns - 1);
     }
     return All()[static_cast<std::size_t>(gun)];
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/content/GameSizes.h"
+
 namespace game {
 
 // What the designers tune on the main menu scene, in one place: the daily reward, the modes
@@ -13,14 +15,13 @@ struct MenuContent {
     static constexpr std::array<std::int32_t, 7> kDailyRewardAmounts{100, 200, 300, 400,
                                                                      500, 750, 1000};
 
-    static constexpr int kLevelsPerMap = 5;
     struct Mode {
         std::string_view name;
         int firstLevel = 0;
-        std::array<std::string_view, 5> maps;
+        std::array<std::string_view, GameSizes::kMapsPerMode> maps;
     };
     // The first levels are the ones a first start opens.
-    static constexpr std::array<Mode, 2> kModes{{
+    static constexpr std::array<Mode, GameSizes::kModes> kModes{{
         {"ISLAND HUNT", 0, {"RIVER BANK", "FERN FOREST", "ROCKY PASS", "MISTY SWAMP", "ASH FIELDS"}},
         {"VALLEY HUNT", 25, {"DRY CANYON", "TALL GRASS", "OLD QUARRY", "RED DUNES", "VOLCANO RIM"}},
     }};
@@ -34,5 +35,9 @@ struct MenuContent {
     static constexpr std::string_view kStarFilled = "StarFilled";
     static constexpr std::string_view kStarEmpty = "StarEmpty";
 };
+
+static_assert(MenuContent::kModes[0].firstLevel == GameSizes::FirstLevelOfMode(0) &&
+                  MenuContent::kModes[1].firstLevel == GameSizes::FirstLevelOfMode(1),
+              "a mode starts where the one before it ends");
 
 }  // namespace game

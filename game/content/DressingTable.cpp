@@ -1,4 +1,4 @@
-#include "game/scenes/DressingTable.h"
+#include "game/content/DressingTable.h"
 
 #include <array>
 #include <string>
@@ -12,8 +12,8 @@ using engine::render::SkyboxLibrary;
 
 // The arena is the square from -50 to 50 m with 4 m walls: every prop stands outside it and
 // is tall enough to show over the walls.
-const std::array<std::vector<DressingProp>, DressingTable::kArenaCount>& Plans() {
-    static const std::array<std::vector<DressingProp>, DressingTable::kArenaCount> plans = {{
+const std::array<std::vector<DressingProp>, GameSizes::kArenas>& Plans() {
+    static const std::array<std::vector<DressingProp>, GameSizes::kArenas> plans = {{
         // Open ground: a wind pump turning beyond the far wall, a water wheel at the stream.
         {{.name = "Wind Pump",
           .foot = {-30.0f, 0.0f, 58.0f},
@@ -104,7 +104,7 @@ const std::array<std::vector<DressingProp>, DressingTable::kArenaCount>& Plans()
 }  // namespace
 
 const std::vector<DressingProp>& DressingTable::Props(int arena) {
-    return Plans()[static_cast<std::size_t>(((arena % kArenaCount) + kArenaCount) % kArenaCount)];
+    return Plans()[static_cast<std::size_t>(((arena % GameSizes::kArenas) + GameSizes::kArenas) % GameSizes::kArenas)];
 }
 
 std::vector<engine::MaterialRef> DressingTable::DaySkies() {

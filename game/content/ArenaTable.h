@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/art/PropArt.h"
+#include "game/content/GameSizes.h"
+#include "game/content/PropKind.h"
 #include "platform/engine/core/Math.h"
 
 namespace game {
@@ -16,7 +17,7 @@ struct ArenaBox {
     engine::Vector3 size;    // metres
 };
 
-// How one of the five arenas is laid out. Every arena is the same 100 m square with walls
+// How one of the arenas is laid out. Every arena is the same 100 m square with walls
 // around it; creatures walk six square loops in its far half (two rows of three, around
 // x = -25, 0, 25 and z = 12, 32), so the cover keeps out of the loops: it stands in the lanes
 // between them (x between 9 and 16 either side), in the band between the rows (z 19 to 25)
@@ -34,7 +35,7 @@ struct ArenaPlan {
 // keep to the bands along the side walls and the far corners, out of the creatures' loops,
 // the player's start and the teams' spawn lines.
 struct ArenaProp {
-    PropArt::Kind kind = PropArt::Kind::Rock;
+    PropKind kind = PropKind::Rock;
     engine::Vector3 position;  // metres, on the ground
     float yaw = 0.0f;          // degrees
 };
@@ -50,8 +51,6 @@ struct LevelLayout {
 
 class ArenaTable {
 public:
-    static constexpr int kArenaCount = 5;
-
     // The arena of the map whose first level is `firstLevel`: the five maps of a mode are
     // the five arenas, and the second mode plays them again.
     static const ArenaPlan& ForScene(int firstLevel);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/content/GameSizes.h"
 #include "platform/engine/app/MaterialRef.h"
 #include "platform/engine/core/Math.h"
 
@@ -34,11 +35,10 @@ struct DressingProp {
     float shakeDecay = 0.002f;     // metres a frame
 };
 
-// The dressing of the five arenas, and the skies of the levels: tuned here, not in the
+// The dressing of the arenas, and the skies of the levels: tuned here, not in the
 // builder.
 class DressingTable {
 public:
-    static constexpr int kArenaCount = 5;
     // The alarm beacon on the far wall lights up this long after the level starts (the clock
     // starts at 5 s): the hunt is on.
     static constexpr float kBeaconSeconds = 6.0f;

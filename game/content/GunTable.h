@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "game/content/GameSizes.h"
+
 namespace game {
 
 // What the gun shop sells, in the shooter framework's weapon order: gun index i is the
@@ -25,11 +27,10 @@ struct GunOffer {
 
 class GunTable {
 public:
-    static constexpr int kGunCount = 10;
     // Gun 0 is owned from the first start; gun 1 costs this, and each further gun more.
     static constexpr int kFirstPrice = 500;
 
-    static const std::array<GunOffer, kGunCount>& All();
+    static const std::array<GunOffer, GameSizes::kGuns>& All();
     // A gun index outside 0..9 is a content error: one log line and the nearest gun.
     static const GunOffer& Of(int gun);
 };

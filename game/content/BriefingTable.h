@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "game/state/MissionData.h"
-
 namespace game {
 
-// The briefings of the fifty levels, built from the level table, so a briefing always shows
+// One level's briefing: line e describes the target pictured by picture e (a picture asset's
+// name), one entry per kind of creature the level sends.
+struct LevelBriefing {
+    std::vector<std::string> lines;
+    std::vector<std::string> pictures;
+};
+
+// The briefings of the levels, built from the level table, so a briefing always shows
 // what its level asks for: one line and one picture per kind of creature the level sends.
 class BriefingTable {
 public:
@@ -19,7 +24,7 @@ public:
     static constexpr int kSlots = 3;
 
     // One record per level, 0 to 49.
-    static std::vector<MissionData> All();
+    static std::vector<LevelBriefing> All();
     // The one-line briefing after "Kill ", as typed in the editor: the count, then a typed
     // line break ("\n" as two characters) and the clock.
     static std::vector<std::string> KillLines();

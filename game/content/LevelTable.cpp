@@ -1,4 +1,4 @@
-#include "game/scenes/LevelTable.h"
+#include "game/content/LevelTable.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ namespace game {
 // safe. The first two levels ask for every creature; from there a level may leave one in six
 // alive (always at least one), and the levels whose bots press hardest (5, 16, 23, 36, 42)
 // one or two more, so the mission ends before the fight wears the player down.
-const std::array<LevelPlan, LevelTable::kLevelCount> LevelTable::kPlans = {{
+const std::array<LevelPlan, GameSizes::kTotalLevels> LevelTable::kPlans = {{
     {4, 90, 4, 0, 0},    // 0
     {5, 90, 4, 1, 0},    // 1
     {5, 90, 5, 1, 0},    // 2
@@ -66,9 +66,9 @@ const std::array<LevelPlan, LevelTable::kLevelCount> LevelTable::kPlans = {{
 }};
 
 const LevelPlan& LevelTable::Of(int level) {
-    if (level < 0 || level >= kLevelCount) {
+    if (level < 0 || level >= GameSizes::kTotalLevels) {
         engine::Log::Warningf("LevelTable: there is no level {}; using the nearest one", level);
-        level = std::clamp(level, 0, kLevelCount - 1);
+        level = std::clamp(level, 0, GameSizes::kTotalLevels - 1);
     }
     return kPlans[static_cast<std::size_t>(level)];
 }

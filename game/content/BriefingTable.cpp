@@ -1,29 +1,30 @@
-#include "game/scenes/BriefingTable.h"
+#include "game/content/BriefingTable.h"
 
 #include <fmt/format.h>
 
-#include "game/scenes/LevelTable.h"
+#include "game/content/GameSizes.h"
+#include "game/content/LevelTable.h"
 
 namespace game {
 namespace {
 
-void AddTarget(MissionData& record, int count, const char* one, const char* many,
+void AddTarget(LevelBriefing& record, int count, const char* one, const char* many,
                const char* picture) {
     if (count <= 0) {
         return;
     }
-    record.MissionTextS.push_back(fmt::format("{} {}", count, count == 1 ? one : many));
-    record.DinoImages.emplace_back(picture);
+    record.lines.push_back(fmt::format("{} {}", count, count == 1 ? one : many));
+    record.pictures.emplace_back(picture);
 }
 
 }  // namespace
 
-std::vector<MissionData> BriefingTable::All() {
-    std::vector<MissionData> records;
-    records.reserve(LevelTable::kLevelCount);
-    for (int level = 0; level < LevelTable::kLevelCount; ++level) {
+std::vector<LevelBriefing> BriefingTable::All() {
+    std::vector<LevelBriefing> records;
+    records.reserve(GameSizes::kTotalLevels);
+    for (int level = 0; level < GameSizes::kTotalLevels; ++level) {
         const LevelPlan& plan = LevelTable::Of(level);
-        MissionData& record = records.emplace_back();
+        LevelBriefing& record = records.emplace_back();
         AddTarget(record, plan.walkers, "walker", "walkers", kWalkerPicture);
         AddTarget(record, plan.attackers, "hunter", "hunters", kAttackerPicture);
         AddTarget(record, plan.flyers, "flyer", "flyers", kFlyerPicture);
@@ -33,8 +34,8 @@ std::vector<MissionData> BriefingTable::All() {
 
 std::vector<std::string> BriefingTable::KillLines() {
     std::vector<std::string> lines;
-    lines.reserve(LevelTable::kLevelCount);
-    for (int level = 0; level < LevelTable::kLevelCount; ++level) {
+    lines.reserve(GameSizes::kTotalLevels);
+    for (int level = 0; level < GameSizes::kTotalLevels; ++level) {
         const LevelPlan& plan = LevelTable::Of(level);
         lines.push_back(fmt::format("{} creatures\\nin {} seconds", plan.killTarget,
                                     plan.countdownSeconds));

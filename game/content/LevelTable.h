@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/content/GameSizes.h"
+
 namespace game {
 
 // What one level asks of the player and puts in its way: the designers tune the game here.
@@ -20,13 +22,15 @@ struct LevelPlan {
 // so a fight between the bots shortens the mission but is never needed to win it.
 class LevelTable {
 public:
-    static constexpr int kLevelCount = 50;
-
+    // The map whose levels start the player from fixed start positions (levels 10 to 14, the
+    // first mode's third map) and steer its creatures with low walls instead of by waypoint
+    // groups alone.
+    static constexpr int kFixedStartFirstLevel = GameSizes::FirstLevelOfMap(0, 2);
     // A level outside 0..49 is a content error: one log line and the nearest level's plan.
     static const LevelPlan& Of(int level);
 
 private:
-    static const std::array<LevelPlan, kLevelCount> kPlans;
+    static const std::array<LevelPlan, GameSizes::kTotalLevels> kPlans;
 };
 
 }  // namespace game
