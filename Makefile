@@ -13,7 +13,7 @@ THREADED_HOST_TESTS ?= AudioRingThreads.*:AudioOutput.*
 # server with Mesa's software GL, whether or not the machine has a display of its own.
 XVFB ?= xvfb-run -a -s "-screen 0 1280x720x24"
 
-.PHONY: run test setup build-% test-% test-threads build-web test-web web serve-web test-browser bench soak tsan fuzz tidy format clean screenshots
+.PHONY: run test setup build-% test-% test-threads build-web test-web web serve-web test-browser package bench soak tsan fuzz tidy format clean screenshots
 
 run: setup
 	@cmake --preset release >/dev/null
@@ -56,6 +56,14 @@ web: build-web
 
 serve-web: web
 	node app/web/serve.mjs build/web $(or $(PORT),8080)
+
+# The desktop game as a Debian package (build/release/dino-shooter_*.deb), then unpacked and
+# played from where it installs (scripts/test-package).
+package: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target dino-shooter dino-shooter-icon
+	@cd build/release && cpack -G DEB >/dev/null && ls dino-shooter_*.deb
+	bash scripts/test-package
 
 # The page in Debian's Chromium on an emulated landscape phone (tests/web/browser.mjs):
 # playwright-core from npm drives the browser found on PATH; it never downloads one.
