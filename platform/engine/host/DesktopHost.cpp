@@ -12,6 +12,7 @@
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/host/DisplayLoss.h"
 #include "platform/engine/host/HostOverlay.h"
 #include "platform/engine/host/Screenshot.h"
 #include "platform/engine/host/SdlEvents.h"
@@ -55,6 +56,11 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const HostOptions& options, std::
         error = fmt::format("no display (only SDL's {} video driver)", driver);
         return nullptr;
     }
+#if !defined(__EMSCRIPTEN__)
+    if (driver == "x11") {
+        LogWhenTheDisplayIsLost();
+    }
+#endif
     // OpenGL 3.3 core on a desktop; in a browser WebGL2, which is OpenGL ES 3.0 (a core
     // context is refused there). The shaders build for both.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
