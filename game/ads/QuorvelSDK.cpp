@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+#include "game/ads/RewardListener.h"
+#include "game/state/StaticValues.h"
 #include "platform/adsdk/AdBridge.h"
 #include "platform/adsdk/AdSdk.h"
 #include "platform/engine/core/Engine.h"
@@ -281,7 +283,8 @@ bool QuorvelSDK::isRewardAdLoaded() {
 
 engine::Routine QuorvelSDK::rewardCall() {
     co_await engine::Seconds(0.5f);
-    OnRewardAdReward.Raise();
+    // Read now, in the frame loop: every requester has written its tag by then.
+    RewardListener::Deliver(OnRewardAdReward, {StaticValues::RewardedAdEventString});
 }
 
 void QuorvelSDK::ShowBanner() {

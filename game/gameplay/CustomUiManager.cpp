@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/ads/QuorvelSDK.h"
+#include "game/ads/RewardListener.h"
 #include "game/ads/RewardAdWait.h"
 #include "game/boot/SceneMap.h"
 #include "game/gameplay/BothManager.h"
@@ -51,16 +52,12 @@ void CustomUiManager::OnWake() {
 }
 
 void CustomUiManager::OnEnable() {
-    if (QuorvelSDK* ads =
-            QuorvelSDK::InstanceFor("CustomUiManager.OnRewardedAdReceivedRewardEvent")) {
-        ads->OnRewardAdReward.Add(this, &CustomUiManager::OnRewardedAdReceivedRewardEvent);
-    }
+    RewardListener::Join(*this, &CustomUiManager::OnRewardedAdReceivedRewardEvent,
+                         "CustomUiManager.OnRewardedAdReceivedRewardEvent");
 }
 
 void CustomUiManager::OnDisable() {
-    if (QuorvelSDK* ads = QuorvelSDK::Instance()) {
-        ads->OnRewardAdReward.Remove(this, &CustomUiManager::OnRewardedAdReceivedRewardEvent);
-    }
+    RewardListener::Leave(*this, &CustomUiManager::OnRewardedAdReceivedRewardEvent);
 }
 
 void CustomUiManager::OnStart() {
@@ -156,7 +153,7 @@ void CustomUiManager::RevivePlayer() {
     }
 }
 
-void CustomUiManager::OnRewardedAdReceivedRewardEvent() {
+void CustomUiManager::OnRewardedAdReceivedRewardEvent(const RewardDelivery& /*reward*/) {
     GetTime().SetTimeScale(1.0f);
     if (engine::SceneObject* panel = engine::Checked::Get(*this, "RevivePanel", RevivePanel)) {
         panel->SetActive(false);
@@ -198,14 +195,10 @@ engine::Routine CustomUiManager::GameTimer(std::int32_t secondsLeft) {
     const double firstTickAt = GetTime().GameTime() + static_cast<double>(kCountdownDelaySeconds) +
                                static_cast<double>(kTickSeconds);
     co_await engine::Seconds(kCountdownDelaySeconds);
-    StartRoutine(Tick(secondsLeft, firstTickAt));
+    StartRoutine(SecondTimer(secondsLeft, firstTickAt));
 }
 
-engine::Routine CustomUiManager::SecondTimer(std::int32_t secondsLeft) {
-    return Tick(secondsLeft, GetTime().GameTime() + static_cast<double>(kTickSeconds));
-}
-
-engine::Routine CustomUiManager::Tick(std::int32_t secondsLeft, double dueAt) {
+engine::Routine CustomUiManager::SecondTimer(std::int32_t secondsLeft, double dueAt) {
     --secondsLeft;
     // Each tick is due a whole second after the one before it was due, not after the frame
     // that showed it: frames rarely land on the second, and waiting a second from each of
@@ -218,7 +211,7 @@ engine::Routine CustomUiManager::Tick(std::int32_t secondsLeft, double dueAt) {
     }
     // Each tick starts the next one, so a revive's fresh countdown runs beside any other.
     if (secondsLeft != 0) {
-        StartRoutine(Tick(secondsLeft, dueAt + static_cast<double>(kTickSeconds)));
+        StartRoutine(SecondTimer(secondsLeft, dueAt + static_cast<double>(kTickSeconds)));
     } else {
         StartRoutine(RevivePanelOpen());
     }

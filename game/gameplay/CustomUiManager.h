@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/ads/RewardDelivery.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Routine.h"
@@ -69,7 +70,7 @@ public:
     // The revive panel's revive choice: opens the rewarded-ad dialog.
     void RevivePlayer();
     // Every reward raised while the controller is enabled revives, whoever asked for the ad.
-    void OnRewardedAdReceivedRewardEvent();
+    void OnRewardedAdReceivedRewardEvent(const RewardDelivery& reward);
 
     void NextLevel();
     void Restart();
@@ -77,7 +78,8 @@ public:
 
     // Waits 5 seconds, then counts the seconds down on the clock, one tick a second.
     engine::Routine GameTimer(std::int32_t secondsLeft);
-    engine::Routine SecondTimer(std::int32_t secondsLeft);
+    // One tick of the clock, due at `dueAt` in game time; each tick starts the next.
+    engine::Routine SecondTimer(std::int32_t secondsLeft, double dueAt);
     // Shows the revive panel 3 seconds later.
     engine::Routine RevivePanelOpen();
     // Freezes the game and disconnects: 0.1 seconds after a decline, 3 seconds after a win.
@@ -88,8 +90,6 @@ private:
     // creatures that listen for it.
     void WatchPlayer(engine::SceneObject& player);
     void OnPlayerShot(shooter::BulletOutcome outcome);
-    // One tick of the clock, due at `dueAt` in game time.
-    engine::Routine Tick(std::int32_t secondsLeft, double dueAt);
     const std::int32_t* LevelEntry(const std::vector<std::int32_t>& array, const char* field) const;
     void ShowKills(const char* separator, std::int32_t target);
     void LoadScene(int buildIndex);

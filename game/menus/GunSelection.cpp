@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ads/QuorvelSDK.h"
+#include "game/ads/RewardListener.h"
 #include "game/boot/LoadingScreen.h"
 #include "game/boot/SceneMap.h"
 #include "game/state/PrefKeys.h"
@@ -59,15 +60,12 @@ void GunSelection::OnWake() {
 }
 
 void GunSelection::OnEnable() {
-    if (QuorvelSDK* ads = QuorvelSDK::InstanceFor("GunSelection.OnRewardedAdReceivedRewardEvent")) {
-        ads->OnRewardAdReward.Add(this, &GunSelection::OnRewardedAdReceivedRewardEvent);
-    }
+    RewardListener::Join(*this, &GunSelection::OnRewardedAdReceivedRewardEvent,
+                         "GunSelection.OnRewardedAdReceivedRewardEvent");
 }
 
 void GunSelection::OnDisable() {
-    if (QuorvelSDK* ads = QuorvelSDK::Instance()) {
-        ads->OnRewardAdReward.Remove(this, &GunSelection::OnRewardedAdReceivedRewardEvent);
-    }
+    RewardListener::Leave(*this, &GunSelection::OnRewardedAdReceivedRewardEvent);
 }
 
 void GunSelection::OnStart() {
@@ -185,9 +183,13 @@ void GunSelection::PlayButton() {
     if (!scene) {
         return;
     }
-    StartRoutine(game::LoadingScreen::LoadLevelAsync(
-        GetEngine(), *scene,
-        {.loadingScreen = LoadingScreen, .loadingFill = LoadingFill, .logFraction = true}));
+    StartRoutine(LoadLevelAsync(*scene));
+}
+
+engine::Routine GunSelection::LoadLevelAsync(int SceneIndex) {
+    return game::LoadingScreen::LoadLevelAsync(
+        GetEngine(), SceneIndex,
+        {.loadingScreen = LoadingScreen, .loadingFill = LoadingFill, .logFraction = true});
 }
 
 void GunSelection::BackButton() {
@@ -200,7 +202,7 @@ void GunSelection::MoreCoins() {
     }
 }
 
-void GunSelection::OnRewardedAdReceivedRewardEvent() {
+void GunSelection::OnRewardedAdReceivedRewardEvent(const RewardDelivery& /*reward*/) {
     engine::PreferenceStore& prefs = Prefs();
     prefs.SetInt(PrefKeys::Coins, prefs.GetInt(PrefKeys::Coins) + kCoinsPerReward);
     if (engine::SceneObject* window = GetEngine().FindWithTag(shooter::contract::tags::MoreCoinsWindow)) {

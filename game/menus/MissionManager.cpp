@@ -34,9 +34,13 @@ void MissionManager::SetupMission(int LevelNo) {
 }
 
 void MissionManager::LoadLevel() {
-    StartRoutine(game::LoadingScreen::LoadLevelAsync(
-        GetEngine(), SceneMap::kGunShop,
-        {.loadingScreen = LoadingScreen, .loadingFill = LoadingFill, .logFraction = true}));
+    StartRoutine(LoadLevelAsync(SceneMap::kGunShop));
+}
+
+engine::Routine MissionManager::LoadLevelAsync(int SceneIndex) {
+    return game::LoadingScreen::LoadLevelAsync(
+        GetEngine(), SceneIndex,
+        {.loadingScreen = LoadingScreen, .loadingFill = LoadingFill, .logFraction = true});
 }
 
 std::optional<int> MissionManager::FirstModeScene(int level) {

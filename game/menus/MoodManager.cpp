@@ -76,7 +76,7 @@ void MoodManager::OpenDialog() {
     }
 }
 
-void MoodManager::OnRewardedAdReceivedRewardEvent() {
+void MoodManager::OnRewardedAdReceivedRewardEvent(const RewardDelivery& /*reward*/) {
     if (DoRewardCoins) {
         DoRewardCoins = false;
         CoinBalance::Add(Prefs(), CoinBalance::kRewardedCoins);

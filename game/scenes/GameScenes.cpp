@@ -26,13 +26,6 @@ void BuildLevelLoading(engine::SceneBuildContext& build) {
     build.GetScene().CreateObject("LevelLoading").AddComponent<LoadingNextLevel>();
 }
 
-// A scene whose screens come later: one object naming its role.
-engine::SceneBuilder Placeholder(std::string role) {
-    return [role = std::move(role)](engine::SceneBuildContext& build) {
-        build.GetScene().CreateObject(role);
-    };
-}
-
 }  // namespace
 
 std::string GameSceneName(int buildIndex) {
@@ -70,12 +63,10 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
             builder = MainMenuScene::Build;
         } else if (index == SceneMap::kLevelLoading) {
             builder = BuildLevelLoading;
-        } else if (const auto first = SceneMap::FirstLevelOf(index)) {
-            builder = [firstLevel = *first](engine::SceneBuildContext& build) {
-                LevelScene::Build(build, firstLevel);
-            };
         } else {
-            builder = Placeholder(name);
+            // Every other index plays a map: the scene map gives each its first level.
+            builder = [firstLevel = SceneMap::FirstLevelOf(index).value()](
+                          engine::SceneBuildContext& build) { LevelScene::Build(build, firstLevel); };
         }
         registry.Register(index, name, std::move(builder));
     }
