@@ -3,14 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/RenderStatistics.h"
 #include "platform/engine/app/SystemInfo.h"
 #include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/log/Format.h"
 
 namespace game {
 namespace {
@@ -34,18 +33,18 @@ void ShowCounter(const engine::Component& owner, const char* field,
     }
     const std::int64_t last = recorder.LastValue();
     value = static_cast<float>(last);
-    Show(owner, field, label, fmt::format("{}{}", caption, last));
+    Show(owner, field, label, engine::Format("{}{}", caption, last));
 }
 
 }  // namespace
 
 std::string InGameProfiler::FpsText(float value) {
     // nearbyint rounds in the default mode, to nearest with ties to even.
-    return fmt::format("FPS: {:.0f}", std::nearbyint(value));
+    return engine::Format("FPS: {:.0f}", std::nearbyint(value));
 }
 
 std::string InGameProfiler::RamText(int megabytes) {
-    return fmt::format("RAM: {} GB",
+    return engine::Format("RAM: {} GB",
                        std::lround(static_cast<double>(megabytes) * kGigabytesPerMegabyte));
 }
 
@@ -111,7 +110,7 @@ void InGameProfiler::UpdateAverageFPS() {
     if (totalSamples > 0) {
         avgFPS = fpsSUM / static_cast<float>(totalSamples);
         Show(*this, "text_AverageFPS", text_AverageFPS,
-             fmt::format("Avg FPS: {:.0f}", std::nearbyint(avgFPS)));
+             engine::Format("Avg FPS: {:.0f}", std::nearbyint(avgFPS)));
     }
     totalSamples = 0;
     fpsSUM = 0.0f;

@@ -1,7 +1,5 @@
 #include "game/gameplay/CustomUiManager.h"
 
-#include <fmt/format.h>
-
 #include <string>
 
 #include "game/ads/QuorvelSDK.h"
@@ -16,6 +14,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/MatchManager.h"
@@ -38,7 +37,7 @@ constexpr float kMatchRespawnDelay = -1.0f;
 
 // "01 : 05": two digits at least; past 99 minutes the minutes simply grow.
 std::string ClockText(std::int32_t minutes, std::int32_t seconds) {
-    return fmt::format("{:02} : {:02}", minutes, seconds);
+    return engine::Format("{:02} : {:02}", minutes, seconds);
 }
 
 }  // namespace

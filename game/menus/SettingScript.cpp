@@ -1,10 +1,10 @@
-#include "platform/engine/core/Checked.h"
-#include "platform/shooter/GameContract.h"
 #include "game/menus/SettingScript.h"
 
 #include "game/state/PrefKeys.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/SoundSettings.h"
 
 namespace game {

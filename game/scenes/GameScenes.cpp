@@ -1,7 +1,5 @@
 #include "game/scenes/GameScenes.h"
 
-#include <fmt/format.h>
-
 #include "game/ads/QuorvelSDK.h"
 #include "game/art/GameSound.h"
 #include "game/boot/FrameworkSettings.h"
@@ -17,6 +15,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneRegistry.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace game {
@@ -44,7 +43,7 @@ std::string GameSceneName(int buildIndex) {
             break;
     }
     if (const auto first = SceneMap::FirstLevelOf(buildIndex)) {
-        return fmt::format("Levels{}to{}", *first, *first + SceneMap::kLevelsPerScene - 1);
+        return engine::Format("Levels{}to{}", *first, *first + SceneMap::kLevelsPerScene - 1);
     }
     return {};
 }

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "game/ads/CoreArchitectureManager.h"
 #include "game/ads/QuorvelSDK.h"
 #include "game/ads/RewardAdWait.h"
@@ -37,6 +35,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/media/AudioSource.h"
@@ -102,7 +101,7 @@ engine::Button& AddMoreCoinsWindow(SceneObject& screen, engine::Button& opener) 
     window.root->SetTag(std::string(shooter::contract::tags::MoreCoinsWindow));
     window.root->AddComponent<MoreCoinsWindow>();
     AddLabel(*window.box, "Offer", {0.5f, 0.5f}, {0.0f, 40.0f},
-             fmt::format("Watch a short video to get {} coins.", GameSizes::kRewardedAdCoins),
+             engine::Format("Watch a short video to get {} coins.", GameSizes::kRewardedAdCoins),
              {.size = {900.0f, 100.0f}});
     engine::Button& watch = AddButton(*window.box, "WatchButton", {0.0f, -150.0f}, "WATCH AD",
                                       {.style = Style::RewardedAd});
@@ -182,13 +181,13 @@ MenuDialogs AddMenuDialogs(SceneObject& canvas) {
     for (int m = 0; m < GameSizes::kModes; ++m) {
         const MenuContent::Mode& mode = MenuContent::kModes[static_cast<std::size_t>(m)];
         engine::Button& button =
-            AddButton(*choice.box, fmt::format("Mode{}Button", m + 1),
+            AddButton(*choice.box, engine::Format("Mode{}Button", m + 1),
                       {m == 0 ? -300.0f : 300.0f, -40.0f}, std::string(mode.name),
                       {.size = {520.0f, 260.0f}});
         button.GetSceneObject().FindChild("Caption")->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
             {0.0f, 40.0f});
         AddLabel(button.GetSceneObject(), "Levels", kCentre, {0.0f, -60.0f},
-                 fmt::format("LEVELS {}-{}", mode.firstLevel + 1, mode.firstLevel + GameSizes::kLevelsPerMode),
+                 engine::Format("LEVELS {}-{}", mode.firstLevel + 1, mode.firstLevel + GameSizes::kLevelsPerMode),
                  {.size = {480.0f, 70.0f}, .fontSize = kSmallFont});
         Closes(button, *choice.root);
         (m == 0 ? dialogs.mode1 : dialogs.mode2) = &button;
@@ -200,7 +199,7 @@ MenuDialogs AddMenuDialogs(SceneObject& canvas) {
     std::vector<engine::Ref<engine::Image>> stars;
     std::vector<engine::Button*> starButtons;
     for (int i = 0; i < kStars; ++i) {
-        engine::Button& star = AddButton(*rate.box, fmt::format("Star{}", i),
+        engine::Button& star = AddButton(*rate.box, engine::Format("Star{}", i),
                                          {150.0f * static_cast<float>(i - 2), 30.0f}, "",
                                          {.style = Style::Coins, .size = kIconButton});
         engine::Image* image = star.GetSceneObject().GetComponent<engine::Image>();
@@ -441,14 +440,14 @@ DailyReward AddDailyReward(engine::Scene& scene) {
     for (std::size_t i = 0; i < kDays; ++i) {
         const float x = 230.0f * (static_cast<float>(i) - 3.0f);
         // The caption is the button's first text: the day's amount.
-        engine::Button& day = AddButton(*dialog.box, fmt::format("Day{}", i + 1), {x, -40.0f},
+        engine::Button& day = AddButton(*dialog.box, engine::Format("Day{}", i + 1), {x, -40.0f},
                                         "", {.size = {200.0f, 300.0f}});
         SceneObject& object = day.GetSceneObject();
         // Day, coin, amount, the word: the amount in white bold reads on the orange face.
         auto& amount = *object.FindChild("Caption")->GetComponent<engine::RectTransform>();
         amount.SetAnchoredPosition({0.0f, -40.0f});
         amount.SetSizeDelta({190.0f, 64.0f});
-        AddLabel(object, "DayLabel", kCentre, {0.0f, 110.0f}, fmt::format("DAY {}", i + 1),
+        AddLabel(object, "DayLabel", kCentre, {0.0f, 110.0f}, engine::Format("DAY {}", i + 1),
                  {.size = {190.0f, 60.0f}, .fontSize = kSmallFont + 4})
             .SetFont(std::string(kBoldFont));
         AddIcon(object, "CoinIcon", InterfacePictures::kCoin, kCentre, {0.0f, 36.0f}, {80.0f, 80.0f});
