@@ -70,13 +70,13 @@ int PlayScenario(engine::Engine& engine, engine::host::DesktopHost& window, cons
     }
     if (status == script::ScenarioStatus::Running) {
         status = script::ScenarioStatus::ScriptError;
-        engine::Log::Info("The window closed before the scenario ended");
+        engine::Log::Notice("The window closed before the scenario ended");
     }
-    engine::Log::Info(status == script::ScenarioStatus::Passed
-                          ? fmt::format("Scenario {} passed: {} expectations met",
-                                        run.script->string(), runner.ExpectationsMet())
-                          : fmt::format("Scenario {} {}: {}", run.script->string(),
-                                        script::NameOf(status), runner.Message()));
+    engine::Log::Notice(status == script::ScenarioStatus::Passed
+                            ? fmt::format("Scenario {} passed: {} expectations met",
+                                          run.script->string(), runner.ExpectationsMet())
+                            : fmt::format("Scenario {} {}: {}", run.script->string(),
+                                          script::NameOf(status), runner.Message()));
     return script::ExitStatusOf(status);
 }
 
@@ -110,8 +110,8 @@ int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, cons
         ran += window.Run(run.frames > 0 ? run.frames - ran : 0);
     }
     window.SetOverlay(nullptr);
-    engine::Log::Infof("Ran {} frames in a window ({:.1f} s of game time); active scene: {}", ran,
-                       engine.GetTime().GameTime(), scenes.ActiveScene().Name());
+    engine::Log::Noticef("Ran {} frames in a window ({:.1f} s of game time); active scene: {}", ran,
+                         engine.GetTime().GameTime(), scenes.ActiveScene().Name());
     return 0;
 }
 

@@ -25,7 +25,7 @@ void MissionManager::SetupMission(int LevelNo) {
     // Converted in place: a second call finds the text already converted.
     for (std::size_t at = entry->find(kTypedLineBreak); at != std::string::npos;
          at = entry->find(kTypedLineBreak, at + 1)) {
-        entry->replace(at, kTypedLineBreak.size(), "\n");
+        entry->replace(at, kTypedLineBreak.size(), 1, '\n');
     }
     if (engine::Text* text = engine::Checked::Get(*this, "MissionText", MissionText)) {
         text->SetText("Kill " + *entry);
