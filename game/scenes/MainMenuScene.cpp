@@ -171,19 +171,26 @@ struct MenuDialogs {
     engine::Button* quitYes = nullptr;
 };
 
-// The rating dialog's stars.
+// The mode choice: one big button a mode, with its levels under its name.
+constexpr Vector2 kModeChoiceBox{1300.0f, 640.0f};
+constexpr Vector2 kModeButton{520.0f, 260.0f};
+constexpr float kModeButtonX = 300.0f;  // either side of the middle
+// The rating dialog's stars, in a row.
 constexpr int kStars = 5;
+constexpr float kStarPitch = 150.0f;
+constexpr Vector2 kRateBox{1100.0f, 640.0f};
+constexpr Vector2 kQuitBox{1000.0f, 560.0f};
+constexpr Vector2 kQuitAnswers{230.0f, -130.0f};  // either side of the middle
 
-MenuDialogs AddMenuDialogs(SceneObject& canvas) {
-    MenuDialogs dialogs;
-    const Dialog choice = AddDialog(canvas, "ModeChoice", "CHOOSE A MODE", {1300.0f, 640.0f});
+void AddModeChoice(SceneObject& canvas, MenuDialogs& dialogs) {
+    const Dialog choice = AddDialog(canvas, "ModeChoice", "CHOOSE A MODE", kModeChoiceBox);
     dialogs.modeChoice = choice.root;
     for (int m = 0; m < GameSizes::kModes; ++m) {
         const MenuContent::Mode& mode = MenuContent::kModes[static_cast<std::size_t>(m)];
         engine::Button& button =
             AddButton(*choice.box, engine::Format("Mode{}Button", m + 1),
-                      {m == 0 ? -300.0f : 300.0f, -40.0f}, std::string(mode.name),
-                      {.size = {520.0f, 260.0f}});
+                      {m == 0 ? -kModeButtonX : kModeButtonX, -40.0f}, std::string(mode.name),
+                      {.size = kModeButton});
         button.GetSceneObject().FindChild("Caption")->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
             {0.0f, 40.0f});
         AddLabel(button.GetSceneObject(), "Levels", kCentre, {0.0f, -60.0f},
@@ -193,14 +200,17 @@ MenuDialogs AddMenuDialogs(SceneObject& canvas) {
         (m == 0 ? dialogs.mode1 : dialogs.mode2) = &button;
     }
     Closes(AddCloseButton(*choice.box), *choice.root);
+}
 
-    const Dialog rate = AddDialog(canvas, "RateUsPanel", "ENJOYING THE GAME?", {1100.0f, 640.0f});
+// Five stars that fill up to the one tapped, and the way to the store page.
+void AddRateUs(SceneObject& canvas, MenuDialogs& dialogs) {
+    const Dialog rate = AddDialog(canvas, "RateUsPanel", "ENJOYING THE GAME?", kRateBox);
     dialogs.rateUs = rate.root;
     std::vector<engine::Ref<engine::Image>> stars;
     std::vector<engine::Button*> starButtons;
     for (int i = 0; i < kStars; ++i) {
-        engine::Button& star = AddButton(*rate.box, engine::Format("Star{}", i),
-                                         {150.0f * static_cast<float>(i - 2), 30.0f}, "",
+        const float x = kStarPitch * static_cast<float>(i - kStars / 2);
+        engine::Button& star = AddButton(*rate.box, engine::Format("Star{}", i), {x, 30.0f}, "",
                                          {.style = Style::Coins, .size = kIconButton});
         engine::Image* image = star.GetSceneObject().GetComponent<engine::Image>();
         image->SetSprite(std::string(MenuContent::kStarEmpty));
@@ -221,15 +231,19 @@ MenuDialogs AddMenuDialogs(SceneObject& canvas) {
     rateButton.onClick.AddSceneListener(rating, &RateUsScript::RateUsClick);
     Closes(rateButton, *rate.root);
     Closes(AddCloseButton(*rate.box), *rate.root);
+}
 
-    const Dialog quit = AddDialog(canvas, "QuitPanel", "LEAVE THE GAME?", {1000.0f, 560.0f});
+MenuDialogs AddMenuDialogs(SceneObject& canvas) {
+    MenuDialogs dialogs;
+    AddModeChoice(canvas, dialogs);
+    AddRateUs(canvas, dialogs);
+    const Dialog quit = AddDialog(canvas, "QuitPanel", "LEAVE THE GAME?", kQuitBox);
     dialogs.quit = quit.root;
-    dialogs.quitYes = &AddButton(*quit.box, "YesButton", {-230.0f, -130.0f}, "QUIT",
+    dialogs.quitYes = &AddButton(*quit.box, "YesButton", {-kQuitAnswers.x, kQuitAnswers.y}, "QUIT",
                                  {.style = Style::Danger});
-    Closes(AddButton(*quit.box, "NoButton", {230.0f, -130.0f}, "STAY", {.style = Style::Secondary}),
+    Closes(AddButton(*quit.box, "NoButton", kQuitAnswers, "STAY", {.style = Style::Secondary}),
            *quit.root);
-
-    for (SceneObject* hidden : {choice.root, rate.root, quit.root}) {
+    for (SceneObject* hidden : {dialogs.modeChoice, dialogs.rateUs, dialogs.quit}) {
         hidden->SetActive(false);
     }
     return dialogs;
