@@ -13,6 +13,7 @@
 #include "platform/engine/core/MainThread.h"
 #include "platform/engine/log/Format.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game {
 namespace {
@@ -296,7 +297,10 @@ bool QuorvelSDK::isRewardAdLoaded() {
 
 engine::Routine QuorvelSDK::rewardCall() {
     co_await engine::Seconds(0.5f);
-    // Read now, in the frame loop: every requester has written its tag by then.
+    // Every screen listening now is paid for this one reward: what they store together is one
+    // action of the player's, whole in the save after a kill or not there at all. The tag is
+    // read now, in the frame loop: every requester has written its own by then.
+    const engine::PreferenceStore::Action reward(Prefs());
     RewardListener::Deliver(OnRewardAdReward, {StaticValues::RewardedAdEventString});
 }
 

@@ -34,6 +34,8 @@ void ButtonsRef::SetRefButton(engine::Vector2 pos) {
             touch->SetDefaultPosition();
         }
     }
+    // Both coordinates are one move: a start after a kill never finds the button half moved.
+    const engine::PreferenceStore::Action move(Prefs());
     Prefs().SetFloat(PrefKeys::FireButtonX, pos.x);
     Prefs().SetFloat(PrefKeys::FireButtonY, pos.y);
 }
@@ -54,6 +56,8 @@ void ButtonsRef::DragValuChanged() {
 }
 
 void ButtonsRef::ResetLayout() {
+    // The position and the size go back together.
+    const engine::PreferenceStore::Action reset(Prefs());
     if (engine::RectTransform* preview = RefFireButton.Get()) {
         preview->SetAnchoredPosition(kDefaultPosition);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/GraphicsQuality.h"
 #include "platform/engine/app/RenderStatistics.h"
 #include "platform/engine/app/SystemInfo.h"
 #include "platform/engine/core/Checked.h"
@@ -103,6 +104,10 @@ void InGameProfiler::OnUpdate() {
     ShowCounter(*this, "text_Tries", trisRecorder, trisCount, text_Tries, "Tries: ");
     ShowCounter(*this, "text_SetPass", setPassCallsRecorder, setPassCalls, text_SetPass,
                 "SetPass: ");
+    if (engine::Text* quality = text_Quality.Get()) {
+        quality->SetText(engine::Format(
+            "Quality: {}", engine::GraphicsQuality::Name(GetEngine().Service<engine::GraphicsQuality>().Current())));
+    }
 }
 
 void InGameProfiler::UpdateAverageFPS() {

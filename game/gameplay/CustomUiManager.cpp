@@ -10,6 +10,7 @@
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StaticValues.h"
 #include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
@@ -62,9 +63,14 @@ void CustomUiManager::OnDisable() {
 void CustomUiManager::OnStart() {
     WaypointOflevel = GetComponent<game::WaypointOflevel>();
     BothManager = GetComponent<game::BothManager>();
-    Prefs().SetInt(PrefKeys::PlayerWin, 0);
-    Prefs().SetInt(PrefKeys::PlayerLost, 0);
+    {
+        const engine::PreferenceStore::Action clear(Prefs());
+        Prefs().SetInt(PrefKeys::PlayerWin, 0);
+        Prefs().SetInt(PrefKeys::PlayerLost, 0);
+    }
     onDoNotRevive = false;
+    StaticValues::LastMission = {};
+    startedAt_ = GetTime().GameTime();
     if (auto* match = GetEngine().FindObjectOfType<shooter::MatchManager>()) {
         match->PlayerSpawned.Add(this, &CustomUiManager::WatchPlayer);
         if (engine::SceneObject* player = match->LocalPlayer().Get()) {
@@ -82,6 +88,7 @@ void CustomUiManager::OnStart() {
     levelKnown_ = true;
     if (const std::int32_t* target = LevelEntry(TartgetsCount, "TartgetsCount")) {
         ShowKills(" / ", *target);
+        StaticValues::LastMission.target = *target;
     }
 
     const std::int32_t* levelTime = LevelEntry(LevelTimeSeconds, "LevelTimeSeconds");
@@ -96,6 +103,7 @@ void CustomUiManager::OnStart() {
             GetSceneObject().Path(), level_, *levelTime);
         return;
     }
+    StaticValues::LastMission.secondsLeft = *levelTime;
     StartRoutine(GameTimer(*levelTime));
 }
 
@@ -115,7 +123,15 @@ void CustomUiManager::WatchPlayer(engine::SceneObject& player) {
     }
 }
 
-void CustomUiManager::OnPlayerShot(shooter::BulletOutcome /*outcome*/) {
+void CustomUiManager::OnPlayerShot(shooter::BulletOutcome outcome) {
+    if (!ended_) {
+        MissionTally& tally = StaticValues::LastMission;
+        ++tally.shotsFired;
+        if (outcome == shooter::BulletOutcome::GameEnemy ||
+            outcome == shooter::BulletOutcome::Damageable) {
+            ++tally.shotsHit;
+        }
+    }
     // Only the first write changes the value, and only a change is heard.
     GameData::Instance().SetFirstShotFired(true);
 }
@@ -123,6 +139,9 @@ void CustomUiManager::OnPlayerShot(shooter::BulletOutcome /*outcome*/) {
 void CustomUiManager::NexKill() {
     engine::Log::Info("NexKill");
     ++TotalKilled;
+    if (!ended_) {
+        StaticValues::LastMission.kills = TotalKilled;
+    }
     const std::int32_t* target = LevelEntry(TartgetsCount, "TartgetsCount");
     if (target == nullptr) {
         return;
@@ -131,6 +150,7 @@ void CustomUiManager::NexKill() {
     // Only the kill that lands exactly on the target wins, so kills after the win (or a
     // target of 0) never start a second ending.
     if (TotalKilled == *target) {
+        EndTally();
         Prefs().SetInt(PrefKeys::PlayerWin, 1);
         StartRoutine(GameOverWait());
     }
@@ -141,6 +161,7 @@ void CustomUiManager::GameOver() {
 }
 
 void CustomUiManager::DontRevivePlayer() {
+    EndTally();
     onDoNotRevive = true;
     StartRoutine(GameOverWait());
 }
@@ -205,6 +226,9 @@ engine::Routine CustomUiManager::SecondTimer(std::int32_t secondsLeft, double du
     co_await engine::Seconds(static_cast<float>(dueAt - GetTime().GameTime()));
     minutes = secondsLeft / 60;
     seconds = secondsLeft % 60;
+    if (!ended_) {
+        StaticValues::LastMission.secondsLeft = secondsLeft;
+    }
     if (engine::Text* clock = engine::Checked::Get(*this, "ClockTimer", ClockTimer)) {
         clock->SetText(ClockText(minutes, seconds));
     }
@@ -229,6 +253,14 @@ engine::Routine CustomUiManager::GameOverWait() {
     // The framework leaves for its after-disconnect scene, the results screen, once the room
     // has closed.
     GetEngine().Service<shooter::NetworkWrapper>().Disconnect();
+}
+
+void CustomUiManager::EndTally() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    StaticValues::LastMission.secondsTaken = GetTime().GameTime() - startedAt_;
 }
 
 const std::int32_t* CustomUiManager::LevelEntry(const std::vector<std::int32_t>& array,

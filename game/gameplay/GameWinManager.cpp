@@ -8,6 +8,7 @@
 #include "game/art/GameSound.h"
 #include "game/art/SoundBank.h"
 #include "game/boot/SceneMap.h"
+#include "game/menus/CoinBalance.h"
 #include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
@@ -42,33 +43,49 @@ void GameWinManager::OnWake() {
     // The mission ended with the game frozen.
     GetTime().SetTimeScale(1.0f);
     engine::PreferenceStore& prefs = Prefs();
-    if (prefs.GetInt(PrefKeys::PlayerWin) == 1) {
-        const std::int32_t level = prefs.GetInt(PrefKeys::LevelSelected);
-        if (level != kPrizeLevel || prefs.GetInt(PrefKeys::GunRewarded) != 0) {
-            SetActive(UnlockWithRewardGuns, true);
-            SetActive(GameOverDialoug, false);
-        } else {
-            SetActive(RewardScreen, true);
-            SetActive(GameWinDialoug, false);
-            SetActive(GameOverDialoug, false);
-            prefs.SetInt(PrefKeys::GunRewarded, 1);
-        }
+    const bool won = prefs.GetInt(PrefKeys::PlayerWin) == 1;
+    const std::int32_t level = prefs.GetInt(PrefKeys::LevelSelected);
+    const bool prize = won && level == kPrizeLevel && prefs.GetInt(PrefKeys::GunRewarded) == 0;
+    if (won) {
         rewardAmount = level * kCoinsPerLevel + kCoinsPerLevel;
-        currentCoins = 0;
-        Target = rewardAmount;
-        incrementValue = rewardAmount / kCountUpSteps;
-        StartCountUp();
-        prefs.SetInt(PrefKeys::Coins, prefs.GetInt(PrefKeys::Coins) + rewardAmount);
-        prefs.SetInt(PrefKeys::Level(level + 1), 1);
-        GameSound::Play(GetEngine(), sounds::WinSting);
-    } else {
+    }
+    {
+        // The payment, the unlock, the prize and the consumed result are one arrival: a start
+        // after a kill finds all of it or none, and it is stored before any of it is shown.
+        const engine::PreferenceStore::Action arrival(prefs);
+        if (prize) {
+            prefs.SetInt(PrefKeys::GunRewarded, 1);
+            // The prize screen shows the gun as given: it is the player's from this moment,
+            // whether or not the claim button is ever pressed.
+            prefs.SetInt(PrefKeys::Gun(kPrizeGun), 1);
+        }
+        if (won) {
+            CoinBalance::Add(prefs, rewardAmount);
+            prefs.SetInt(PrefKeys::Level(level + 1), 1);
+        }
+        // The result is consumed: entering again without a new mission shows the loss dialog.
+        prefs.SetInt(PrefKeys::PlayerWin, 0);
+        prefs.SetInt(PrefKeys::PlayerLost, 0);
+    }
+    if (!won) {
         SetActive(GameOverDialoug, true);
         SetActive(GameWinDialoug, false);
         GameSound::Play(GetEngine(), sounds::LossSting);
+        return;
     }
-    // The result is consumed: entering again without a new mission shows the loss dialog.
-    prefs.SetInt(PrefKeys::PlayerWin, 0);
-    prefs.SetInt(PrefKeys::PlayerLost, 0);
+    if (prize) {
+        SetActive(RewardScreen, true);
+        SetActive(GameWinDialoug, false);
+        SetActive(GameOverDialoug, false);
+    } else {
+        SetActive(UnlockWithRewardGuns, true);
+        SetActive(GameOverDialoug, false);
+    }
+    currentCoins = 0;
+    Target = rewardAmount;
+    incrementValue = rewardAmount / kCountUpSteps;
+    StartCountUp();
+    GameSound::Play(GetEngine(), sounds::WinSting);
 }
 
 void GameWinManager::OnEnable() {
@@ -114,8 +131,7 @@ void GameWinManager::OnRewardedAdReceivedRewardEvent(const RewardDelivery& /*rew
             engine::Checked::Get(*this, "DoubleCoinsButton", DoubleCoinsButton)) {
         button->SetInteractable(false);
     }
-    engine::PreferenceStore& prefs = Prefs();
-    prefs.SetInt(PrefKeys::Coins, prefs.GetInt(PrefKeys::Coins) + rewardAmount);
+    CoinBalance::Add(Prefs(), rewardAmount);
 }
 
 void GameWinManager::DoubleCoins() {

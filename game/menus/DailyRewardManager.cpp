@@ -72,9 +72,14 @@ void DailyRewardManager::ClaimReward(int day) {
             GetSceneObject().Path(), day, RewardDays, RewardAmmount.size());
         return;
     }
-    Prefs().SetInt(PrefKeys::LastReward, day);
-    CoinBalance::Add(Prefs(), RewardAmmount[static_cast<std::size_t>(day) - 1]);
-    Prefs().SetString(PrefKeys::LastRewardTime, GetEngine().GetClock().LocalNow().ToIso8601());
+    {
+        // The day, its coins and the moment are one claim: a start after a kill finds all three
+        // or none, so a day is never paid twice and the calendar never jumps.
+        const engine::PreferenceStore::Action claim(Prefs());
+        Prefs().SetInt(PrefKeys::LastReward, day);
+        CoinBalance::Add(Prefs(), RewardAmmount[static_cast<std::size_t>(day) - 1]);
+        Prefs().SetString(PrefKeys::LastRewardTime, GetEngine().GetClock().LocalNow().ToIso8601());
+    }
     if (engine::SceneObject* screen = DailyRewardScreen.Get()) {
         screen->SetActive(false);
     }

@@ -6,6 +6,7 @@
 #include "game/ads/RewardListener.h"
 #include "game/boot/LoadingScreen.h"
 #include "game/boot/SceneMap.h"
+#include "game/menus/CoinBalance.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Engine.h"
@@ -135,7 +136,10 @@ void GunSelection::BuyGun() {
         StartRoutine(someWait());
         return;
     }
-    prefs.SetInt(PrefKeys::Coins, balance - info->Price);
+    // The price, the gun and its equipping are one purchase: a start after a kill finds the
+    // coins paid and the gun owned, or neither.
+    const engine::PreferenceStore::Action purchase(prefs);
+    CoinBalance::Add(prefs, -info->Price);
     ShowCoins();
     MeshEnableDisable(BuyButton, false);
     MeshEnableDisable(PlayButtonb, true);
@@ -203,8 +207,7 @@ void GunSelection::MoreCoins() {
 }
 
 void GunSelection::OnRewardedAdReceivedRewardEvent(const RewardDelivery& /*reward*/) {
-    engine::PreferenceStore& prefs = Prefs();
-    prefs.SetInt(PrefKeys::Coins, prefs.GetInt(PrefKeys::Coins) + kCoinsPerReward);
+    CoinBalance::Add(Prefs(), kCoinsPerReward);
     if (engine::SceneObject* window = GetEngine().FindWithTag(shooter::contract::tags::MoreCoinsWindow)) {
         window->SetActive(false);
     }

@@ -192,7 +192,13 @@ PreferenceStore::PreferenceStore(fs::path file, std::unique_ptr<PreferenceDataba
     }
 }
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    // A quit after a refused write: one last try, since the disk may have room by now. A
+    // refusal was already reported when it first happened.
+    if (database_ && !unsaved_.empty()) {
+        database_->WriteAll(UnsavedRows());
+    }
+}
 
 template <typename T>
 const T* PreferenceStore::Find(std::string_view key) const {
@@ -235,9 +241,12 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     if (const auto found = values_.find(key); found != values_.end()) {
         values_.erase(found);
     }
+    if (const auto unsaved = unsaved_.find(key); unsaved != unsaved_.end()) {
+        unsaved_.erase(unsaved);
+    }
     // Also when the key is not in memory: that clears a row the load skipped as unreadable.
     if (database_) {
-        ReportWrite(database_->Erase(key), key);
+        ReportWrite(database_->Erase(key), key, 1);
     }
 }
 
@@ -249,7 +258,23 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
         found->second = std::move(value);
     }
     if (database_) {
-        ReportWrite(database_->Write(found->first, found->second), key);
+        if (actionDepth_ > 0) {
+            unsaved_.insert(found->first);
+            if (!actionFirstKey_) {
+                actionFirstKey_ = found->first;
+            }
+        } else if (unsaved_.empty()) {
+            const bool saved = database_->Write(found->first, found->second);
+            if (!saved) {
+                unsaved_.insert(found->first);
+            }
+            ReportWrite(saved, key, 1);
+        } else {
+            // Earlier values the file refused go with this one, so the file never holds this
+            // value without what came before it.
+            unsaved_.insert(found->first);
+            SaveUnsaved(key);
+        }
     }
     if (writeObserver_) {
         writeObserver_(found->first, found->second);
@@ -275,22 +300,46 @@ std::optional<PreferenceValue> PreferenceStore::Value(std::string_view key) cons
 }
 
 void PreferenceStore::SetAll(const Batch& values) {
-    if (values.empty()) {
-        return;
-    }
+    const Action together(*this);
     for (const auto& [key, value] : values) {
-        if (auto found = values_.find(key); found != values_.end()) {
-            found->second = value;
-        } else {
-            values_.emplace(key, value);
-        }
-    }
-    if (database_) {
-        ReportWrite(database_->WriteAll(values), values.front().first);
+        Set(key, value);
     }
 }
 
-void PreferenceStore::ReportWrite(bool saved, std::string_view key) {
+PreferenceStore::Action::Action(PreferenceStore& store) : store_(store) {
+    ++store_.actionDepth_;
+}
+
+PreferenceStore::Action::~Action() {
+    if (--store_.actionDepth_ > 0 || !store_.actionFirstKey_) {
+        return;
+    }
+    const std::string first = std::move(*store_.actionFirstKey_);
+    store_.actionFirstKey_.reset();
+    store_.SaveUnsaved(first);
+}
+
+PreferenceStore::Batch PreferenceStore::UnsavedRows() const {
+    Batch rows;
+    rows.reserve(unsaved_.size());
+    for (const std::string& key : unsaved_) {
+        if (const auto found = values_.find(key); found != values_.end()) {
+            rows.emplace_back(key, found->second);
+        }
+    }
+    return rows;
+}
+
+void PreferenceStore::SaveUnsaved(std::string_view key) {
+    const Batch rows = UnsavedRows();
+    const bool saved = rows.empty() || database_->WriteAll(rows);
+    if (saved) {
+        unsaved_.clear();
+    }
+    ReportWrite(saved, key, rows.size());
+}
+
+void PreferenceStore::ReportWrite(bool saved, std::string_view key, std::size_t values) {
     if (saved || writesFailing_) {
         writesFailing_ = !saved;
         return;
@@ -298,10 +347,18 @@ void PreferenceStore::ReportWrite(bool saved, std::string_view key) {
     writesFailing_ = true;
     // A full disk refuses every write; one line says so without filling the log (which may
     // sit on the same disk).
+    if (values <= 1) {
+        Log::Errorf(
+            "Preferences: could not save \"{}\" to {} ({}); the value is kept in memory and goes "
+            "with the next save that succeeds, and further failures are not logged until then",
+            key, file_.string(), database_->LastError());
+        return;
+    }
     Log::Errorf(
-        "Preferences: could not save \"{}\" to {} ({}); the value is kept in memory for this "
-        "run, and further failures are not logged until a save succeeds",
-        key, file_.string(), database_->LastError());
+        "Preferences: could not save \"{}\" together with {} other unsaved value{} to {} ({}); "
+        "they are kept in memory and go with the next save that succeeds, and further failures "
+        "are not logged until then",
+        key, values - 1, values == 2 ? "" : "s", file_.string(), database_->LastError());
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,7 +23,7 @@ class PreferenceDatabase;
 // The game's only save data: progress and settings as typed values (32-bit int, 32-bit float,
 // UTF-8 text) under case-sensitive keys. Reads come from memory; every set is written through
 // to the file at once as one committed transaction, so a set that returned survives the game
-// being killed. Main thread only.
+// being killed; the sets of one Action (below) are one transaction together. Main thread only.
 //
 // Each key holds one value of one type. Setting a key with another type replaces the value;
 // reading a key as another type than the one stored gives the caller's default, because a
@@ -50,8 +51,10 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // A write the file refuses (disk full, read-only) keeps the value in memory for this run
-    // and logs one line; further refusals stay quiet until a write succeeds again.
+    // A write the file refuses (disk full, read-only) keeps the value in memory and logs one
+    // line; further refusals stay quiet until a write succeeds again. What was refused is not
+    // dropped: the next write that gets through carries it along in its own transaction, so
+    // a later start never finds a later value without the earlier ones it was made with.
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -62,9 +65,26 @@ public:
     using Batch = std::vector<std::pair<std::string, PreferenceValue>>;
     void SetAll(const Batch& values);
 
+    // One thing the player did that changes several values (a purchase: the coins and the
+    // gun; a reward that every listening screen pays): while an Action lives, sets go to
+    // memory at once (reads see them) and reach the file together, as one transaction like
+    // SetAll's, when the outermost Action ends. A kill at any moment leaves the file with all
+    // of the action or none of it. An Action made inside another joins it.
+    class [[nodiscard]] Action {
+    public:
+        explicit Action(PreferenceStore& store);
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        PreferenceStore& store_;
+    };
+
     // Whether a value of any type was written under `key` (and not deleted since).
     bool HasKey(std::string_view key) const;
-    // The game never deletes a key; tools and tests do.
+    // The game never deletes a key; tools and tests do. A delete reaches the file at once,
+    // also inside an Action.
     void DeleteKey(std::string_view key);
     std::size_t Size() const { return values_.size(); }
     // Every stored key, sorted (transcripts snapshot the save; tools list it).
@@ -94,11 +114,22 @@ private:
     template <typename T>
     const T* Find(std::string_view key) const;
     void Set(std::string_view key, PreferenceValue value);
-    void ReportWrite(bool saved, std::string_view key);
+    // Writes every value not yet in the file in one transaction; `key` names them in the line
+    // a refusal logs.
+    void SaveUnsaved(std::string_view key);
+    Batch UnsavedRows() const;
+    void ReportWrite(bool saved, std::string_view key, std::size_t values);
 
     std::filesystem::path file_;
     std::unique_ptr<PreferenceDatabase> database_;
     Values values_;
+    // Keys whose value in memory the file does not hold yet: set inside an open Action, or
+    // refused by the file. Sorted, so a transaction writes its rows in a fixed order.
+    std::set<std::string, std::less<>> unsaved_;
+    // How many Actions are open; the file is written when the last one ends.
+    int actionDepth_ = 0;
+    // The first key set in the open Action, which names it in a refusal's line.
+    std::optional<std::string> actionFirstKey_;
     bool writesFailing_ = false;
     WriteObserver writeObserver_;
 };

@@ -89,6 +89,8 @@ protected:
         store = PreferenceStore::Open(file, kNow);
         return *store;
     }
+    // What a second reader of the file finds right now, while the store stays open.
+    std::unique_ptr<PreferenceStore> ReadBack() const { return PreferenceStore::Open(file, kNow); }
     fs::path Aside(std::string_view suffix = "") const {
         return file.string() + ".corrupt-20261223-144501" + std::string(suffix);
     }
@@ -557,21 +559,96 @@ TEST_F(PreferenceStoreTest, RefusedWritesKeepTheValueInMemoryAndLogOnce) {
     EXPECT_TRUE(log.Lines()[0].starts_with("Preferences: could not save \"Coins\" to " +
                                            file.string() + " ("))
         << log.Lines()[0];
+    // The refused writes never reached the file, and did not damage what was there.
+    EXPECT_EQ(ReadBack()->GetInt("Level"), 3);
+    EXPECT_FALSE(ReadBack()->HasKey("Coins"));
 
-    // Room again: saving resumes, and the next refusal is reported afresh.
+    // Room again: the next save carries the refused values along, so the file never holds a
+    // later value without the earlier ones; the next refusal is reported afresh.
     store->SetInt("Gems", 7);
+    {
+        const auto saved = ReadBack();
+        EXPECT_EQ(saved->GetInt("Gems"), 7);
+        EXPECT_EQ(saved->GetInt("Coins"), 200);
+        EXPECT_EQ(saved->GetString("SelectedGun"), "Sniper");
+        EXPECT_EQ(saved->GetInt("Level"), 4);
+    }
     {
         FullDisk full;
         store->SetInt("Gems", 8);
     }
     EXPECT_EQ(log.CountContaining("could not save \"Gems\""), 1u);
+    EXPECT_EQ(ReadBack()->GetInt("Gems"), 7);
 
+    // A quit with room again saves what is still unsaved, quietly.
     log.Clear();
     OpenStore();
     EXPECT_EQ(log.Lines(), Lines());
-    EXPECT_EQ(store->GetInt("Gems"), 7);
-    // The refused writes never reached the file, and did not damage what was there.
-    EXPECT_EQ(store->GetInt("Level"), 3);
+    EXPECT_EQ(store->GetInt("Gems"), 8);
+}
+
+// The sets of one action reach the file together: while it is open the file holds none of
+// them (a kill now loses the action whole), when the outermost one ends it holds all.
+TEST_F(PreferenceStoreTest, AnActionsSetsReachTheFileTogetherWhenItEnds) {
+    OpenStore();
+    store->SetInt("Coins", 1000);
+    std::vector<std::string> observed;
+    store->SetWriteObserver(
+        [&](std::string_view key, const PreferenceValue&) { observed.emplace_back(key); });
+    {
+        const PreferenceStore::Action purchase(*store);
+        store->SetInt("Coins", 500);
+        EXPECT_EQ(store->GetInt("Coins"), 500) << "reads see a set at once";
+        {
+            const PreferenceStore::Action inner(*store);
+            store->SetInt("Gun1", 1);
+        }
+        EXPECT_FALSE(ReadBack()->HasKey("Gun1")) << "an inner action joins the outer one";
+        store->SetInt("SelectedGun", 6);
+        const auto during = ReadBack();
+        EXPECT_EQ(during->GetInt("Coins"), 1000);
+        EXPECT_FALSE(during->HasKey("SelectedGun"));
+    }
+    const auto after = ReadBack();
+    EXPECT_EQ(after->GetInt("Coins"), 500);
+    EXPECT_EQ(after->GetInt("Gun1"), 1);
+    EXPECT_EQ(after->GetInt("SelectedGun"), 6);
+    EXPECT_EQ(observed, (Lines{"Coins", "Gun1", "SelectedGun"}));
+
+    // The first-start defaults' batch is an action too, and a transcript sees its sets.
+    observed.clear();
+    store->SetAll({{"FirstStart", std::int32_t{1}}, {"Volume", 1.0f}});
+    EXPECT_EQ(observed, (Lines{"FirstStart", "Volume"}));
+    EXPECT_EQ(ReadBack()->GetFloat("Volume"), 1.0f);
+    EXPECT_EQ(log.Lines(), Lines());
+}
+
+// A full disk in the middle of an action: the file keeps none of it, one line names it, and
+// once there is room the next save writes the whole action with it.
+TEST_F(PreferenceStoreTest, ARefusedActionReachesTheFileWholeWithTheNextSaveThatSucceeds) {
+    OpenStore();
+    store->SetInt("Coins", 1000);
+    {
+        FullDisk full;
+        const PreferenceStore::Action purchase(*store);
+        store->SetInt("Coins", 500);
+        store->SetInt("Gun1", 1);
+        store->SetInt("SelectedGun", 6);
+    }
+    ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Lines()[0].starts_with("Preferences: could not save \"Coins\" together with 2 "
+                                           "other unsaved values to " + file.string() + " ("))
+        << log.Lines()[0];
+    EXPECT_EQ(ReadBack()->GetInt("Coins"), 1000);
+    EXPECT_FALSE(ReadBack()->HasKey("Gun1"));
+
+    store->SetInt("LevelSelected", 3);
+    const auto saved = ReadBack();
+    EXPECT_EQ(saved->GetInt("Coins"), 500);
+    EXPECT_EQ(saved->GetInt("Gun1"), 1);
+    EXPECT_EQ(saved->GetInt("SelectedGun"), 6);
+    EXPECT_EQ(saved->GetInt("LevelSelected"), 3);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 }  // namespace
