@@ -82,7 +82,8 @@ int PlayScenario(engine::Engine& engine, engine::host::DesktopHost& window, cons
 
 }  // namespace
 
-int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, const WindowedRun& run) {
+std::shared_ptr<adsdk::DesktopAdPresenter> StartInWindow(engine::Engine& engine, engine::host::DesktopHost& window,
+                                    const WindowedRun& run) {
     auto presenter = std::make_shared<adsdk::DesktopAdPresenter>(engine);
     adsdk::AdSettings settings = AdSettingsFor(run.ads);
     settings.presenter = presenter;
@@ -97,6 +98,12 @@ int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, cons
     auto& scenes = engine.Scenes();
     game::SetUpGame(engine);
     scenes.LoadScene(scenes.Registry().BuildIndices().front());
+    return presenter;
+}
+
+int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, const WindowedRun& run) {
+    const auto presenter = StartInWindow(engine, window, run);
+    auto& scenes = engine.Scenes();
     int ran = window.Run(1);
     if (run.consentAccepted) {
         AnswerConsent(engine, *run.consentAccepted);
