@@ -43,7 +43,11 @@ float Shaped(const GroundShape& shape, float x, float z) {
             // The start's level, the fight's level across the middle, the loops' level.
             return h * (0.5f * Smooth(-26.0f, -20.0f, z) + 0.5f * Smooth(-1.0f, 5.0f, z));
         case GroundKind::Mounds:
-            return h * std::max(0.0f, std::sin(x * kTurn / 19.0f + 1.1f) * std::sin(z * kTurn / 17.0f + 0.3f));
+        {
+            // Humps whose feet run smoothly into the level ground between them.
+            const float hump = std::sin(x * kTurn / 38.0f + 1.1f) * std::sin(z * kTurn / 34.0f + 0.3f);
+            return h * hump * hump;
+        }
     }
     return 0.0f;
 }

@@ -241,6 +241,16 @@ void AddCrosshair(SceneObject& canvas) {
     }
 }
 
+// The navigation mesh follows the ground's shape within a few centimetres, so what walks on
+// it stands where the bullets and the player's feet meet the ground.
+engine::NavMeshSettings ArenaNavigation() {
+    engine::NavMeshSettings settings;
+    settings.cellHeight = 0.02f;
+    settings.detailSampleDistance = 1.2f;
+    settings.detailSampleMaxError = 0.02f;
+    return settings;
+}
+
 // The floor, the walls around it and the arena's own cover.
 void BuildArena(engine::Scene& scene, const ArenaPlan& arena) {
     const float side = 2.0f * kArenaHalf;
@@ -703,7 +713,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
         levels.push_back(BuildLevel(scene, firstLevel + i, fixedStarts, arena));
     }
-    engine::NavMeshBuilder::AddToBuild(build);
+    engine::NavMeshBuilder::AddToBuild(build, ArenaNavigation());
 
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, WidgetKit::kLevelCanvasMatch);
     const Hud hud = AddHud(canvas);
