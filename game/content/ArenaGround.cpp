@@ -37,8 +37,8 @@ float Shaped(const GroundShape& shape, float x, float z) {
             return 0.3f * h * Rolling(x, z) - h * (1.0f - Smooth(2.5f, 6.5f, fromMiddle));
         }
         case GroundKind::Canyon:
-            // The middle corridor between the two cliffs sinks once past the start.
-            return -h * (1.0f - Smooth(9.5f, 14.0f, std::abs(x))) * Smooth(-34.0f, -28.0f, z);
+            // The middle corridor between the two cliffs sinks beyond the gate.
+            return -h * (1.0f - Smooth(9.5f, 14.0f, std::abs(x))) * Smooth(-18.0f, -10.0f, z);
         case GroundKind::Terraces:
             // The start's level, the fight's level across the middle, the loops' level.
             return h * (0.5f * Smooth(-26.0f, -20.0f, z) + 0.5f * Smooth(-1.0f, 5.0f, z));

@@ -34,7 +34,8 @@ const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
          10.0f,
          {GroundKind::Hills, 0.9f}},
         // The canyon: two high walls along the lanes split the arena into three corridors;
-        // what is in a side corridor is seen only from its mouth.
+        // what is in a side corridor is seen only from its mouth. The middle one's floor sinks
+        // beyond the gate; the other team comes in down the west corridor.
         {"Canyon",
          {{"West Cliff", {-12.5f, 2.0f, 14.0f}, {3.0f, 4.0f, 36.0f}},
           {"East Cliff", {12.5f, 2.0f, 14.0f}, {3.0f, 4.0f, 36.0f}},
@@ -42,7 +43,7 @@ const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
          {0.0f, 0.0f, -40.0f},
          -40.0f,
          44.0f,
-         0.0f,
+         -25.0f,
          {GroundKind::Canyon, 1.2f}},
         // The ruins: pillars and broken walls scattered over the middle, raised platforms
         // of rubble in the lanes.

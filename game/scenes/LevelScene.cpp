@@ -241,16 +241,6 @@ void AddCrosshair(SceneObject& canvas) {
     }
 }
 
-// The navigation mesh follows the ground's shape within a few centimetres, so what walks on
-// it stands where the bullets and the player's feet meet the ground.
-engine::NavMeshSettings ArenaNavigation() {
-    engine::NavMeshSettings settings;
-    settings.cellHeight = 0.02f;
-    settings.detailSampleDistance = 1.2f;
-    settings.detailSampleMaxError = 0.02f;
-    return settings;
-}
-
 // The floor, the walls around it and the arena's own cover.
 void BuildArena(engine::Scene& scene, const ArenaPlan& arena) {
     const float side = 2.0f * kArenaHalf;
@@ -702,6 +692,16 @@ void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, cons
 
 }  // namespace
 
+// The navigation mesh follows the ground's shape in 2 cm height cells, so what walks on it
+// stands close to where the bullets and the player's feet meet the ground.
+engine::NavMeshSettings LevelScene::Navigation() {
+    engine::NavMeshSettings settings;
+    settings.cellHeight = 0.02f;
+    settings.detailSampleDistance = 1.2f;
+    settings.detailSampleMaxError = 0.05f;
+    return settings;
+}
+
 void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     engine::Scene& scene = build.GetScene();
     const bool fixedStarts = firstLevel == kFixedStartFirstLevel;
@@ -713,7 +713,7 @@ void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
         levels.push_back(BuildLevel(scene, firstLevel + i, fixedStarts, arena));
     }
-    engine::NavMeshBuilder::AddToBuild(build, ArenaNavigation());
+    engine::NavMeshBuilder::AddToBuild(build, Navigation());
 
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, WidgetKit::kLevelCanvasMatch);
     const Hud hud = AddHud(canvas);
