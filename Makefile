@@ -66,7 +66,7 @@ tsan: setup test-tsan
 # Every screen and arena at 1920x1080 and 2400x1080 into build/screenshots/, each checked for
 # overflowing text, widgets off screen, unknown pictures and blank frames; then the README's
 # small copies in docs/screenshots/.
-README_SHOTS ?= main_menu gun_shop arena1
+README_SHOTS ?= main_menu gun_shop arena1 results_won
 screenshots: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS) --target dino-shooter screens_tool

@@ -20,6 +20,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/script/InputFeed.h"
+#include "platform/script/InputFile.h"
 #include "platform/script/ScenarioRunner.h"
 #include "platform/script/Transcript.h"
 #include "platform/script/TranscriptRecorder.h"
@@ -28,6 +29,9 @@ namespace app {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// A day of play writes a few megabytes of transcript; a replay reads no more than this.
+constexpr std::size_t kLongestTranscriptBytes = 256u << 20;
 
 // A first launch asks for ad consent and stops game time until it is answered; headless,
 // the answer comes from the command line (a scenario may tap it instead).
@@ -148,9 +152,15 @@ int Play(engine::Engine& engine, engine::ManualClock* clock, const HeadlessRun& 
 
     Loop loop{engine, clock, run, recorder.get(), runner.get(), replay};
     const script::ScenarioStatus status = RunFrames(loop);
+    // Nothing of the script runs once the recorder goes. A game that quit under a running
+    // scenario passes it, as it always has.
+    const std::string message = runner != nullptr ? runner->Message() : "";
+    if (runner != nullptr) {
+        runner->Close();
+    }
     // The transcript ends with the run; the summary below is not part of what a replay plays.
     if (recorder != nullptr) {
-        recorder->End(script::NameOf(status), runner != nullptr ? runner->Message() : "");
+        recorder->End(script::NameOf(status), message);
         recorder.reset();
     }
     engine::Log::Infof("Ran {} frames ({:.1f} s of game time); active scene: {}",
@@ -162,7 +172,7 @@ int Play(engine::Engine& engine, engine::ManualClock* clock, const HeadlessRun& 
                 ? fmt::format("Scenario {} passed: {} expectations met", run.script->string(),
                               runner->ExpectationsMet())
                 : fmt::format("Scenario {} {}: {}", run.script->string(),
-                              script::NameOf(status), runner->Message());
+                              script::NameOf(status), message);
         engine::Log::Info(outcome);
     }
     return script::ExitStatusOf(status);
@@ -196,30 +206,38 @@ int PlayHeadless(engine::Engine& engine, engine::ManualClock* clock, const Headl
     }
     std::ofstream out(*run.transcript, std::ios::trunc);
     if (!out) {
-        std::fprintf(stderr, "dino-shooter: cannot write the transcript %s\n",
-                     run.transcript->string().c_str());
+        engine::Log::Errorf("dino-shooter: cannot write the transcript {}", run.transcript->string());
         return 2;
     }
     script::TranscriptWriter writer(out);
-    return Play(engine, clock, run, &writer, nullptr);
+    const int status = Play(engine, clock, run, &writer, nullptr);
+    // A run asked to be recorded and was not: the file is no record of it.
+    if (const std::string failure = writer.Failure(); !failure.empty()) {
+        engine::Log::Errorf("dino-shooter: the transcript {} could not be written ({})",
+                            run.transcript->string(), failure);
+        return 2;
+    }
+    return status;
 }
 
 int ReplayTranscript(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        std::fprintf(stderr, "dino-shooter: cannot read the transcript %s\n", file.string().c_str());
+    std::string text;
+    if (const auto refused = script::ReadInputFile(file, kLongestTranscriptBytes, text)) {
+        engine::Log::Errorf("dino-shooter: cannot read the transcript {} ({})", file.string(),
+                            *refused);
         return 2;
     }
+    std::istringstream in(std::move(text));
     auto read = script::Transcript::Read(in);
     if (const auto* error = std::get_if<std::string>(&read)) {
-        std::fprintf(stderr, "dino-shooter: %s: %s\n", file.string().c_str(), error->c_str());
+        engine::Log::Errorf("dino-shooter: {}: {}", file.string(), *error);
         return 2;
     }
     const script::Transcript& original = std::get<script::Transcript>(read);
     const auto start = engine::LocalDateTime::ParseIso8601(original.header.clock);
     if (!start) {
-        std::fprintf(stderr, "dino-shooter: %s: the start clock \"%s\" is not a date and time\n",
-                     file.string().c_str(), original.header.clock.c_str());
+        engine::Log::Errorf("dino-shooter: {}: the start clock \"{}\" is not a date and time",
+                            file.string(), original.header.clock);
         return 2;
     }
 
@@ -257,8 +275,11 @@ int ReplayTranscript(const std::filesystem::path& file) {
             observations.push_back(std::move(*observation));
         }
     }
+    // The difference quotes both runs' events, text from the file among them: escaped as the
+    // log escapes its lines.
     if (const auto difference = script::FirstDifference(original.observations, observations)) {
-        std::fprintf(stdout, "The replay differs: %s\n", difference->c_str());
+        const std::string line = engine::Log::Escape("The replay differs: " + *difference);
+        std::fprintf(stdout, "%s\n", line.c_str());
         return 1;
     }
     std::fprintf(stdout, "The replay matches the run: %zu events over %llu frames\n",

@@ -68,10 +68,10 @@ int PlayScenario(engine::Engine& engine, engine::host::DesktopHost& window, cons
             realTime = now;
         }
     }
-    if (status == script::ScenarioStatus::Running) {
-        status = script::ScenarioStatus::ScriptError;
-        engine::Log::Info("The window closed before the scenario ended");
-    }
+    // The window closed (or the game quit) under a scenario still playing, an ad on screen or
+    // not: the summary says so.
+    runner.Close("the window closed before the scenario ended");
+    status = runner.Status();
     engine::Log::Info(status == script::ScenarioStatus::Passed
                           ? fmt::format("Scenario {} passed: {} expectations met",
                                         run.script->string(), runner.ExpectationsMet())

@@ -23,6 +23,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/prefs/StorePath.h"
+#include "platform/script/ScenarioRunner.h"
 
 namespace {
 
@@ -64,6 +65,14 @@ int main(int argc, char** argv) {
     if (options.replay) {
         // A replay runs on the transcript's own copy of the save, in memory.
         return app::ReplayTranscript(*options.replay);
+    }
+    // A scenario that is no regular file of a script's size (a directory, a FIFO, /dev/zero)
+    // is refused before the game starts, like a bad option.
+    if (options.script) {
+        if (const auto refused = script::ScenarioRunner::CheckFile(*options.script)) {
+            return Fail("cannot read the scenario " + *options.script + " (" + *refused +
+                        ")");
+        }
     }
     const bool scriptedOrRecorded = options.script || options.transcript;
     // A scenario given a window size plays in that window (to take its screenshots); without

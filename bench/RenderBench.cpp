@@ -1,10 +1,13 @@
 // The renderer on a full level: 30 creatures and 10 bots on the level scene of the second map,
-// the HUD, the sky. BM_RenderLevelFrame is the CPU cost of reading the components, building
-// the frame and submitting it to the null device (target: 0.5 ms), with the frame's draw
-// calls as a counter (target: at most 100), against the level as it ships, measured in the
-// same run. BM_GlLevelFrame draws the same level at 1280x720 with the OpenGL device in a
-// hidden window (Mesa's software rasteriser under Xvfb here) and reports frames per second
-// (target: 60); without a display it is skipped.
+// the HUD, the sky, the sun's shadow map, the surfaces and the particles. The last argument is
+// the graphics quality (0 LOW, 1 MEDIUM, 2 HIGH). BM_RenderLevelFrame is the CPU cost of
+// reading the components, culling, sorting, fitting the shadow map, building the frame and
+// submitting it to the null device (target on HIGH: 0.5 ms), with the frame's draw calls as a
+// counter (target: at most 150 with the shadow pass), against the level as it ships, measured
+// in the same run. BM_GlLevelFrame draws the same level at 1280x720 with the OpenGL device in
+// a hidden window (Mesa's software rasteriser under Xvfb here), unpaced (no wait for the
+// display), and reports frames per second (targets: 60 on HIGH, 150 on LOW); without a display
+// it is skipped.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -14,6 +17,8 @@
 
 #include "game/gameplay/CreaturePrefab.h"
 #include "game/gameplay/EnemyResponse.h"
+#include "game/gameplay/LevelEffects.h"
+#include "platform/engine/app/GraphicsQuality.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
@@ -68,6 +73,23 @@ public:
             bot->health = 1.0e9f;
         }
         Frames(30);
+        // Smoke and dust in the air, as in a fight: bursts that outlive the measurement.
+        if (auto* effects = game::LevelEffects::Of(engine)) {
+            for (auto* e : {effects->smoke.Get(), effects->dust.Get(), effects->fall.Get()}) {
+                if (e != nullptr) {
+                    e->settings.lifetime = 1.0e6f;
+                }
+            }
+            for (int i = 0; i < 8; ++i) {
+                const engine::Vector3 at{-8.0f + 2.0f * static_cast<float>(i), 0.1f, 10.0f};
+                effects->Impact(at, engine::Vector3::Up(), game::LevelEffects::Hit::Surface);
+            }
+            effects->CreatureFell({0.0f, 0.0f, 14.0f});
+        }
+    }
+
+    void SetQuality(std::int64_t level) {
+        engine.Service<engine::GraphicsQuality>().Set(static_cast<engine::GraphicsQuality::Level>(level));
     }
 
     engine::render::Renderer& Renderer() { return engine.Service<engine::render::Renderer>(); }
@@ -78,6 +100,20 @@ void Report(benchmark::State& state, Level& level) {
     state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
     state.counters["set_pass_calls"] = static_cast<double>(stats.setPassCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    const auto frame = level.Renderer().BuildFrame();
+    std::int64_t shadowCalls = 0;
+    std::int64_t particles = 0;
+    for (const auto& pass : frame.cameras) {
+        for (const auto& caster : pass.shadow.casters) {
+            shadowCalls += static_cast<std::int64_t>((caster.instances.size() + engine::render::kMaxInstancesPerDraw - 1) /
+                                                     engine::render::kMaxInstancesPerDraw);
+        }
+        for (const auto& batch : pass.particles) {
+            particles += static_cast<std::int64_t>(batch.particles.size());
+        }
+    }
+    state.counters["shadow_draw_calls"] = static_cast<double>(shadowCalls);
+    state.counters["particles"] = static_cast<double>(particles);
     state.counters["creatures"] =
         static_cast<double>(level.engine.FindObjectsOfType<game::EnemyResponse>().size());
     state.counters["bots"] =
@@ -91,6 +127,7 @@ void BM_RenderLevelFrame(benchmark::State& state) {
         state.SkipWithError("the level did not start");
         return;
     }
+    level.SetQuality(state.range(2));
     engine::render::Renderer& renderer = level.Renderer();
     // Headless with no device the renderer builds nothing; the null device takes every frame
     // and counts it as the GL device would.
@@ -100,9 +137,9 @@ void BM_RenderLevelFrame(benchmark::State& state) {
     }
     Report(state, level);
 }
-BENCHMARK(BM_RenderLevelFrame)->Args({30, 10})->Unit(benchmark::kMicrosecond)->Name("BM_RenderLevelFrame");
+BENCHMARK(BM_RenderLevelFrame)->Args({30, 10, 2})->Args({30, 10, 0})->Unit(benchmark::kMicrosecond)->Name("BM_RenderLevelFrame");
 BENCHMARK(BM_RenderLevelFrame)
-    ->Args({0, 0})
+    ->Args({0, 0, 2})
     ->Unit(benchmark::kMicrosecond)
     ->Name("BM_RenderLevelFrame_AsShippedBaseline");
 
@@ -125,6 +162,7 @@ void BM_GlLevelFrame(benchmark::State& state) {
             state.SkipWithError("no OpenGL 3.3 context");
         } else {
             SDL_GL_SetSwapInterval(0);
+            level.SetQuality(state.range(2));
             level.Renderer().SetDevice(std::move(made.device));
             for (auto _ : state) {
                 level.Renderer().OnRender();
@@ -144,6 +182,12 @@ void BM_GlLevelFrame(benchmark::State& state) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_GlLevelFrame)->Args({30, 10})->Unit(benchmark::kMillisecond)->UseRealTime()->Name("BM_GlLevelFrame");
+BENCHMARK(BM_GlLevelFrame)
+    ->Args({30, 10, 2})
+    ->Args({30, 10, 1})
+    ->Args({30, 10, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Name("BM_GlLevelFrame");
 
 }  // namespace

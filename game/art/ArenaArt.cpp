@@ -1,5 +1,7 @@
 #include "game/art/ArenaArt.h"
 
+#include "game/art/SurfaceArt.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -40,28 +42,23 @@ constexpr std::array<MapColours, kMaps> kMapColours{{
     {{0.82f, 0.85f, 0.88f, 1}, {0.55f, 0.58f, 0.62f, 1}, {0.45f, 0.36f, 0.3f, 1}, {0.6f, 0.62f, 0.66f, 1}},
 }};
 
-// A soft tile: a grid line at the edges and a little noise, so moving over the ground shows.
-std::shared_ptr<engine::render::Texture> GroundTile() {
-    static const std::shared_ptr<engine::render::Texture> tile = [] {
-        constexpr int kSize = 64;
-        std::vector<std::uint8_t> pixels(kSize * kSize * 4);
-        std::uint32_t seed = 12345;
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                const int noise = static_cast<int>((seed >> 24) % 24);
-                const bool edge = x < 2 || y < 2;
-                const int v = edge ? 200 : 236 - noise;
-                const std::size_t at = static_cast<std::size_t>((y * kSize + x) * 4);
-                pixels[at] = pixels[at + 1] = pixels[at + 2] = static_cast<std::uint8_t>(v);
-                pixels[at + 3] = 255;
-            }
-        }
-        auto texture = std::make_shared<engine::render::Texture>(kSize, kSize, std::move(pixels));
-        texture->SetRepeat(true);
-        return texture;
-    }();
-    return tile;
+using Kind = SurfaceArt::Kind;
+
+// What each map's ground and walls are made of: jungle grass, the dry plain's sand, swamp mud,
+// volcanic rock, snow (earth's mottle, tinted white).
+constexpr std::array<Kind, kMaps> kGround{Kind::Grass, Kind::Sand, Kind::Earth, Kind::Rock, Kind::Earth};
+constexpr std::array<Kind, kMaps> kWalls{Kind::Concrete, Kind::Concrete, Kind::Rock, Kind::Rock, Kind::Concrete};
+
+// Laid on by where the surface is in the world, a repeat every few metres.
+// The ground casts no shadow: nothing stands below it, and the sun's map is spared a fill of
+// its whole area every frame.
+engine::render::MaterialPtr Surface(const char* name, Rgba color, Kind kind, float tiling, bool casts = true) {
+    return engine::render::Material::Make({.name = name,
+                                           .color = color,
+                                           .texture = SurfaceArt::Texture(kind),
+                                           .mapping = engine::render::Material::Mapping::World,
+                                           .tiling = tiling,
+                                           .castsShadows = casts});
 }
 
 }  // namespace
@@ -74,19 +71,19 @@ engine::render::MaterialPtr ArenaArt::Material(int map, Surface surface) {
         const MapColours& c = kMapColours[m];
         switch (surface) {
             case Surface::Ground:
-                slot = engine::render::Material::Make({.name = "Ground", .color = c.ground, .texture = GroundTile()});
+                slot = ::game::Surface("Ground", c.ground, kGround[m], 2.5f, false);
                 break;
             case Surface::Wall:
-                slot = engine::render::Material::Make({.name = "Wall", .color = c.wall, .texture = GroundTile()});
+                slot = ::game::Surface("Wall", c.wall, kWalls[m], 4.0f);
                 break;
             case Surface::Cover:
-                slot = engine::render::Material::Make({.name = "Cover", .color = c.cover});
+                slot = ::game::Surface("Cover", c.cover, Kind::Wood, 2.0f);
                 break;
             case Surface::Rock:
-                slot = engine::render::Material::Make({.name = "Rock", .color = c.rock});
+                slot = ::game::Surface("Rock", c.rock, Kind::Rock, 3.0f);
                 break;
             case Surface::Prop:
-                slot = engine::render::Material::Make({.name = "Prop", .color = {0.5f, 0.45f, 0.4f, 1.0f}});
+                slot = ::game::Surface("Prop", {0.5f, 0.45f, 0.4f, 1.0f}, Kind::Metal, 2.0f);
                 break;
         }
     }
@@ -151,7 +148,7 @@ std::string_view ArenaArt::SkyFor(int level) {
                           : engine::render::SkyboxLibrary::kOvercast;
 }
 
-void ArenaArt::RegisterImpacts(engine::Engine& engine) {
+std::function<engine::SceneObject&(engine::Engine&)> ArenaArt::ImpactLook(bool bloody) {
     static const engine::render::MeshPtr puff = engine::render::MeshBuilder().Sphere(0.08f, 6, 4).Build("Impact");
     // Blood is a splash of drops, darker and lighter, not one ball.
     static const engine::render::MeshPtr splash = [] {
@@ -167,19 +164,23 @@ void ArenaArt::RegisterImpacts(engine::Engine& engine) {
         {.name = "Dust", .color = {0.25f, 0.22f, 0.2f, 1.0f}, .lit = false});
     static const engine::render::MaterialPtr blood = engine::render::Material::Make(
         {.name = "Blood", .color = {0.65f, 0.04f, 0.03f, 1.0f}, .lit = false});
-    auto factory = [](const char* name, const engine::render::MeshPtr& mesh, const engine::render::MaterialPtr& material) {
-        return [name, mesh, material](engine::Engine& owner) -> engine::SceneObject& {
-            engine::SceneObject& object = owner.CreateObject(name);
-            object.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
-                r.mesh = mesh;
-                r.material = material;
-            });
-            return object;
-        };
+    const char* name = bloody ? "blood" : "impact";
+    const engine::render::MeshPtr& mesh = bloody ? splash : puff;
+    const engine::render::MaterialPtr& material = bloody ? blood : dust;
+    return [name, mesh, material](engine::Engine& owner) -> engine::SceneObject& {
+        engine::SceneObject& object = owner.CreateObject(name);
+        object.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
+            r.mesh = mesh;
+            r.material = material;
+        });
+        return object;
     };
+}
+
+void ArenaArt::RegisterImpacts(engine::Engine& engine) {
     shooter::ImpactPool& pool = engine.Service<shooter::ImpactPool>();
-    pool.Register("impact", factory("impact", puff, dust));
-    pool.Register("blood", factory("blood", splash, blood));
+    pool.Register("impact", ImpactLook(false));
+    pool.Register("blood", ImpactLook(true));
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "game/content/ArenaGround.h"
@@ -37,6 +38,8 @@ public:
     // The impact effects of the framework's pool: dust on the world, blood on creatures and
     // bots. Registered once per engine.
     static void RegisterImpacts(engine::Engine& engine);
+    // How one instance of the pooled impact looks: a puff of dust, or a splash of blood.
+    static std::function<engine::SceneObject&(engine::Engine&)> ImpactLook(bool blood);
 };
 
 }  // namespace game

@@ -121,6 +121,15 @@ TexturePtr Close() {
     return p.ToTexture();
 }
 
+// A tick: a short stroke down to the corner, a long one up to the right (y up).
+TexturePtr Tick() {
+    Painter p(kIcon, kIcon);
+    p.Fill(Painter::Union(Painter::Capsule({52, 130}, {104, 72}, 22),
+                          Painter::Capsule({104, 72}, {206, 190}, 22)),
+           kWhite);
+    return p.ToTexture();
+}
+
 // A predator's head in profile, jaws open: the kill counter's creature.
 TexturePtr Creature() {
     Painter p(kIcon, kIcon);
@@ -279,6 +288,7 @@ const std::vector<Drawn>& All() {
             {std::string(InterfacePictures::kSoundOff), Sound(false)},
             {std::string(InterfacePictures::kBack), Back()},
             {std::string(InterfacePictures::kClose), Close()},
+            {std::string(InterfacePictures::kTick), Tick()},
             {std::string(InterfacePictures::kCreature), Creature()},
             {std::string(InterfacePictures::kPanelFrame), PanelFrame()},
             {std::string(InterfacePictures::kButtonPrimary), ButtonFace(0.1f)},

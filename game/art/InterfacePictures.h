@@ -28,6 +28,7 @@ struct InterfacePictures {
     static constexpr std::string_view kSoundOff = "IconSoundOff";
     static constexpr std::string_view kBack = "IconBack";
     static constexpr std::string_view kClose = "IconClose";
+    static constexpr std::string_view kTick = "IconTick";
     static constexpr std::string_view kCreature = "IconCreature";
     static constexpr std::string_view kPlay = "IconPlay";
     static constexpr std::string_view kPanelFrame = "PanelFrame";

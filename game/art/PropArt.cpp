@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
+
+#include "game/art/SurfaceArt.h"
 
 #include "platform/engine/render/MeshBuilder.h"
 
@@ -136,6 +139,24 @@ const engine::render::MeshPtr& PropArt::Model(Kind kind, int map) {
         }
     }
     return mesh;
+}
+
+const engine::render::MaterialPtr& PropArt::Material(Kind kind) {
+    static const std::array<engine::render::MaterialPtr, kKindCount> made = [] {
+        using Surface = SurfaceArt::Kind;
+        constexpr std::array<Surface, kKindCount> kSurfaces{Surface::Rock, Surface::Leaves, Surface::Wood,
+                                                            Surface::Wood, Surface::Metal};
+        std::array<engine::render::MaterialPtr, kKindCount> all;
+        for (int i = 0; i < kKindCount; ++i) {
+            all[static_cast<std::size_t>(i)] = engine::render::Material::Make(
+                {.name = std::string(Name(static_cast<Kind>(i))),
+                 .texture = SurfaceArt::Texture(kSurfaces[static_cast<std::size_t>(i)]),
+                 .mapping = engine::render::Material::Mapping::World,
+                 .tiling = 1.5f});
+        }
+        return all;
+    }();
+    return made[static_cast<std::size_t>(kind)];
 }
 
 const engine::render::MaterialPtr& PropArt::Material() {

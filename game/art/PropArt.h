@@ -22,6 +22,9 @@ public:
     static const engine::render::MeshPtr& Model(Kind kind, int map);
     // Lit, white: the colours are in the models.
     static const engine::render::MaterialPtr& Material();
+    // The same, with the kind's surface laid on by world position (rock, leaves, wood planks,
+    // metal), one material per kind: still one instanced draw per kind.
+    static const engine::render::MaterialPtr& Material(Kind kind);
     // "Rock", "Tree", "Crate", "Fence", "Barrel": the first word of a placed prop's name.
     static std::string_view Name(Kind kind);
 };

@@ -56,6 +56,12 @@ const std::array<GunOffer, GameSizes::kGuns>& GunTable::All() {
     return guns;
 }
 
+std::string GunTable::BoxName(int box) {
+    const std::string& first = Of(kGunsPerBox * box).category;
+    const std::string& second = Of(kGunsPerBox * box + 1).category;
+    return first == second ? first : first + "\n" + second;
+}
+
 const GunOffer& GunTable::Of(int gun) {
     if (gun < 0 || gun >= GameSizes::kGuns) {
         engine::Log::Errorf("GunTable: no gun {}; using the nearest", gun);

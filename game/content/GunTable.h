@@ -33,6 +33,12 @@ public:
     static const std::array<GunOffer, GameSizes::kGuns>& All();
     // A gun index outside 0..9 is a content error: one log line and the nearest gun.
     static const GunOffer& Of(int gun);
+    // The gun shop shows its guns in display boxes of two: box k holds guns 2k and 2k + 1.
+    static constexpr int kGunsPerBox = 2;
+    static constexpr int kBoxCount = GameSizes::kGuns / kGunsPerBox;
+    // The tab of box `box`, named after what it holds: the two guns' categories, one a line
+    // ("Assault Rifle" over "Shotgun"), or the one category when both share it.
+    static std::string BoxName(int box);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/GraphicsQuality.h"
 #include "platform/engine/app/RenderStatistics.h"
 #include "platform/engine/app/SystemInfo.h"
 #include "platform/engine/core/Checked.h"
@@ -104,6 +105,10 @@ void InGameProfiler::OnUpdate() {
     ShowCounter(*this, "text_Tries", trisRecorder, trisCount, text_Tries, "Tries: ");
     ShowCounter(*this, "text_SetPass", setPassCallsRecorder, setPassCalls, text_SetPass,
                 "SetPass: ");
+    if (engine::Text* quality = text_Quality.Get()) {
+        quality->SetText(fmt::format(
+            "Quality: {}", engine::GraphicsQuality::Name(GetEngine().Service<engine::GraphicsQuality>().Current())));
+    }
 }
 
 void InGameProfiler::UpdateAverageFPS() {

@@ -31,6 +31,8 @@ public:
     engine::Ref<engine::Text> text_Tries;
     engine::Ref<engine::Text> text_SetPass;
     engine::Ref<engine::Text> text_AverageFPS;
+    // The graphics quality in use ("Quality: HIGH").
+    engine::Ref<engine::Text> text_Quality;
     float fps = 0.0f;
     float setPassCalls = 0.0f;
     float drawCalls = 0.0f;

@@ -11,6 +11,7 @@
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/state/GameData.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/StaticValues.h"
 #include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
@@ -72,6 +73,8 @@ void CustomUiManager::OnStart() {
         Prefs().SetInt(PrefKeys::PlayerLost, 0);
     }
     onDoNotRevive = false;
+    StaticValues::LastMission = {};
+    startedAt_ = GetTime().GameTime();
     if (auto* match = GetEngine().FindObjectOfType<shooter::MatchManager>()) {
         match->PlayerSpawned.Add(this, &CustomUiManager::WatchPlayer);
         if (engine::SceneObject* player = match->LocalPlayer().Get()) {
@@ -89,6 +92,7 @@ void CustomUiManager::OnStart() {
     levelKnown_ = true;
     if (const std::int32_t* target = LevelEntry(TartgetsCount, "TartgetsCount")) {
         ShowKills(" / ", *target);
+        StaticValues::LastMission.target = *target;
     }
 
     const std::int32_t* levelTime = LevelEntry(LevelTimeSeconds, "LevelTimeSeconds");
@@ -103,6 +107,7 @@ void CustomUiManager::OnStart() {
             GetSceneObject().Path(), level_, *levelTime);
         return;
     }
+    StaticValues::LastMission.secondsLeft = *levelTime;
     StartRoutine(GameTimer(*levelTime));
 }
 
@@ -122,7 +127,15 @@ void CustomUiManager::WatchPlayer(engine::SceneObject& player) {
     }
 }
 
-void CustomUiManager::OnPlayerShot(shooter::BulletOutcome /*outcome*/) {
+void CustomUiManager::OnPlayerShot(shooter::BulletOutcome outcome) {
+    if (!ended_) {
+        MissionTally& tally = StaticValues::LastMission;
+        ++tally.shotsFired;
+        if (outcome == shooter::BulletOutcome::GameEnemy ||
+            outcome == shooter::BulletOutcome::Damageable) {
+            ++tally.shotsHit;
+        }
+    }
     // Only the first write changes the value, and only a change is heard.
     GameData::Instance().SetFirstShotFired(true);
 }
@@ -130,6 +143,9 @@ void CustomUiManager::OnPlayerShot(shooter::BulletOutcome /*outcome*/) {
 void CustomUiManager::NexKill() {
     engine::Log::Info("NexKill");
     ++TotalKilled;
+    if (!ended_) {
+        StaticValues::LastMission.kills = TotalKilled;
+    }
     const std::int32_t* target = LevelEntry(TartgetsCount, "TartgetsCount");
     if (target == nullptr) {
         return;
@@ -138,6 +154,7 @@ void CustomUiManager::NexKill() {
     // Only the kill that lands exactly on the target wins, so kills after the win (or a
     // target of 0) never start a second ending.
     if (TotalKilled == *target) {
+        EndTally();
         Prefs().SetInt(PrefKeys::PlayerWin, 1);
         StartRoutine(GameOverWait());
     }
@@ -148,6 +165,7 @@ void CustomUiManager::GameOver() {
 }
 
 void CustomUiManager::DontRevivePlayer() {
+    EndTally();
     onDoNotRevive = true;
     StartRoutine(GameOverWait());
 }
@@ -216,6 +234,9 @@ engine::Routine CustomUiManager::Tick(std::int32_t secondsLeft, double dueAt) {
     co_await engine::Seconds(static_cast<float>(dueAt - GetTime().GameTime()));
     minutes = secondsLeft / 60;
     seconds = secondsLeft % 60;
+    if (!ended_) {
+        StaticValues::LastMission.secondsLeft = secondsLeft;
+    }
     if (engine::Text* clock = engine::Checked::Get(*this, "ClockTimer", ClockTimer)) {
         clock->SetText(ClockText(minutes, seconds));
     }
@@ -240,6 +261,14 @@ engine::Routine CustomUiManager::GameOverWait() {
     // The framework leaves for its after-disconnect scene, the results screen, once the room
     // has closed.
     GetEngine().Service<shooter::NetworkWrapper>().Disconnect();
+}
+
+void CustomUiManager::EndTally() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    StaticValues::LastMission.secondsTaken = GetTime().GameTime() - startedAt_;
 }
 
 const std::int32_t* CustomUiManager::LevelEntry(const std::vector<std::int32_t>& array,

@@ -30,6 +30,9 @@ class WaypointOflevel;
 // It also raises the game data's shot-fired event at the player's first shot of the mission
 // (cleared again when the level wakes), so the creatures that listen come running.
 //
+// It keeps the mission's tally for the results screen (StaticValues::LastMission): kills,
+// time taken and left, the player's shots and hits.
+//
 // Every wait is in game time. The routines never cancel one another: the clock runs on while
 // the revive panel is open and during the wait after a win.
 class CustomUiManager final : public engine::Component,
@@ -94,6 +97,12 @@ private:
     void ShowKills(const char* separator, std::int32_t target);
     void LoadScene(int buildIndex);
 
+    // The tally's time stops at the winning kill or the declined revive; what comes after
+    // (kills in the wait after a win) is not the mission's.
+    void EndTally();
+
+    double startedAt_ = 0.0;
+    bool ended_ = false;
     bool levelKnown_ = false;
     std::int32_t level_ = 0;  // level-in-scene number, once levelKnown_
 };

@@ -7,6 +7,7 @@
 #include "game/art/GameSound.h"
 #include "game/art/SoundBank.h"
 #include "game/gameplay/EnemyPlayerFollow.h"
+#include "game/gameplay/LevelEffects.h"
 #include "game/state/Enemy.h"
 #include "game/state/GameData.h"
 #include "platform/engine/core/Engine.h"
@@ -212,6 +213,9 @@ engine::Routine EnemyResponse::AttackDelay() {
 
 void EnemyResponse::Die() {
     Walking = false;
+    if (LevelEffects* effects = LevelEffects::Of(GetEngine())) {
+        effects->CreatureFell(GetTransform().Position());
+    }
     // A corpse must not start an attack when the player walks up to it.
     DoAnAttack = false;
     paths::NavMeshPathMover* navMover = navMeshPathMover_.Get();

@@ -2,12 +2,27 @@
 #include "platform/shooter/GameContract.h"
 #include "game/menus/SettingScript.h"
 
+#include <string>
+
+#include <fmt/format.h>
+
 #include "game/state/PrefKeys.h"
+#include "platform/engine/app/GraphicsQuality.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/SoundSettings.h"
 
 namespace game {
+namespace {
+
+void ShowQuality(engine::Text* label, engine::GraphicsQuality::Level level) {
+    if (label != nullptr) {
+        label->SetText(fmt::format("GRAPHICS: {}", engine::GraphicsQuality::Name(level)));
+    }
+}
+
+}  // namespace
+
 
 void SettingScript::OnStart() {
     if (engine::SceneObject* music = GetEngine().FindWithTag(shooter::contract::tags::Music)) {
@@ -26,6 +41,7 @@ void SettingScript::OnStart() {
     if (engine::Toggle* autoFire = AutoFireOption.Get()) {
         autoFire->SetIsOnWithoutNotify(Prefs().GetInt(PrefKeys::AutoFire) == 1);
     }
+    ShowQuality(QualityLabel.Get(), GetEngine().Service<engine::GraphicsQuality>().Current());
     if (engine::Toggle* performance = PerformanceOption.Get()) {
         performance->SetIsOnWithoutNotify(Prefs().GetInt(PrefKeys::ShowPerformance) == 1);
     }
@@ -73,6 +89,15 @@ void SettingScript::SetShowPerformance() {
     if (const engine::Toggle* performance = PerformanceOption.Get()) {
         Prefs().SetInt(PrefKeys::ShowPerformance, performance->IsOn() ? 1 : 0);
     }
+}
+
+
+void SettingScript::CycleQuality() {
+    auto& quality = GetEngine().Service<engine::GraphicsQuality>();
+    const auto next = static_cast<engine::GraphicsQuality::Level>((static_cast<int>(quality.Current()) + 1) % 3);
+    quality.Set(next);
+    Prefs().SetString(PrefKeys::GraphicsQuality, std::string(engine::GraphicsQuality::Name(next)));
+    ShowQuality(QualityLabel.Get(), next);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 
 namespace game {
@@ -20,6 +21,8 @@ public:
     engine::Ref<engine::Slider> slider;  // 0 to 1
     // Shows the frame rate and render figures over a level; stored as "ShowPerformance".
     engine::Ref<engine::Toggle> PerformanceOption;
+    // The graphics quality button's caption ("GRAPHICS: HIGH"); stored as "GraphicsQuality".
+    engine::Ref<engine::Text> QualityLabel;
     // The music player, found by its tag "Music" when the panel starts.
     engine::Ref<game::AudioManager> audioManager;
 
@@ -29,6 +32,8 @@ public:
     void SetVolume();
     void SetAutoFire();
     void SetShowPerformance();
+    // LOW, MEDIUM, HIGH, then LOW again: stored and in effect at once.
+    void CycleQuality();
 };
 
 }  // namespace game

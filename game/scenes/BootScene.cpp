@@ -3,6 +3,7 @@
 #include "game/ads/QuorvelSDK.h"
 #include "game/art/InterfacePictures.h"
 #include "game/boot/Loading.h"
+#include "game/diagnostics/GraphicsQualityChooser.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
@@ -107,6 +108,8 @@ void BootScene::Build(engine::SceneBuildContext& build) {
         ads.testBuild = true;
         ads.adTime = kInterstitialSpacingSeconds;
     });
+    // The stored graphics quality, or on a first start the one this device's frames earn.
+    scene.CreateObject("GraphicsQuality").AddComponent<GraphicsQualityChooser>();
 }
 
 }  // namespace game

@@ -13,8 +13,10 @@
 #include "game/content/BriefingTable.h"
 #include "game/content/GameSizes.h"
 #include "game/content/GunTable.h"
+#include "game/menus/BackKey.h"
 #include "game/menus/BriefingLine.h"
 #include "game/menus/GunSelection.h"
+#include "game/menus/GunShopFace.h"
 #include "game/menus/GunTurntable.h"
 #include "game/menus/MissionManager.h"
 #include "game/menus/MoreCoinsWindow.h"
@@ -52,13 +54,14 @@ constexpr Vector2 kRight{1.0f, 0.5f};
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 constexpr Vector2 kBottomRight{1.0f, 0.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kTopCentre{0.5f, 1.0f};
 
 // The shop's canvas matches width and height evenly.
 constexpr float kCanvasMatch = 0.5f;
 constexpr float kMargin = WidgetKit::kSafeMargin;
 constexpr float kBottomRow = 100.0f;
-constexpr Vector2 kTab{220.0f, WidgetKit::kMinTouch};
+// Five tabs and their gaps leave room for the buy button on a tablet's narrower screen.
+constexpr Vector2 kTab{190.0f, WidgetKit::kMinTouch};
+constexpr float kTabPadding = 6.0f;
 constexpr Vector2 kGunButton{360.0f, WidgetKit::kMinTouch};
 constexpr Vector2 kBox{400.0f, 340.0f};
 constexpr Vector2 kModel{560.0f, 320.0f};
@@ -85,12 +88,42 @@ std::shared_ptr<const engine::AnimatorGraph> BoxAnimations() {
     return graph;
 }
 
+// A stat's caption stands over its bar, both in the right column, so neither reaches into the
+// turntable's display area on a narrower screen (a tablet).
+constexpr float kStatCaptionAbove = 24.0f;
+constexpr float kStatBarBelow = 16.0f;
+constexpr float kStatCaptionHigh = 40.0f;
+
 engine::Image& AddStatBar(SceneObject& parent, const char* name, const char* caption, float y) {
-    AddLabel(parent, std::string(name) + "Caption", kRight, {-kMargin - 560.0f, y}, caption,
-             {.size = {220.0f, 60.0f}, .fontSize = WidgetKit::kSmallFont,
+    const float x = -kMargin - kBar.x / 2.0f;
+    AddLabel(parent, std::string(name) + "Caption", kRight, {x, y + kStatCaptionAbove}, caption,
+             {.size = {kBar.x, kStatCaptionHigh}, .fontSize = WidgetKit::kSmallFont,
               .alignment = engine::TextAnchor::MiddleLeft});
-    return WidgetKit::AddBar(parent, name, kRight, {-kMargin - kBar.x / 2.0f, y}, kBar,
+    return WidgetKit::AddBar(parent, name, kRight, {x, y - kStatBarBelow}, kBar,
                              WidgetKit::kPrimary, 0.0f);
+}
+
+// A lit panel behind the turntable, facing the camera, about the display area's size: the dark
+// guns stand out against it by their outline, however the area is scaled.
+constexpr engine::Vector3 kStageSize{1.2f, 0.7f, 0.02f};  // metres
+constexpr float kStageBehind = 0.6f;      // metres behind the table's centre
+constexpr float kStageRaise = 0.2f;      // metres above it
+constexpr engine::render::Rgba kStageColour{0.33f, 0.39f, 0.41f, 1.0f};
+// The shop's sun, brighter than a level's, and its fill on the faces turned away.
+constexpr float kShopSun = 1.25f;
+constexpr engine::render::Rgba kShopAmbient{0.62f, 0.64f, 0.66f, 1.0f};
+
+void AddStage(engine::Scene& scene) {
+    SceneObject& stage = scene.CreateObject("ShopStage");
+    stage.GetTransform().SetPosition({0.0f, kStageRaise, kStageBehind});
+    stage.GetTransform().SetRotation(engine::Quaternion::Euler(kCameraPitch, 0.0f, 0.0f));
+    stage.AddComponent<engine::render::MeshRenderer>([](engine::render::MeshRenderer& r) {
+        static const engine::render::MeshPtr mesh = engine::render::MeshBuilder()
+            .Box(kStageSize, {.color = kStageColour})
+            .Build("Shop Stage");
+        r.mesh = mesh;
+        r.material = GunArt::Material();
+    });
 }
 
 // The selected gun's 3-D model turning on a dark disc, in front of the shop's camera: the
@@ -108,7 +141,11 @@ void AddTurntable(engine::Scene& scene, const std::vector<engine::Ref<SceneObjec
     });
     SceneObject& sun = scene.CreateObject("ShopLight");
     sun.GetTransform().SetRotation(engine::Quaternion::Euler(40.0f, 30.0f, 0.0f));
-    sun.AddComponent<engine::render::Light>();
+    sun.AddComponent<engine::render::Light>([](engine::render::Light& light) {
+        light.intensity = kShopSun;
+        light.ambient = kShopAmbient;
+    });
+    AddStage(scene);
 
     SceneObject& table = scene.CreateObject("Turntable");
     SceneObject& disc = table.CreateChild("Disc");
@@ -189,13 +226,19 @@ TopRow AddTopRow(SceneObject& canvas) {
     return row;
 }
 
-// The stored level's briefing line, "Kill ..." over two lines.
+// The stored level's briefing line, "Kill ..." over two lines, just right of the back button:
+// a narrow screen (a tablet) has no room for it between the back button and the balance when
+// it stands in the middle.
+constexpr Vector2 kBriefingLine{560.0f, 130.0f};
+constexpr float kBriefingX = kMargin + WidgetKit::kIconButton.x + 2.0f * WidgetKit::kGap;
+
 void AddBriefing(SceneObject& canvas) {
-    constexpr Vector2 kLine{760.0f, 130.0f};
     SceneObject& briefingObject = canvas.CreateChild("Briefing");
-    WidgetKit::Place(briefingObject, kTopCentre, {0.0f, kTopRowY}, kLine);
+    WidgetKit::PlacePivot(briefingObject, {0.0f, 1.0f}, {0.0f, 0.5f}, {kBriefingX, kTopRowY},
+                          kBriefingLine);
     engine::Text& briefingText =
-        AddLabel(briefingObject, "MissionText", kCentre, {0.0f, 0.0f}, "", {.size = kLine});
+        AddLabel(briefingObject, "MissionText", kCentre, {0.0f, 0.0f}, "",
+                 {.size = kBriefingLine, .alignment = engine::TextAnchor::MiddleLeft});
     briefingObject.AddComponent<MissionManager>([&](MissionManager& m) {
         m.MissionTextS = BriefingTable::KillLines();
         m.MissionText = briefingText;
@@ -285,11 +328,79 @@ DisplayBoxes AddDisplayBoxes(SceneObject& canvas) {
             canvas, "BoxButton" + std::to_string(box),
             {kMargin + kTab.x / 2.0f + static_cast<float>(box) * (kTab.x + WidgetKit::kGap),
              kBottomRow},
-            GunTable::Of(kGunsPerBox * box).category,
+            GunTable::BoxName(box),
             {.style = Style::Secondary, .size = kTab, .anchor = kBottomLeft,
              .fontSize = WidgetKit::kSmallFont}));
+        // Two categories, one a line, across nearly the whole tab; a long one shrinks to it.
+        SceneObject& caption = *made.tabs.back()->GetSceneObject().FindChild("Caption");
+        caption.GetComponent<engine::RectTransform>()->SetSizeDelta(
+            {kTab.x - 2.0f * kTabPadding, kTab.y});
+        engine::Text& tabName = *caption.GetComponent<engine::Text>();
+        tabName.SetBestFit(true);
+        tabName.SetMinSize(WidgetKit::kSmallFont - 2);
+        tabName.SetWrap(false);
     }
     return made;
+}
+
+// The buy button reads "BUY", a coin and the price; the price label stays the button's own
+// caption, which the shop fills in.
+constexpr Vector2 kBuyWord{130.0f, 90.0f};
+constexpr float kBuyWordX = -130.0f;
+constexpr float kBuyCoinX = -20.0f;
+constexpr Vector2 kBuyCoin{60.0f, 60.0f};
+constexpr Vector2 kBuyPrice{170.0f, 90.0f};
+constexpr float kBuyPriceX = 110.0f;
+
+engine::Text& DressBuyButton(engine::Button& buy) {
+    SceneObject& face = buy.GetSceneObject();
+    engine::Text& price = *face.FindChild("Caption")->GetComponent<engine::Text>();
+    auto& priceFrame = *face.FindChild("Caption")->GetComponent<engine::RectTransform>();
+    priceFrame.SetAnchoredPosition({kBuyPriceX, 0.0f});
+    priceFrame.SetSizeDelta(kBuyPrice);
+    price.SetAlignment(engine::TextAnchor::MiddleLeft);
+    AddLabel(face, "BuyWord", kCentre, {kBuyWordX, 0.0f}, "BUY",
+             {.size = kBuyWord, .fontSize = WidgetKit::kButtonFont})
+        .SetFont(std::string(WidgetKit::kBoldFont));
+    WidgetKit::AddIcon(face, "CoinIcon", InterfacePictures::kCoin, kCentre, {kBuyCoinX, 0.0f},
+                       kBuyCoin);
+    return price;
+}
+
+// The equip button: a padlock before the caption while the selected gun is not owned.
+constexpr Vector2 kEquipLock{56.0f, 56.0f};
+constexpr float kEquipLockX = -165.0f;
+
+SceneObject& AddEquipLock(engine::Button& equip) {
+    return WidgetKit::AddIcon(equip.GetSceneObject(), "LockIcon", InterfacePictures::kLock, kCentre,
+                              {kEquipLockX, 0.0f}, kEquipLock, WidgetKit::kLightText)
+        .GetSceneObject();
+}
+
+// The not-enough-coins notice: its title over how many coins are missing, over the foot of
+// the turntable and clear of the tabs on a tall phone.
+constexpr Vector2 kNotice{820.0f, 170.0f};
+constexpr float kNoticeY = -200.0f;
+
+struct Notice {
+    SceneObject* root = nullptr;
+    engine::Text* detail = nullptr;
+};
+Notice AddNotEnoughCoins(SceneObject& canvas) {
+    SceneObject& notice = canvas.CreateChild("NotEnoughCoins");
+    WidgetKit::Place(notice, kCentre, {0.0f, kNoticeY}, kNotice);
+    notice.AddComponent<engine::Image>([](engine::Image& image) {
+        image.SetColor(WidgetKit::kDanger);
+        image.SetCornerRadius(WidgetKit::kButtonCorner);
+        image.SetRaycastTarget(false);
+    });
+    AddLabel(notice, "Message", kCentre, {0.0f, 34.0f}, "Not enough coins!",
+             {.size = {800.0f, 80.0f}, .fontSize = WidgetKit::kButtonFont})
+        .SetFont(std::string(WidgetKit::kBoldFont));
+    engine::Text& detail = AddLabel(notice, "Missing", kCentre, {0.0f, -42.0f}, "",
+                                    {.size = {800.0f, 60.0f}, .fontSize = WidgetKit::kBodyFont});
+    notice.SetActive(false);
+    return {&notice, &detail};
 }
 
 // Buy or play, and the equip button that stays greyed: equipping is selecting.
@@ -298,32 +409,20 @@ struct BuyOrPlay {
     engine::Text* price = nullptr;
     engine::Button* play = nullptr;
     engine::Button* equip = nullptr;
+    SceneObject* equipLock = nullptr;
 };
 
 BuyOrPlay AddBuyOrPlay(SceneObject& canvas) {
     BuyOrPlay b;
     b.buy = &AddButton(canvas, "BuyButton", {kRightButtonX, kBottomRow}, "", {.anchor = kBottomRight});
-    b.price = b.buy->GetSceneObject().FindChild("Caption")->GetComponent<engine::Text>();
+    b.price = &DressBuyButton(*b.buy);
     b.play = &AddButton(canvas, "PlayButton", {kRightButtonX, kBottomRow}, "PLAY",
                         {.anchor = kBottomRight});
     b.equip = &AddButton(canvas, "EquipButton", {kRightButtonX, kBottomRow + kEquipAbove}, "EQUIPPED",
                          {.style = Style::Secondary, .anchor = kBottomRight});
     b.equip->SetInteractable(false);
+    b.equipLock = &AddEquipLock(*b.equip);
     return b;
-}
-
-// The not-enough-coins notice: it goes by itself after a few seconds.
-SceneObject& AddNotEnoughCoins(SceneObject& canvas) {
-    SceneObject& notice = canvas.CreateChild("NotEnoughCoins");
-    WidgetKit::Place(notice, kCentre, {0.0f, -300.0f}, {820.0f, 120.0f});
-    notice.AddComponent<engine::Image>([](engine::Image& image) {
-        image.SetColor(WidgetKit::kDanger);
-        image.SetRaycastTarget(false);
-    });
-    AddLabel(notice, "Message", kCentre, {0.0f, 0.0f}, "Not enough coins!",
-             {.size = {800.0f, 100.0f}, .fontSize = WidgetKit::kButtonFont});
-    notice.SetActive(false);
-    return notice;
 }
 
 // The more-coins window: coins for a rewarded ad. The more-coins button opens it, its close
@@ -353,6 +452,19 @@ engine::Button& AddMoreCoinsWindow(SceneObject& canvas, engine::Button& opener) 
     return watch;
 }
 
+// The buttons' words follow what the shop decided: equipped, owned or locked, coins missing.
+void AddShopFace(SceneObject& controller, GunSelection& shop, const BuyOrPlay& buyOrPlay,
+                 engine::Text& missing) {
+    controller.AddComponent<GunShopFace>([&](GunShopFace& face) {
+        SceneObject& equip = buyOrPlay.equip->GetSceneObject();
+        face.Shop = shop;
+        face.EquipCaption = *equip.FindChild("Caption")->GetComponent<engine::Text>();
+        face.EquipFace = *equip.GetComponent<engine::Image>();
+        face.EquipLock = *buyOrPlay.equipLock;
+        face.NoticeDetail = missing;
+    });
+}
+
 }  // namespace
 
 void GunShopScene::Build(engine::SceneBuildContext& build) {
@@ -363,19 +475,22 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
     SceneObject& backdrop = canvas.CreateChild("Backdrop");
     WidgetKit::Stretch(backdrop);
     SceneObject& controller = scene.CreateObject("GunSelection");
+    controller.AddComponent<BackKeyRouter>();
     const TopRow top = AddTopRow(canvas);
     AddBriefing(canvas);
     const std::vector<engine::Ref<SceneObject>> guns = AddGunsOnShow(scene, canvas);
     const GunFigures figures = AddGunFigures(canvas);
     const DisplayBoxes boxes = AddDisplayBoxes(canvas);
     const BuyOrPlay buyOrPlay = AddBuyOrPlay(canvas);
-    SceneObject& notice = AddNotEnoughCoins(canvas);
+    const Notice notEnough = AddNotEnoughCoins(canvas);
+    SceneObject& notice = *notEnough.root;
     engine::Button& watch = AddMoreCoinsWindow(canvas, *top.moreCoins);
     // The rewarded-ad dialog, then the loading overlay over everything.
     RewardAdWait& dialog = AddAdWaitDialog(canvas);
     SceneObject& loading = WidgetKit::AddScreen(canvas, "LoadingScreen", "LOADING");
     engine::Image& loadingFill = WidgetKit::AddBar(loading, "LoadingBar", kCentre, {0.0f, -120.0f},
                                                    {1100.0f, 48.0f}, WidgetKit::kPrimary, 0.0f);
+    loading.AddComponent<BackKey>();  // while the level loads, the back key waits
     loading.SetActive(false);
 
     GunSelection& shop = controller.AddComponent<GunSelection>([&](GunSelection& s) {
@@ -399,6 +514,7 @@ void GunShopScene::Build(engine::SceneBuildContext& build) {
         s.GunRange = *figures.range;
         s.GunReload = *figures.reload;
     });
+    AddShopFace(controller, shop, buyOrPlay, *notEnough.detail);
     top.back->onClick.AddSceneListener(shop, &GunSelection::BackButton);
     buyOrPlay.buy->onClick.AddSceneListener(shop, &GunSelection::BuyGun);
     buyOrPlay.play->onClick.AddSceneListener(shop, &GunSelection::PlayButton);

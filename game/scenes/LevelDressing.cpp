@@ -11,6 +11,7 @@
 #include "game/content/GunTable.h"
 #include "game/diagnostics/InGameProfiler.h"
 #include "game/diagnostics/PerformanceOverlaySwitch.h"
+#include "game/gameplay/GunButtonsRow.h"
 #include "game/gameplay/EnableEnviromentAtAwake.h"
 #include "game/gameplay/SkyBoxManager.h"
 #include "game/gameplay/shakeMe.h"
@@ -44,9 +45,17 @@ constexpr float kGunStep = WidgetKit::kMinTouch + WidgetKit::kGap;
 constexpr Vector2 kFirstGunButton{-275.0f - WidgetKit::kGap - WidgetKit::kMinTouch / 2.0f,
                                   45.0f + WidgetKit::kMinTouch / 2.0f};
 
+// The gun in hand: its button's face lit and a bar under its number.
+constexpr Vector2 kInHandMark{64.0f, 10.0f};
+constexpr float kInHandMarkBelow = 44.0f;
+constexpr engine::Color kGunFace{WidgetKit::kSecondary.r, WidgetKit::kSecondary.g,
+                                 WidgetKit::kSecondary.b, 0.85f};
+constexpr engine::Color kGunFaceInHand{WidgetKit::kPrimary.r, WidgetKit::kPrimary.g,
+                                       WidgetKit::kPrimary.b, 0.95f};
+
 // The overlay: a column of small lines at the left edge, below the kill counter.
 constexpr float kOverlayLine = 40.0f;
-constexpr Vector2 kOverlaySize{440.0f, 7 * kOverlayLine + 20.0f};
+constexpr Vector2 kOverlaySize{440.0f, 8 * kOverlayLine + 20.0f};
 
 void AddMesh(SceneObject& object, Vector3 size, int map) {
     object.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
@@ -132,6 +141,31 @@ void AddWorld(engine::Scene& scene, int map) {
         [arena](someAudios& a) { a.audioClips = DressingArt::AmbientClips(arena); });
 }
 
+// Shop order, left to right, no gaps; the gun in hand marked.
+void AddGunButtonsRow(SceneObject& panel, const std::vector<engine::Ref<SceneObject>>& buttons) {
+    SceneObject& mark = panel.CreateChild("InHandMark");
+    WidgetKit::Place(mark, {1.0f, 0.0f}, kFirstGunButton, kInHandMark);
+    mark.AddComponent<engine::Image>([](engine::Image& bar) {
+        bar.SetColor(engine::Color::White());
+        bar.SetCornerRadius(kInHandMark.y / 2.0f);
+        bar.SetRaycastTarget(false);
+    });
+    mark.SetActive(false);
+    panel.AddComponent<GunButtonsRow>([&](GunButtonsRow& row) {
+        row.buttons = buttons;
+        for (int gun = 0; gun < GameSizes::kGuns; ++gun) {
+            row.ids.push_back(GunTable::Of(gun).id);
+        }
+        row.mark = mark;
+        row.columns = kGunColumns;
+        row.step = kGunStep;
+        row.lastAt = kFirstGunButton;
+        row.markBelow = kInHandMarkBelow;
+        row.face = kGunFace;
+        row.lit = kGunFaceInHand;
+    });
+}
+
 void AddGunButtons(SceneObject& canvas) {
     SceneObject& panel = canvas.CreateChild(LevelDressing::kGunsPanel);
     WidgetKit::Stretch(panel);
@@ -144,7 +178,7 @@ void AddGunButtons(SceneObject& canvas) {
         SceneObject& object = panel.CreateChild(fmt::format("GunButton{}", gun));
         WidgetKit::Place(object, {1.0f, 0.0f}, at, WidgetKit::kIconButton);
         object.AddComponent<engine::Image>([](engine::Image& face) {
-            face.SetColor({WidgetKit::kSecondary.r, WidgetKit::kSecondary.g, WidgetKit::kSecondary.b, 0.85f});
+            face.SetColor(kGunFace);
             face.SetCornerRadius(WidgetKit::kButtonCorner);
         });
         object.AddComponent<engine::Text>([gun](engine::Text& number) {
@@ -159,6 +193,7 @@ void AddGunButtons(SceneObject& canvas) {
         button.onClick.AddSceneListener(guns, &GameplayGunsActiveScript::SwitchWeapon, gun);
         guns.GunsPanel.emplace_back(object);
     }
+    AddGunButtonsRow(panel, guns.GunsPanel);
 }
 
 void AddOverlay(engine::Scene& scene, SceneObject& canvas) {
@@ -187,6 +222,7 @@ void AddOverlay(engine::Scene& scene, SceneObject& canvas) {
     engine::Text& tries = label("Tries");
     engine::Text& verts = label("Verts");
     engine::Text& ram = label("RAM");
+    engine::Text& quality = label("Quality");
     overlay.AddComponent<InGameProfiler>([&](InGameProfiler& p) {
         p.text_RAM = ram;
         p.text_FPS = fps;
@@ -195,6 +231,7 @@ void AddOverlay(engine::Scene& scene, SceneObject& canvas) {
         p.text_Tries = tries;
         p.text_SetPass = setPass;
         p.text_AverageFPS = average;
+        p.text_Quality = quality;
     });
     overlay.SetActive(false);
     scene.CreateObject(LevelDressing::kOverlaySwitch)

@@ -27,6 +27,7 @@
 #include "game/gameplay/CreatureWaves.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
+#include "game/gameplay/LevelEffects.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/menus/AutoFireSetScript.h"
@@ -152,6 +153,7 @@ void AddView(engine::Scene& scene, Vector3 playerStart) {
         view.restPosition = kViewModelRest;
     });
     ArenaArt::RegisterImpacts(scene.GetEngine());
+    LevelEffects::Build(scene);
 }
 
 // The lowest ground under a footprint `half` either way of `centre`.
@@ -195,9 +197,9 @@ void AddProps(engine::Scene& scene, int firstLevel, const GroundShape& ground) {
         object.GetTransform().SetPosition(prop.position + Vector3{0.0f, LowestUnder(ground, prop.position, 0.5f) - kSunkInto, 0.0f});
         object.GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, prop.yaw, 0.0f));
         const engine::render::MeshPtr& mesh = PropArt::Model(prop.kind, map);
-        object.AddComponent<engine::render::MeshRenderer>([&mesh](engine::render::MeshRenderer& r) {
+        object.AddComponent<engine::render::MeshRenderer>([&mesh, &prop](engine::render::MeshRenderer& r) {
             r.mesh = mesh;
-            r.material = PropArt::Material();
+            r.material = PropArt::Material(prop.kind);
         });
         Vector3 low = mesh->BoundsMin();
         Vector3 high = mesh->BoundsMax();
@@ -481,6 +483,19 @@ constexpr int kSpawnsPerTeam = 4;
 constexpr float kSpawnSpacing = 6.0f;
 constexpr float kSpawnLineHalf = 9.0f;
 
+// The level's panels dim the HUD but leave it in place: their titles stand below its top row
+// (the kill counter, the clock, the pause button), never over the clock.
+constexpr float kHudRowBottom = WidgetKit::kTopMargin + WidgetKit::kMinTouch;
+constexpr float kPanelTitleHigh = 110.0f;
+constexpr float kPanelTitleY = -(kHudRowBottom + 10.0f + kPanelTitleHigh / 2.0f);
+
+void TitleBelowHud(SceneObject& panel) {
+    if (SceneObject* title = panel.FindChild("Title")) {
+        title->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, kPanelTitleY});
+    }
+}
+
+
 // A dark plate behind a piece of the interface; it never takes a touch.
 SceneObject& AddPlate(SceneObject& canvas, std::string name, Vector2 anchor, Vector2 position,
                       Vector2 size) {
@@ -565,6 +580,7 @@ Overlays AddOverlays(SceneObject& canvas) {
     });
     cross.onClick.AddSceneListener(*o.dialog, &RewardAdWait::CancelDialog);
     for (SceneObject* hidden : {o.pause, o.revive, o.gameOver, &adWait}) {
+        TitleBelowHud(*hidden);
         hidden->SetActive(false);
     }
     return o;

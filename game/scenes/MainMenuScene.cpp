@@ -20,6 +20,9 @@
 #include "game/controls/PanelDragingAndResizeClass.h"
 #include "game/menus/AudioManager.h"
 #include "game/menus/DailyRewardManager.h"
+#include "game/menus/BackKey.h"
+#include "game/menus/ChosenFace.h"
+#include "game/menus/CoinCountUp.h"
 #include "game/menus/DifficultySettings.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/MoreCoinsWindow.h"
@@ -175,6 +178,18 @@ struct MenuDialogs {
 // The rating dialog's stars.
 constexpr int kStars = 5;
 
+// The quit question: QUIT leaves, STAY (and the back key) closes it.
+void AddQuitDialog(SceneObject& canvas, MenuDialogs& dialogs) {
+    const Dialog quit = AddDialog(canvas, "QuitPanel", "LEAVE THE GAME?", {1000.0f, 560.0f});
+    dialogs.quit = quit.root;
+    dialogs.quitYes = &AddButton(*quit.box, "YesButton", {-230.0f, -130.0f}, "QUIT",
+                                 {.style = Style::Danger});
+    engine::Button& stay =
+        AddButton(*quit.box, "NoButton", {230.0f, -130.0f}, "STAY", {.style = Style::Secondary});
+    Closes(stay, *quit.root);
+    BackKeyPresses(*quit.box, stay);
+}
+
 MenuDialogs AddMenuDialogs(SceneObject& canvas) {
     MenuDialogs dialogs;
     const Dialog choice = AddDialog(canvas, "ModeChoice", "CHOOSE A MODE", {1300.0f, 640.0f});
@@ -223,14 +238,8 @@ MenuDialogs AddMenuDialogs(SceneObject& canvas) {
     Closes(rateButton, *rate.root);
     Closes(AddCloseButton(*rate.box), *rate.root);
 
-    const Dialog quit = AddDialog(canvas, "QuitPanel", "LEAVE THE GAME?", {1000.0f, 560.0f});
-    dialogs.quit = quit.root;
-    dialogs.quitYes = &AddButton(*quit.box, "YesButton", {-230.0f, -130.0f}, "QUIT",
-                                 {.style = Style::Danger});
-    Closes(AddButton(*quit.box, "NoButton", {230.0f, -130.0f}, "STAY", {.style = Style::Secondary}),
-           *quit.root);
-
-    for (SceneObject* hidden : {choice.root, rate.root, quit.root}) {
+    AddQuitDialog(canvas, dialogs);
+    for (SceneObject* hidden : {choice.root, rate.root, dialogs.quit}) {
         hidden->SetActive(false);
     }
     return dialogs;
@@ -330,8 +339,16 @@ SceneObject& AddControlsEditor(engine::Scene& scene) {
     return editor;
 }
 
+// The graphics quality: one button that steps LOW, MEDIUM, HIGH and shows the one in use.
+void AddQualitySwitch(SceneObject& box, SettingScript& settings, engine::Vector2 at) {
+    engine::Button& button = AddButton(box, "QualityButton", at, "GRAPHICS: HIGH",
+                                       {.style = Style::Secondary, .size = {760.0f, kMinTouch}});
+    settings.QualityLabel = button.GetSceneObject().GetComponentInChildren<engine::Text>(true);
+    button.onClick.AddSceneListener(settings, &SettingScript::CycleQuality);
+}
+
 // The settings panel: two columns of 760 inside the 1700 box, 50 from its sides; sound on
-// the left, the game on the right, the privacy policy under both.
+// the left, the game on the right.
 constexpr Vector2 kSettingsBox{1700.0f, 880.0f};
 constexpr float kSettingsLeft = -420.0f;
 constexpr float kSettingsRight = 420.0f;
@@ -342,7 +359,9 @@ constexpr std::array<std::string_view, 3> kDifficultyWords{shooter::contract::di
 constexpr std::array<const char*, 3> kDifficultyCaptions{"EASY", "MEDIUM", "HARD"};
 constexpr float kDifficultyPitch = 250.0f;
 constexpr Vector2 kDifficultyButton{226.0f, kMinTouch};
-constexpr Vector2 kPrivacyAt{0.0f, -340.0f};
+// The graphics quality under the sound column, the privacy policy under the game's.
+constexpr Vector2 kQualityAt{kSettingsLeft, -330.0f};
+constexpr Vector2 kPrivacyAt{kSettingsRight, -330.0f};
 
 struct SettingsControls {
     engine::Toggle* sound = nullptr;
@@ -380,6 +399,22 @@ void AddGameColumn(SceneObject& box, SceneObject& controlsEditor, SettingsContro
     Opens(controls, controlsEditor);
 }
 
+// The stored difficulty's button, which the difficulty settings leave non-interactive, is lit
+// and marked.
+void MarkChosenDifficulty(SceneObject& settings, const std::vector<engine::Ref<engine::Button>>& buttons) {
+    std::vector<engine::Ref<SceneObject>> marks;
+    for (const auto& button : buttons) {
+        marks.emplace_back(AddChosenMark(button->GetSceneObject()));
+    }
+    settings.AddComponent<ChosenFace>([&](ChosenFace& c) {
+        c.rule = ChosenFace::Rule::NotInteractable;
+        c.buttons = buttons;
+        c.marks = std::move(marks);
+        c.face = kSecondary;
+        c.lit = kPrimary;
+    });
+}
+
 // Each control tells the settings what changed; the difficulty buttons pick their word.
 void BindSettings(SceneObject& root, const SettingsControls& c) {
     SettingScript& settings = root.AddComponent<SettingScript>([&](SettingScript& s) {
@@ -402,6 +437,7 @@ void BindSettings(SceneObject& root, const SettingsControls& c) {
     c.performance->onValueChanged.AddSceneListener(call(&SettingScript::SetShowPerformance));
     DifficultySettings& levels = root.AddComponent<DifficultySettings>(
         [&](DifficultySettings& d) { d.buttons = c.difficulty; });
+    MarkChosenDifficulty(root, c.difficulty);
     for (std::size_t i = 0; i < kDifficultyWords.size(); ++i) {
         c.difficulty[i]->onClick.AddSceneListener(levels, &DifficultySettings::SetDifficulty,
                                                   std::string(kDifficultyWords[i]));
@@ -421,6 +457,7 @@ SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
                    {.style = Style::Secondary, .size = {460.0f, kMinTouch}, .fontSize = kSmallFont + 6});
     Closes(AddCloseButton(*dialog.box), *dialog.root);
     BindSettings(*dialog.root, controls);
+    AddQualitySwitch(*dialog.box, *dialog.root->GetComponent<SettingScript>(), kQualityAt);
     dialog.root->SetActive(false);
     return *dialog.root;
 }
@@ -431,10 +468,33 @@ struct DailyReward {
     SceneObject* screen = nullptr;
 };
 
+// A day's card: "CLAIM" where "CLAIMED" goes, while the day is due; a tick in its top
+// corner once claimed. The face keeps them and the lit card in step with the reward's state.
+constexpr Vector2 kDayTick{52.0f, 52.0f};
+constexpr Vector2 kDayTickAt{-34.0f, -34.0f};
+constexpr float kDayWordY = -128.0f;
+
+void AddDayMarks(SceneObject& day, DailyRewardFace& face) {
+    engine::Text& claim = AddLabel(day, "ClaimCaption", kCentre, {0.0f, kDayWordY}, "CLAIM",
+                                   {.size = {190.0f, 40.0f}, .fontSize = kSmallFont});
+    claim.SetFont(std::string(kBoldFont));
+    claim.GetSceneObject().SetActive(false);
+    engine::Image& tick = AddIcon(day, "Tick", InterfacePictures::kTick, {1.0f, 1.0f}, kDayTickAt,
+                                  kDayTick, kSuccess);
+    tick.GetSceneObject().SetActive(false);
+    face.days.emplace_back(*day.GetComponent<engine::Button>());
+    face.claimCaptions.emplace_back(claim.GetSceneObject());
+    face.ticks.emplace_back(tick.GetSceneObject());
+}
+
 DailyReward AddDailyReward(engine::Scene& scene) {
     SceneObject& canvas = AddCanvas(scene, "DailyRewardCanvas", 0, kMenuCanvasMatch);
     canvas.AddComponent<TallScreenUIScaler>();
     const Dialog dialog = AddDialog(canvas, "DailyRewardScreen", "DAILY REWARD", {1700.0f, 760.0f});
+    DailyRewardFace& face = canvas.AddComponent<DailyRewardFace>([](DailyRewardFace& f) {
+        f.face = kSecondary;
+        f.lit = kPrimary;
+    });
     std::vector<engine::Ref<engine::Button>> buttons;
     std::vector<engine::Button*> days;
     constexpr std::size_t kDays = MenuContent::kDailyRewardAmounts.size();
@@ -459,6 +519,7 @@ DailyReward AddDailyReward(engine::Scene& scene) {
                                           .color = kSuccess});
         claimed.SetFont(std::string(kBoldFont));
         claimed.GetSceneObject().SetActive(false);
+        AddDayMarks(object, face);
         buttons.emplace_back(day);
         days.push_back(&day);
     }
@@ -493,6 +554,7 @@ RewardAdWait& AddRewardDialog(SceneObject& canvas) {
         w.crossButton = cross.GetSceneObject();
     });
     cross.onClick.AddSceneListener(wait, &RewardAdWait::CancelDialog);
+    BackKeyPresses(*dialog.box, cross);
     dialog.root->SetActive(false);
     return wait;
 }
@@ -514,6 +576,7 @@ Confirmation AddConfirmation(SceneObject& canvas) {
     // Both answers close the panel; the yes action each screen adds runs after this.
     Closes(yes, *dialog.root);
     Closes(no, *dialog.root);
+    BackKeyPresses(*dialog.box, no);
     dialog.root->SetActive(false);
     return {dialog.root, &question, &yes};
 }
@@ -584,6 +647,9 @@ MainMenu AddMainMenu(SceneObject& canvas) {
     SceneObject& coin = *main.coins.coins->GetSceneObject().Parent()->FindChild("CoinIcon");
     coin.GetTransform().SetLocalEulerAngles({0.0f, kCoinTiltDegrees, 0.0f});
     coin.AddComponent<RotationCheck>();
+    // A grown balance (the daily reward, an ad's coins) counts up instead of jumping.
+    main.coins.coins->GetSceneObject().AddComponent<CoinCountUp>(
+        [&main](CoinCountUp& c) { c.label = *main.coins.coins; });
     main.play = &AddButton(menu, "PlayButton", kPlayAt, "PLAY",
                            {.size = kPlaySize, .fontSize = kPlayFontSize});
     main.settings = &AddButton(menu, "SettingsButton", {-kChoicePitch, kChoicesY}, "SETTINGS",
@@ -612,6 +678,8 @@ void MainMenuScene::Build(engine::SceneBuildContext& build) {
     Opens(*main.play, *dialogs.modeChoice);
     Opens(*main.rateUs, *dialogs.rateUs);
     Opens(*main.quit, *dialogs.quit);
+    // On the main menu itself the phone's back key asks whether to leave the game.
+    BackKeyPresses(*main.menu, *main.quit);
     engine::Button& watch = AddMoreCoinsWindow(*main.menu, *main.coins.button);
     Opens(*main.moreCoins, *main.menu->FindChild("MoreCoinsWindow"));
 
@@ -642,6 +710,7 @@ void MainMenuScene::Build(engine::SceneBuildContext& build) {
 
     const DailyReward daily = AddDailyReward(scene);
     SceneObject& host = scene.CreateObject("MenuHost");
+    host.AddComponent<BackKeyRouter>();
     host.AddComponent<CoreArchitectureManager>([&](CoreArchitectureManager& h) {
         h.DailyRewardScreen = *daily.screen;
         h.MainMenu = *main.menu;

@@ -10,6 +10,8 @@
 #include "game/art/InterfacePictures.h"
 #include "game/content/GameSizes.h"
 #include "game/content/MenuContent.h"
+#include "game/menus/BackKey.h"
+#include "game/menus/ChosenFace.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/MoodManager.h"
 #include "game/scenes/MainMenuParts.h"
@@ -35,6 +37,8 @@ constexpr float kMapPitch = 340.0f;
 constexpr float kMapsY = -60.0f;
 constexpr float kCardInset = 12.0f;
 constexpr Vector2 kCardLine{280.0f, 50.0f};
+// A locked card's unlock button covers its lower words, under the map's number.
+constexpr float kCardUnlockY = -140.0f;
 constexpr Vector2 kLevelRow{1000.0f, 140.0f};
 constexpr float kFirstRowY = 250.0f;
 constexpr float kRowPitch = 164.0f;
@@ -52,25 +56,70 @@ std::shared_ptr<const engine::AnimatorGraph> TransitionGraph() {
     return graph;
 }
 
-// A lock over a card or a row: grey, with its padlock text, catching every tap on it.
-SceneObject& AddLock(SceneObject& parent, std::string name, Vector2 position, Vector2 size,
-                     Vector2 padlockAt) {
+// A lock catches every tap on what it covers. Over a level's row it is opaque grey and says
+// the level's name and "LOCKED" right of the unlock button's place, by a padlock.
+constexpr Vector2 kRowLockName{250.0f, 60.0f};
+constexpr float kRowLockWordsX = 195.0f;
+constexpr float kRowLockNameY = 24.0f;
+constexpr float kRowLockWordY = -30.0f;
+constexpr float kRowPadlockX = 400.0f;
+constexpr Vector2 kRowPadlock{80.0f, 80.0f};
+constexpr engine::Color kRowLock{kLocked.r, kLocked.g, kLocked.b, 1.0f};
+
+SceneObject& AddLockFace(SceneObject& parent, std::string name, Vector2 position, Vector2 size,
+                         engine::Color colour) {
     SceneObject& lock = parent.CreateChild(std::move(name));
     Place(lock, kCentre, position, size);
-    lock.AddComponent<engine::Image>([](engine::Image& i) {
-        i.SetColor(kLocked);
+    lock.AddComponent<engine::Image>([colour](engine::Image& i) {
+        i.SetColor(colour);
         i.SetSprite(std::string(InterfacePictures::kButtonSecondary));
         i.SetCornerRadius(kButtonCorner);
     });
-    // A padlock, and the word beside it (on a wide row) or under it (on a card).
-    const bool wide = size.x > 2.0f * size.y;
-    AddIcon(lock, "PadlockIcon", InterfacePictures::kLock, kCentre,
-            wide ? padlockAt - Vector2{150.0f, 0.0f} : padlockAt + Vector2{0.0f, 40.0f},
-            {96.0f, 96.0f}, kLightText);
-    AddLabel(lock, "Padlock", kCentre, wide ? padlockAt + Vector2{40.0f, 0.0f} : padlockAt - Vector2{0.0f, 50.0f},
-             "LOCKED", {.size = {260.0f, 70.0f}, .fontSize = kBodyFont, .color = kLightText})
-        .SetFont(std::string(kBoldFont));
     return lock;
+}
+
+SceneObject& AddRowLock(SceneObject& parent, std::string name, Vector2 position, std::string level) {
+    SceneObject& lock = AddLockFace(parent, std::move(name), position, kLevelRow, kRowLock);
+    AddLabel(lock, "LevelName", kCentre, {kRowLockWordsX, kRowLockNameY}, std::move(level),
+             {.size = kRowLockName, .fontSize = kBodyFont})
+        .SetFont(std::string(kBoldFont));
+    AddLabel(lock, "Padlock", kCentre, {kRowLockWordsX, kRowLockWordY}, "LOCKED",
+             {.size = kRowLockName, .fontSize = kSmallFont, .color = kLightText});
+    AddIcon(lock, "PadlockIcon", InterfacePictures::kLock, kCentre, {kRowPadlockX, 0.0f}, kRowPadlock,
+            kLightText);
+    return lock;
+}
+
+// Over a map's card the lock only dims it, so the arena's picture and the map's number show
+// through; the padlock stands on the picture.
+constexpr engine::Color kCardLock{kLocked.r, kLocked.g, kLocked.b, 0.55f};
+constexpr Vector2 kCardPadlockAt{0.0f, 100.0f};
+constexpr Vector2 kCardPadlock{110.0f, 110.0f};
+
+SceneObject& AddCardLock(SceneObject& parent, std::string name, Vector2 position) {
+    SceneObject& lock = AddLockFace(parent, std::move(name), position, kMapCard, kCardLock);
+    AddIcon(lock, "PadlockIcon", InterfacePictures::kLock, kCentre, kCardPadlockAt, kCardPadlock,
+            engine::Color::White());
+    return lock;
+}
+
+// The last level played (or picked) is lit and marked among the cards or rows that hold it.
+void MarkChosen(SceneObject& screen, const std::vector<engine::Button*>& buttons, int first, int per) {
+    std::vector<engine::Ref<engine::Button>> refs;
+    std::vector<engine::Ref<SceneObject>> marks;
+    for (engine::Button* button : buttons) {
+        refs.emplace_back(*button);
+        marks.emplace_back(AddChosenMark(button->GetSceneObject()));
+    }
+    screen.AddComponent<ChosenFace>([&](ChosenFace& c) {
+        c.rule = ChosenFace::Rule::StoredLevel;
+        c.first = first;
+        c.per = per;
+        c.buttons = std::move(refs);
+        c.marks = std::move(marks);
+        c.face = kSecondary;
+        c.lit = kPrimary;
+    });
 }
 
 // One map's level select: five levels of the map, their locks, the unlock button.
@@ -91,11 +140,12 @@ SceneObject& AddLevelPanel(SceneObject& canvas, SceneObject& modeScreen,
             panel, fmt::format("Level{}", i + 1), {0.0f, kFirstRowY - kRowPitch * static_cast<float>(i)},
             fmt::format("LEVEL {}", first + i + 1), {.size = kLevelRow}));
     }
+    MarkChosen(panel, levels, first, 1);
     std::vector<engine::Ref<SceneObject>> locks;
     for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
-        locks.emplace_back(AddLock(panel, fmt::format("Lock{}", i + 1),
-                                   {0.0f, kFirstRowY - kRowPitch * static_cast<float>(i)},
-                                   kLevelRow, {300.0f, 0.0f}));
+        locks.emplace_back(AddRowLock(panel, fmt::format("Lock{}", i + 1),
+                                      {0.0f, kFirstRowY - kRowPitch * static_cast<float>(i)},
+                                      fmt::format("LEVEL {}", first + i + 1)));
     }
     // Carried from lock to lock by the level select; hidden until it is placed.
     engine::Button& unlock = AddButton(panel, "UnlockLevelButton", {0.0f, 0.0f}, "WATCH AD TO UNLOCK",
@@ -110,6 +160,8 @@ SceneObject& AddLevelPanel(SceneObject& canvas, SceneObject& modeScreen,
              {.size = {800.0f, 110.0f}, .fontSize = kTitleFont});
     engine::Image& fill = AddBar(loading, "LoadingBar", kCentre, {0.0f, -60.0f},
                                  {900.0f, 40.0f}, kPrimary, 0.0f);
+    // While the shop loads, the back key waits.
+    loading.AddComponent<BackKey>();
     loading.SetActive(false);
 
     engine::Button& watch = AddMoreCoinsWindow(panel, *coins.button);
@@ -167,9 +219,8 @@ struct MapLocks {
 MapLocks AddMapLocks(SceneObject& screen) {
     MapLocks made;
     for (int k = 1; k < GameSizes::kMapsPerMode; ++k) {
-        SceneObject& lock = AddLock(screen, fmt::format("Map{}Lock", k + 1), {MapX(k), kMapsY},
-                                    kMapCard, {0.0f, 60.0f});
-        made.unlocks.push_back(&AddButton(lock, "UnlockButton", {0.0f, -130.0f}, "UNLOCK",
+        SceneObject& lock = AddCardLock(screen, fmt::format("Map{}Lock", k + 1), {MapX(k), kMapsY});
+        made.unlocks.push_back(&AddButton(lock, "UnlockButton", {0.0f, kCardUnlockY}, "UNLOCK",
                                           {.style = Style::RewardedAd, .size = {260.0f, kMinTouch},
                                            .fontSize = kBodyFont}));
         made.locks.push_back(&lock);
@@ -190,6 +241,7 @@ SceneObject& AddModeScreen(SceneObject& canvas, int modeIndex, RewardAdWait& dia
     for (int k = 0; k < GameSizes::kMapsPerMode; ++k) {
         maps.push_back(&AddMapCard(screen, mode, k));
     }
+    MarkChosen(screen, maps, mode.firstLevel, GameSizes::kLevelsPerMap);
     const MapLocks locks = AddMapLocks(screen);
     engine::Button& watch = AddMoreCoinsWindow(screen, *coins.button);
 

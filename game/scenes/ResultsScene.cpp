@@ -11,6 +11,8 @@
 #include "game/content/GameSizes.h"
 #include "game/content/GunTable.h"
 #include "game/gameplay/GameWinManager.h"
+#include "game/gameplay/MissionSummary.h"
+#include "game/menus/BackKey.h"
 #include "game/menus/GunsToUnlockWithRewarded.h"
 #include "game/menus/MissionManagerNew.h"
 #include "game/scenes/AdWaitDialog.h"
@@ -52,13 +54,15 @@ engine::Image& AddPicture(SceneObject& parent, std::string name, Vector2 positio
     });
 }
 
-// A bar under "Loading" on a full-screen panel; hidden until something shows it.
+// A bar under "Loading" on a full-screen screen of its own: opaque, so no dialog's words show
+// through its title, and the back key does nothing while it runs. Hidden until shown.
 struct LoadingPanel {
     SceneObject* panel = nullptr;
     engine::Image* fill = nullptr;
 };
 LoadingPanel AddLoadingPanel(SceneObject& parent, std::string name, std::string title) {
-    SceneObject& panel = WidgetKit::AddPanel(parent, std::move(name), std::move(title));
+    SceneObject& panel = WidgetKit::AddScreen(parent, std::move(name), std::move(title));
+    panel.AddComponent<BackKey>();
     engine::Image& fill = WidgetKit::AddBar(panel, "LoadingBar", kCentre, {0.0f, -120.0f},
                                             {1100.0f, 48.0f}, WidgetKit::kPrimary, 0.0f);
     panel.SetActive(false);
@@ -131,6 +135,56 @@ LossDialog AddLossDialog(SceneObject& canvas) {
                            {.style = Style::Secondary});
     loss.dialog.root->SetActive(false);
     return loss;
+}
+
+// The mission's figures along the bottom of a dialog's box, under its buttons: three columns,
+// each a caption over its value.
+constexpr float kStatsColumn = 444.0f;
+constexpr float kStatsCaptionY = -318.0f;
+constexpr float kStatsValueY = -372.0f;
+constexpr Vector2 kStatsCaption{400.0f, 44.0f};
+constexpr Vector2 kStatsValue{400.0f, 64.0f};
+
+struct StatsRow {
+    engine::Text* kills = nullptr;
+    engine::Text* time = nullptr;
+    engine::Text* accuracy = nullptr;
+};
+StatsRow AddStatsRow(SceneObject& box, const char* timeCaption) {
+    StatsRow row;
+    const struct {
+        const char* name;
+        const char* caption;
+        float x;
+        engine::Text** value;
+    } columns[] = {{"Kills", "KILLS", -kStatsColumn, &row.kills},
+                   {"Time", timeCaption, 0.0f, &row.time},
+                   {"Accuracy", "ACCURACY", kStatsColumn, &row.accuracy}};
+    for (const auto& column : columns) {
+        AddLabel(box, std::string(column.name) + "Caption", kCentre, {column.x, kStatsCaptionY},
+                 column.caption,
+                 {.size = kStatsCaption, .fontSize = WidgetKit::kSmallFont,
+                  .color = WidgetKit::kLightText});
+        engine::Text& value =
+            AddLabel(box, std::string(column.name) + "Value", kCentre, {column.x, kStatsValueY},
+                     "", {.size = kStatsValue, .fontSize = WidgetKit::kButtonFont});
+        value.SetFont(std::string(WidgetKit::kBoldFont));
+        *column.value = &value;
+    }
+    return row;
+}
+
+// The win dialog tells the time taken, the loss dialog the time left; both the kills and the
+// accuracy.
+void AddMissionSummary(SceneObject& controller, const WinDialog& win, const LossDialog& loss) {
+    const StatsRow winStats = AddStatsRow(*win.dialog.box, "TIME");
+    const StatsRow lossStats = AddStatsRow(*loss.dialog.box, "TIME LEFT");
+    controller.AddComponent<MissionSummary>([&](MissionSummary& m) {
+        m.Kills = {*winStats.kills, *lossStats.kills};
+        m.TimeTaken = {*winStats.time};
+        m.TimeLeft = {*lossStats.time};
+        m.Accuracy = {*winStats.accuracy, *lossStats.accuracy};
+    });
 }
 
 // The rewarded gun offer, over the win dialog: every gun's picture (the offer shows one), and
@@ -288,6 +342,18 @@ void BindWaysOn(GameWinManager& results, const WinDialog& win, const LossDialog&
     });
 }
 
+// The back key leaves a dialog as its MAIN MENU does, the offer as NO THANKS, the prize by
+// taking it: never out of the game.
+void BindBackKey(const WinDialog& win, const LossDialog& loss, const BriefingDialog& briefing,
+                 const GunOfferDialog& offer, const PrizeDialog& prize) {
+    WidgetKit::BackKeyPresses(*win.dialog.box, *win.menu);
+    WidgetKit::BackKeyPresses(*loss.dialog.box, *loss.menu);
+    WidgetKit::BackKeyPresses(*briefing.dialog.box, *briefing.menu);
+    WidgetKit::BackKeyPresses(*offer.claim, *offer.decline);
+    WidgetKit::BackKeyPresses(*offer.success, *offer.successContinue);
+    WidgetKit::BackKeyPresses(*prize.dialog.box, *prize.claim);
+}
+
 }  // namespace
 
 void ResultsScene::Build(engine::SceneBuildContext& build) {
@@ -295,9 +361,11 @@ void ResultsScene::Build(engine::SceneBuildContext& build) {
     GunPictures::AddTo(scene.GetEngine());
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, kCanvasMatch);
     SceneObject& controller = scene.CreateObject("GameWinManager");
+    controller.AddComponent<BackKeyRouter>();
     AddBackdrop(canvas);
     const WinDialog win = AddWinDialog(canvas);
     const LossDialog loss = AddLossDialog(canvas);
+    AddMissionSummary(controller, win, loss);
     const GunOfferDialog offer = AddGunOffer(canvas);
     const PrizeDialog prize = AddPrize(canvas);
     const BriefingDialog briefing = AddBriefing(canvas);
@@ -323,6 +391,7 @@ void ResultsScene::Build(engine::SceneBuildContext& build) {
         g.DoubleCoinsButton = *win.doubleCoins;
     });
     BindWaysOn(results, win, loss, briefing, prize);
+    BindBackKey(win, loss, briefing, offer, prize);
 }
 
 }  // namespace game

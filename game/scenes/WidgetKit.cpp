@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "game/art/InterfacePictures.h"
+#include "game/menus/BackKey.h"
+#include "game/menus/ChosenFace.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Button.h"
@@ -168,15 +170,29 @@ engine::Button& AddIconButton(SceneObject& parent, std::string name, Vector2 anc
 }
 
 engine::Button& AddBackButton(SceneObject& parent) {
-    return AddIconButton(parent, "BackButton", {0.0f, 1.0f},
-                         {kSafeMargin + kIconButton.x / 2.0f, -kTopMargin - kIconButton.y / 2.0f},
-                         Pictures::kBack, Style::Secondary);
+    engine::Button& back =
+        AddIconButton(parent, "BackButton", {0.0f, 1.0f},
+                      {kSafeMargin + kIconButton.x / 2.0f, -kTopMargin - kIconButton.y / 2.0f},
+                      Pictures::kBack, Style::Secondary);
+    BackKeyPresses(parent, back);
+    return back;
 }
 
 engine::Button& AddCloseButton(SceneObject& box) {
-    return AddIconButton(box, "CloseButton", {1.0f, 1.0f},
-                         {-kIconButton.x / 2.0f - kGap, -kIconButton.y / 2.0f - kGap},
-                         Pictures::kClose, Style::Secondary);
+    engine::Button& close =
+        AddIconButton(box, "CloseButton", {1.0f, 1.0f},
+                      {-kIconButton.x / 2.0f - kGap, -kIconButton.y / 2.0f - kGap},
+                      Pictures::kClose, Style::Secondary);
+    BackKeyPresses(box, close);
+    return close;
+}
+
+void BackKeyPresses(SceneObject& screen, engine::Button& back) {
+    if (BackKey* key = screen.GetComponent<BackKey>()) {
+        key->Back = back;
+        return;
+    }
+    screen.AddComponent<BackKey>([&back](BackKey& key) { key.Back = back; });
 }
 
 engine::Image& AddIcon(SceneObject& parent, std::string name, std::string_view picture,
@@ -265,7 +281,30 @@ engine::Toggle& AddToggle(SceneObject& parent, std::string name, Vector2 positio
     engine::Image& mark = AddImage(check, kSuccess);
     mark.SetRaycastTarget(false);
     mark.SetCornerRadius(kButtonCorner - 6.0f);
-    return row.AddComponent<engine::Toggle>([&mark](engine::Toggle& t) { t.SetCheckGraphic(mark); });
+    // The state in a word too, not by the green alone.
+    engine::Text& word = AddLabel(box, "State", kCentre, {0.0f, 0.0f}, "OFF",
+                                  {.size = {120.0f, 60.0f}, .fontSize = kSmallFont});
+    word.SetFont(std::string(kBoldFont));
+    word.SetRaycastTarget(false);
+    engine::Toggle& toggle =
+        row.AddComponent<engine::Toggle>([&mark](engine::Toggle& t) { t.SetCheckGraphic(mark); });
+    row.AddComponent<ToggleWord>([&](ToggleWord& w) {
+        w.toggle = toggle;
+        w.word = word;
+    });
+    return toggle;
+}
+
+SceneObject& AddChosenMark(SceneObject& control) {
+    constexpr Vector2 kMark{72.0f, 10.0f};
+    constexpr float kFromBottom = 20.0f;
+    SceneObject& mark = control.CreateChild("ChosenMark");
+    Place(mark, {0.5f, 0.0f}, {0.0f, kFromBottom}, kMark);
+    engine::Image& bar = AddImage(mark, engine::Color::White());
+    bar.SetCornerRadius(kMark.y / 2.0f);
+    bar.SetRaycastTarget(false);
+    mark.SetActive(false);
+    return mark;
 }
 
 engine::Slider& AddSlider(SceneObject& parent, std::string name, Vector2 position, float width,

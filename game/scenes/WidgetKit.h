@@ -112,10 +112,15 @@ struct ButtonStyle {
 // A button with its caption as a child "Caption"; a press on the caption presses the button.
 engine::Button& AddButton(engine::SceneObject& parent, std::string name, engine::Vector2 position,
                           std::string caption, const ButtonStyle& style = {});
-// The back arrow of a screen, top-left inside the safe margin, named "BackButton".
+// The back arrow of a screen, top-left inside the safe margin, named "BackButton"; the
+// phone's back key presses it while the screen is on top.
 engine::Button& AddBackButton(engine::SceneObject& parent);
-// A dialog's close cross, top-right of its box, named "CloseButton".
+// A dialog's close cross, top-right of its box, named "CloseButton"; the back key presses it
+// while the dialog is on top.
 engine::Button& AddCloseButton(engine::SceneObject& box);
+// While `screen` is shown and on top, the back key presses `back` (a dialog's "no", the main
+// menu's quit question). Replaces what the back key pressed there before.
+void BackKeyPresses(engine::SceneObject& screen, engine::Button& back);
 // A square touch-target button showing one of the interface's pictures (its child "Icon").
 engine::Button& AddIconButton(engine::SceneObject& parent, std::string name, engine::Vector2 anchor,
                               engine::Vector2 position, std::string_view picture, Style style);
@@ -147,9 +152,13 @@ engine::Image& AddBar(engine::SceneObject& parent, std::string name, engine::Vec
                       engine::Vector2 position, engine::Vector2 size, engine::Color fill,
                       float fillAmount);
 
-// A labelled switch: caption on the left, the box on the right with its check mark.
+// A labelled switch: caption on the left, the box on the right with its check mark and its
+// state in a word ("ON", "OFF").
 engine::Toggle& AddToggle(engine::SceneObject& parent, std::string name, engine::Vector2 position,
                           std::string caption);
+// The mark of the chosen one of a row of controls: a bar near the control's bottom edge,
+// hidden until a ChosenFace shows it.
+engine::SceneObject& AddChosenMark(engine::SceneObject& control);
 // A horizontal slider with its fill and handle, at least a touch target tall.
 engine::Slider& AddSlider(engine::SceneObject& parent, std::string name, engine::Vector2 position,
                           float width, float minValue, float maxValue);

@@ -61,6 +61,10 @@ inline constexpr std::string_view Mode = "Mode";
 // Int flag, the level's performance overlay (frame rate, render figures) is shown when 1; the
 // settings panel's switch writes it. Absent: hidden.
 inline constexpr std::string_view ShowPerformance = "ShowPerformance";
+// Text, the graphics quality: "LOW", "MEDIUM" or "HIGH"; the settings panel writes it, and a
+// first start writes the level the device's frame time earns. Absent (or any other text): HIGH
+// until the first start's measurement writes one.
+inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";
 
 // Int flag under Gun(n), n = 0 to 9 (the gun's place in the shop): gun n is owned.
 // Absent: not owned.
@@ -80,7 +84,7 @@ inline constexpr std::array FixedKeys{
     Npa,         AppOpen,     FirstStart,      Coins,      SelectedGun,    LevelSelected,
     PlayerWin,   PlayerLost,  GunRewarded,     Volume,     AutoFire,       Difficulty,
     FireButtonX, FireButtonY, FireButtonScale, LastReward, LastRewardTime, Mode,
-    ShowPerformance,
+    ShowPerformance, GraphicsQuality,
 };
 
 }  // namespace game::PrefKeys

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/content/GameSizes.h"
+#include "game/state/MissionTally.h"
 
 namespace game {
 
@@ -24,6 +25,9 @@ public:
     inline static std::string RewardedAdEventString = "MM";
     // Request flag of the app-open ad host, which clears it when it finds it set.
     inline static bool DoShowAppOpen = false;
+    // What the mission controller counted of the mission being played or just ended; the
+    // results screen shows it. A new level starts it afresh.
+    inline static MissionTally LastMission{};
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/core/Engine.h"
@@ -79,6 +80,16 @@ double SecondsArg(lua_State* lua, int index, double fallback) {
     return seconds;
 }
 
+// A path, a key or a file name: a text without NUL bytes, which would cut it short in C++
+// and name something else than the script wrote.
+const char* PlainTextArg(lua_State* lua, int index) {
+    std::size_t length = 0;
+    const char* text = luaL_checklstring(lua, index, &length);
+    luaL_argcheck(lua, std::char_traits<char>::length(text) == length, index,
+                  "a text with no NUL byte in it");
+    return text;
+}
+
 // A place on the screen: an object path (the centre of that widget, which a tap must reach)
 // or a table {x, y} in pixels from the bottom left. False with the reason in scratch.
 bool PointArg(lua_State* lua, int index, const char* function, engine::Vector2& point) {
@@ -96,7 +107,7 @@ bool PointArg(lua_State* lua, int index, const char* function, engine::Vector2& 
         point = {static_cast<float>(x), static_cast<float>(y)};
         return true;
     }
-    const char* path = luaL_checkstring(lua, index);
+    const char* path = PlainTextArg(lua, index);
     {
         const auto where = state.world.TapPoint(path);
         if (const auto* at = std::get_if<engine::Vector2>(&where)) {
@@ -374,7 +385,7 @@ int SceneName(lua_State* lua) {
 }
 
 int Text(lua_State* lua) {
-    const char* path = luaL_checkstring(lua, 1);
+    const char* path = PlainTextArg(lua, 1);
     State& state = StateOf(lua);
     bool shown = false;
     {
@@ -391,13 +402,13 @@ int Text(lua_State* lua) {
 }
 
 int Visible(lua_State* lua) {
-    const char* path = luaL_checkstring(lua, 1);
+    const char* path = PlainTextArg(lua, 1);
     lua_pushboolean(lua, StateOf(lua).world.Visible(path) ? 1 : 0);
     return 1;
 }
 
 int Pref(lua_State* lua) {
-    const char* key = luaL_checkstring(lua, 1);
+    const char* key = PlainTextArg(lua, 1);
     State& state = StateOf(lua);
     int type = -1;
     lua_Integer integer = 0;
@@ -473,7 +484,7 @@ int Expect(lua_State* lua) {
 
 // set_clock("2026-12-24T09:00:00"): the local date and time the game reads from now on.
 int SetClock(lua_State* lua) {
-    const char* local = luaL_checkstring(lua, 1);
+    const char* local = PlainTextArg(lua, 1);
     State& state = StateOf(lua);
     bool refused = false;
     {
@@ -512,7 +523,7 @@ bool IsSafePictureName(std::string_view name) {
 // screenshot(file): a picture of the window in the output folder; a headless run has none and
 // says so in the log.
 int Screenshot(lua_State* lua) {
-    const char* name = luaL_checkstring(lua, 1);
+    const char* name = PlainTextArg(lua, 1);
     State& state = StateOf(lua);
     bool refused = false;
     {
@@ -546,29 +557,34 @@ int FastForward(lua_State* lua) {
 // line; any fails the scenario at this line, the first of them in the message.
 int CheckScreen(lua_State* lua) {
     State& state = StateOf(lua);
-    const std::vector<std::string> findings = engine::render::ScreenAudit::Interface(state.engine);
-    if (findings.empty()) {
-        ++state.met;
-        return 0;
+    {
+        const std::vector<std::string> findings =
+            engine::render::ScreenAudit::Interface(state.engine);
+        if (findings.empty()) {
+            ++state.met;
+            return 0;
+        }
+        for (const std::string& finding : findings) {
+            engine::Log::Infof("Scenario: check_screen: {}", finding);
+        }
+        state.scratch = fmt::format("check_screen: {} finding{}, the first: {}", findings.size(),
+                                    findings.size() == 1 ? "" : "s", findings.front());
     }
-    for (const std::string& finding : findings) {
-        engine::Log::Infof("Scenario: check_screen: {}", finding);
-    }
-    state.scratch = fmt::format("check_screen: {} finding{}, the first: {}", findings.size(),
-                                findings.size() == 1 ? "" : "s", findings.front());
     return Fail(lua);
 }
 
 // screen_findings(): the same findings as a list of texts, for a script that reports them its
-// own way.
+// own way. They wait in the state while Lua copies them: running out of memory on the way
+// leaves nothing behind.
 int ScreenFindings(lua_State* lua) {
-    const std::vector<std::string> findings =
-        engine::render::ScreenAudit::Interface(StateOf(lua).engine);
-    lua_createtable(lua, static_cast<int>(findings.size()), 0);
-    for (std::size_t i = 0; i < findings.size(); ++i) {
-        lua_pushlstring(lua, findings[i].data(), findings[i].size());
+    State& state = StateOf(lua);
+    state.findings = engine::render::ScreenAudit::Interface(state.engine);
+    lua_createtable(lua, static_cast<int>(state.findings.size()), 0);
+    for (std::size_t i = 0; i < state.findings.size(); ++i) {
+        lua_pushlstring(lua, state.findings[i].data(), state.findings[i].size());
         lua_rawseti(lua, -2, static_cast<lua_Integer>(i + 1));
     }
+    state.findings.clear();
     return 1;
 }
 

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/log/Log.h"
+#include "platform/script/InputFile.h"
 #include "platform/script/ScenarioState.h"
 
 namespace script {
@@ -34,13 +34,56 @@ void* Allocate(void* user, void* block, std::size_t oldSize, std::size_t newSize
 
 constexpr int kHookEvery = 10'000;
 
+// Past the instructions for a frame the script is stuck: where it can yield (its own code,
+// also inside a pcall) it is stopped there and never resumed, so no pcall can catch the stop
+// and loop; where it cannot (a function a C function calls, such as table.sort's comparison),
+// each count from then on raises an error, and the step's watch ends what still does not
+// return.
 void CountInstructions(lua_State* lua, lua_Debug* /*debug*/) {
     auto& state = StateOf(lua);
     state.instructions += kHookEvery;
-    if (state.instructions > state.settings.instructionsPerFrame) {
-        luaL_error(lua, "the script ran %d instructions without waiting (a loop with no wait?)",
-                   static_cast<int>(state.instructions));
+    if (state.instructions <= state.settings.instructionsPerFrame) {
+        return;
     }
+    if (!state.stuck && state.status == ScenarioStatus::Running) {
+        state.stuck = true;
+        luaL_where(lua, 0);
+        state.message = fmt::format(
+            "{}the script ran {} instructions without waiting (a loop with no wait?)",
+            lua_tostring(lua, -1), state.settings.instructionsPerFrame);
+        lua_pop(lua, 1);
+    }
+    if (lua_isyieldable(lua)) {
+        lua_yield(lua, 0);
+        return;
+    }
+    luaL_error(lua, "the script ran %d instructions without waiting (a loop with no wait?)",
+               static_cast<int>(std::min<std::uint64_t>(state.instructions, 1u << 30)));
+}
+
+// setmetatable without finalisers. Lua runs a table's __gc whenever it collects it, with the
+// instruction count off, and at the latest when the state closes, after the frame that ended
+// the scenario: a finaliser could loop for ever out of reach, or call the game once its
+// objects are gone. Only a metatable that has __gc when it is set makes a finaliser, so
+// refusing it here leaves none.
+int SetMetatable(lua_State* lua) {
+    const int type = lua_type(lua, 2);
+    luaL_checktype(lua, 1, LUA_TTABLE);
+    luaL_argexpected(lua, type == LUA_TNIL || type == LUA_TTABLE, 2, "nil or table");
+    if (type == LUA_TTABLE) {
+        lua_pushliteral(lua, "__gc");
+        const bool finaliser = lua_rawget(lua, 2) != LUA_TNIL;
+        lua_pop(lua, 1);
+        if (finaliser) {
+            return luaL_error(lua, "setmetatable: a scenario's tables have no finaliser (__gc)");
+        }
+    }
+    if (luaL_getmetafield(lua, 1, "__metatable") != LUA_TNIL) {
+        return luaL_error(lua, "cannot change a protected metatable");
+    }
+    lua_settop(lua, 2);
+    lua_setmetatable(lua, 1);
+    return 1;
 }
 
 // Only what a scenario needs: the base functions without files or code loading, and the
@@ -61,6 +104,7 @@ void OpenSandbox(lua_State* lua, std::uint64_t seed) {
         lua_pushnil(lua);
         lua_setglobal(lua, removed);
     }
+    lua_register(lua, "setmetatable", SetMetatable);
     lua_getglobal(lua, LUA_STRLIBNAME);
     lua_pushnil(lua);
     lua_setfield(lua, -2, "dump");  // turns functions into loadable bytecode
@@ -96,17 +140,13 @@ bool ReadModule(ScenarioRunner::State& state, std::string_view name) {
     }
     const std::filesystem::path file =
         state.settings.libraryDirectory / (std::string(name) + ".lua");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream source;
-    if (in) {
-        source << in.rdbuf();
-    }
-    if (!in || in.bad()) {
-        state.scratch = fmt::format("require: there is no module {} ({} cannot be read)", name,
-                                    file.string());
+    std::string source;
+    if (const auto refused = ReadInputFile(file, kLongestScriptBytes, source)) {
+        state.scratch = fmt::format("require: there is no module {} ({} cannot be read: {})",
+                                    name, file.string(), *refused);
         return false;
     }
-    state.scratch = source.str();
+    state.scratch = std::move(source);
     return true;
 }
 
@@ -211,26 +251,40 @@ ScenarioRunner::ScenarioRunner(engine::Engine& engine, ScenarioSettings settings
     : state_(std::make_unique<State>(engine, std::move(settings))) {}
 
 ScenarioRunner::~ScenarioRunner() {
-    if (state_->lua != nullptr) {
-        lua_close(state_->lua);
+    Close();
+}
+
+void ScenarioRunner::Close(std::string_view reason) {
+    State& state = *state_;
+    if (state.status == ScenarioStatus::Running) {
+        state.status = ScenarioStatus::ScriptError;
+        state.message = std::string(reason);
     }
+    if (state.lua == nullptr) {
+        return;
+    }
+    // A scenario's tables have no finalisers (see SetMetatable): closing runs none of its code.
+    lua_close(state.lua);
+    state.lua = nullptr;
+    state.thread = nullptr;
+}
+
+std::optional<std::string> ScenarioRunner::CheckFile(const std::filesystem::path& file) {
+    std::string source;
+    return ReadInputFile(file, kLongestScriptBytes, source);
 }
 
 ScenarioStatus ScenarioRunner::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream source;
-    if (in) {
-        source << in.rdbuf();
-    }
-    if (!in || in.bad()) {
+    std::string source;
+    if (const auto refused = ReadInputFile(file, kLongestScriptBytes, source)) {
         state_->status = ScenarioStatus::ScriptError;
-        state_->message = fmt::format("{}: the scenario cannot be read", file.string());
+        state_->message = fmt::format("{}: the scenario cannot be read ({})", file.string(), *refused);
         return state_->status;
     }
     if (state_->settings.libraryDirectory.empty()) {
         state_->settings.libraryDirectory = file.parent_path() / "lib";
     }
-    return LoadSource(source.str(), file.string());
+    return LoadSource(source, file.string());
 }
 
 ScenarioStatus ScenarioRunner::LoadSource(std::string_view source, std::string_view name) {
@@ -240,6 +294,7 @@ ScenarioStatus ScenarioRunner::LoadSource(std::string_view source, std::string_v
         state.message = "a runner plays one scenario";
         return state.status;
     }
+    state.name = std::string(name);
     state.lua = lua_newstate(Allocate, &state);
     if (state.lua == nullptr) {
         state.status = ScenarioStatus::ScriptError;
@@ -247,6 +302,8 @@ ScenarioStatus ScenarioRunner::LoadSource(std::string_view source, std::string_v
         return state.status;
     }
     *static_cast<State**>(lua_getextraspace(state.lua)) = &state;
+    // Counted from the start: the scenario's coroutine takes the hook over from the main state.
+    lua_sethook(state.lua, CountInstructions, LUA_MASKCOUNT, kHookEvery);
     lua_pushcfunction(state.lua, OpenProtected);
     lua_pushinteger(state.lua, static_cast<lua_Integer>(state.settings.seed & 0x7fffffffffffffffULL));
     if (lua_pcall(state.lua, 1, 0, 0) != LUA_OK) {
@@ -286,11 +343,38 @@ ScenarioStatus ScenarioRunner::BeforeFrame() {
         state.status = ScenarioStatus::ScriptError;
         state.message = fmt::format("the scenario was still running after {:.0f} s",
                                     state.settings.timeoutSeconds);
+        Close();
         return state.status;
     }
+    const ScenarioStatus status = Resume(state);
+    if (status != ScenarioStatus::Running) {
+        Close();
+    }
+    return status;
+}
+
+ScenarioStatus ScenarioRunner::Resume(State& state) {
     state.instructions = 0;
     int results = 0;
+    if (state.stuckLine.empty()) {
+        state.stuckLine = fmt::format(
+            "Scenario {} script error: one step of it ran {:g} s without waiting (a pattern "
+            "that never ends?); the game is stopped",
+            state.name, state.settings.stuckStepSeconds);
+    }
+    state.watch.Start(state.settings.stuckStepSeconds, state.stuckLine);
     const int outcome = lua_resume(state.thread, state.lua, 0, &results);
+    state.watch.Stop();
+    if (state.stuck) {
+        // Stopped at the instruction limit, whatever the script caught: it never runs again.
+        state.status = ScenarioStatus::ScriptError;
+        return state.status;
+    }
+    if (outcome == LUA_YIELD && state.status != ScenarioStatus::Running) {
+        // A failed expectation the script caught, then a stop at the instruction limit after
+        // it: the failure is the outcome.
+        return state.status;
+    }
     if (outcome == LUA_YIELD) {
         lua_pop(state.thread, results);
         return state.status;

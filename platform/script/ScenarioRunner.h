@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,7 +47,14 @@ struct ScenarioSettings {
     std::uint64_t instructionsPerFrame = 20'000'000;
     // Memory the script's Lua state may hold.
     std::size_t memoryLimitBytes = 64u << 20;
+    // One step of the script (its run before a frame) still going after this much real time is stuck where the instruction count cannot stop it (a
+    // pattern match that backtracks for ever runs inside Lua's C code): the process ends with
+    // one line saying so and exit status 2.
+    double stuckStepSeconds = 5.0;
 };
+
+// The longest scenario or module file a runner reads.
+inline constexpr std::size_t kLongestScriptBytes = 1u << 20;
 
 // Plays a Lua 5.4 scenario against a running engine, as a player would: it taps widgets by
 // their path, drags, holds, presses keys, waits, and checks what is on screen and in the
@@ -73,6 +81,15 @@ public:
     // Runs the script until it waits for a later frame or ends. Call before each engine step.
     ScenarioStatus BeforeFrame();
 
+    // Ends the script for good, before the objects it may reach go (the transcript's recorder,
+    // the engine): its Lua state is closed now and nothing of it runs afterwards. A runner that
+    // ended by itself has done this already; the destructor does it too. A scenario still
+    // running ends as a script error for `reason`.
+    void Close(std::string_view reason = "the run ended before the scenario did");
+
+    // Whether `file` is a scenario LoadFile would read; the reason when it is not.
+    static std::optional<std::string> CheckFile(const std::filesystem::path& file);
+
     ScenarioStatus Status() const;
     // The first failed expectation or the error, one line naming the script and its line;
     // empty while running and when passed.
@@ -85,6 +102,8 @@ public:
     struct State;
 
 private:
+    static ScenarioStatus Resume(State& state);
+
     std::unique_ptr<State> state_;
 };
 

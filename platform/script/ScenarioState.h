@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/script/InputFeed.h"
 #include "platform/script/ScenarioRunner.h"
 #include "platform/script/ScenarioWorld.h"
+#include "platform/script/StepWatch.h"
 
 namespace script {
 
@@ -33,6 +35,13 @@ struct ScenarioRunner::State {
     std::uint64_t instructions = 0;
     double startedAt = 0.0;  // real time at the first frame
     bool fastForward = false;  // see fast_forward()
+    // The script ran past its instructions for a frame: it is stopped at the next point it
+    // can be, whatever it catches, and never resumed.
+    bool stuck = false;
+    std::string name;  // what failures call the script
+    std::string stuckLine;  // what the step's watch says when it ends the game
+    std::vector<std::string> findings;  // screen_findings(), handed to Lua from here
+    StepWatch watch;
 };
 
 // The runner's state, kept in the Lua state's extra space (copied into every thread).

@@ -2,16 +2,37 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <stdexcept>
 
 namespace script {
 namespace {
 
 using Json = nlohmann::json;
+
+// The deepest a transcript line nests is the start line's list of saved keys (three levels);
+// a line nested far deeper is not ours, and copying or freeing such a value recurses once a
+// level, which a line of brackets can take past the stack.
+constexpr int kDeepestNesting = 16;
+
+// The longest run a replay plays: a day of game time at 60 frames a second, the longest wait
+// a scenario may ask for. A frame number beyond it would have the replay step for hours.
+constexpr std::uint64_t kLongestRunFrames = 24ull * 3600ull * 60ull;
+
+Json Parse(std::string_view text) {
+    return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kDeepestNesting) {
+            throw std::length_error(fmt::format("nested deeper than {} levels", kDeepestNesting));
+        }
+        return true;
+    });
+}
 
 // Inputs and their names on the page.
 constexpr std::pair<InputEvent::Kind, std::string_view> kInputNames[] = {
@@ -217,8 +238,20 @@ Transcript::Observation ObservationFrom(Json line) {
 
 void TranscriptWriter::WriteLine(const std::string& line) {
     std::lock_guard lock(mutex_);
+    if (!failure_.empty()) {
+        return;
+    }
+    errno = 0;
     out_ << line << '\n';
     out_.flush();
+    if (!out_) {
+        failure_ = errno != 0 ? std::strerror(errno) : "the stream refused it";
+    }
+}
+
+std::string TranscriptWriter::Failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
 }
 
 void TranscriptWriter::Start(const TranscriptHeader& header) {
@@ -310,17 +343,22 @@ void TranscriptWriter::End(std::uint64_t frame, double time, std::string_view st
 
 std::optional<Transcript::Observation> Transcript::ObservationOf(std::string_view text) {
     try {
-        Json line = Json::parse(text);
+        Json line = Parse(text);
         if (!line.is_object() || !IsGameObservation(line)) {
             return std::nullopt;
         }
         return ObservationFrom(std::move(line));
-    } catch (const Json::exception&) {
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }
 
 std::variant<Transcript, std::string> Transcript::Read(std::istream& in) {
+    // Every message may quote the file (an event's name, the parser's last token): it is
+    // escaped here, so a refusal is one line that cannot steer the terminal it is printed on.
+    const auto refuse = [](const std::string& message) -> std::variant<Transcript, std::string> {
+        return engine::Log::Escape(message);
+    };
     Transcript transcript;
     std::string text;
     int number = 0;
@@ -331,20 +369,27 @@ std::variant<Transcript, std::string> Transcript::Read(std::istream& in) {
             continue;
         }
         try {
-            const Json line = Json::parse(text);
+            const Json line = Parse(text);
             const std::string event = line.at("event").get<std::string>();
             const auto frame = Count(line.at("frame"));
+            if (frame > kLongestRunFrames) {
+                return refuse(fmt::format(
+                    "line {}: frame {} is past the longest run a replay plays ({} frames, a day "
+                    "at 60 a second)",
+                    number, frame, kLongestRunFrames));
+            }
             if (!started) {
                 if (event != "start") {
-                    return fmt::format("line {}: a transcript starts with its start line", number);
+                    return refuse(
+                        fmt::format("line {}: a transcript starts with its start line", number));
                 }
                 transcript.header = HeaderFrom(line);
                 started = true;
                 continue;
             }
             if (frame < transcript.lastFrame) {
-                return fmt::format("line {}: frame {} comes after frame {}", number, frame,
-                                   transcript.lastFrame);
+                return refuse(fmt::format("line {}: frame {} comes after frame {}", number, frame,
+                                          transcript.lastFrame));
             }
             transcript.lastFrame = frame;
             if (const auto kind = InputKindNamed(event)) {
@@ -356,10 +401,10 @@ std::variant<Transcript, std::string> Transcript::Read(std::istream& in) {
             } else if (event == "end") {
                 transcript.ended = true;
             } else if (event != "tap") {
-                return fmt::format("line {}: an unknown event \"{}\"", number, event);
+                return refuse(fmt::format("line {}: an unknown event \"{}\"", number, event));
             }
         } catch (const std::exception& error) {
-            return fmt::format("line {}: not a transcript line ({})", number, error.what());
+            return refuse(fmt::format("line {}: not a transcript line ({})", number, error.what()));
         }
     }
     if (!started) {

@@ -59,11 +59,16 @@ public:
                    const engine::PreferenceValue& value);
     void End(std::uint64_t frame, double time, std::string_view status, std::string_view message);
 
+    // Why a line could not be written (a full disk, /dev/full), from the first that failed;
+    // empty while every line went out.
+    std::string Failure() const;
+
 private:
     void WriteLine(const std::string& line);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::ostream& out_;
+    std::string failure_;
 };
 
 // A transcript read back: the header, the inputs by frame, and what the game did (scenes,

@@ -218,6 +218,98 @@ TEST_F(WindowGame, AClickOnAButtonChangesTheSceneAndClosingTheWindowEndsTheGameW
     EXPECT_NE(game.Errors().find("active scene: MainMenu"), std::string::npos) << game.Errors();
 }
 
+// Waits until the game's standard error holds `text`, or the time is up.
+bool WaitForLine(const GameProcess& game, const std::string& text, std::chrono::seconds limit) {
+    for (const auto until = std::chrono::steady_clock::now() + limit;
+         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(50ms)) {
+        if (game.Errors().find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A scenario in the window with a rewarded ad on screen when the player closes the window:
+// the run ends as a script error that says why, not with an empty reason.
+TEST_F(WindowGame, ClosingTheWindowUnderAScenarioSaysWhyTheScenarioEnded) {
+    const fs::path script = root / "ad.lua";
+    std::ofstream(script) << R"(wait_until(function() return scene() == "MainMenu" end, 60)
+wait(0.6)
+if visible("DailyRewardCanvas/DailyRewardScreen") then
+  tap("DailyRewardCanvas/DailyRewardScreen/Box/CloseButton")
+  wait(0.3)
+end
+tap("MenuCanvas/MainMenu/MoreCoinsButton")
+wait_until(function() return visible("MenuCanvas/MainMenu/MoreCoinsWindow") end)
+tap("MenuCanvas/MainMenu/MoreCoinsWindow/Box/WatchButton")
+wait(600)
+)";
+    GameProcess game({"--data-dir", (root / "saves").string(), "--consent", "accept", "--window",
+                      "1280x720", "--script", script.string()},
+                     root);
+    testsupport::XWindows windows;
+    ASSERT_TRUE(windows.Open());
+    ASSERT_TRUE(WaitForLine(game, "Show Rewarded ad", 120s)) << game.Errors();
+    const unsigned long window = windows.Find("Dino Shooter");
+    ASSERT_NE(window, 0u) << game.Errors();
+    windows.Close(window);
+    ASSERT_EQ(game.Wait(60s), 2) << game.Errors();
+    EXPECT_NE(game.Errors().find("ad.lua script error: the window closed before the scenario ended"),
+              std::string::npos)
+        << game.Errors();
+}
+
+// The X server going away under the game (killed, the session ended): the game's log says so
+// before the game ends with status 1. The test starts an X server of its own to take away.
+TEST_F(WindowGame, TheLossOfTheXServerIsSaidInTheLog) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const std::string readyFd = std::to_string(ready[1]);
+    std::vector<std::string> arguments{"Xvfb", "-displayfd", readyFd, "-screen", "0",
+                                       "1280x720x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t server = 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&server, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    if (spawned != 0) {
+        close(ready[0]);
+        GTEST_SKIP() << "no Xvfb to start";
+    }
+    std::string number;
+    char c = 0;
+    while (read(ready[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    close(ready[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb gave no display";
+    const std::string display = ":" + number;
+
+    const std::string ours = std::getenv("DISPLAY");
+    setenv("DISPLAY", display.c_str(), 1);
+    GameProcess game({"--data-dir", (root / "saves").string(), "--consent", "accept"}, root);
+    setenv("DISPLAY", ours.c_str(), 1);
+    const bool up = WaitForLine(game, "QV>> Initialization succeeded.", 120s);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    ASSERT_TRUE(up) << game.Errors();
+    EXPECT_EQ(game.Wait(60s), 1) << game.Errors();
+    const std::string line = "The connection to the display " + display + " was lost; the game ends";
+    EXPECT_NE(game.Errors().find(line), std::string::npos) << game.Errors();
+    std::ifstream logFile(root / "saves" / "dino-shooter.log");
+    std::stringstream logged;
+    logged << logFile.rdbuf();
+    EXPECT_NE(logged.str().find(line), std::string::npos) << logged.str();
+    EXPECT_EQ(game.Errors().find("Sanitizer"), std::string::npos) << game.Errors();
+}
+
 // A shipped level in a window: the HUD, with text in the kill counter's and the
 // clock's rectangles.
 TEST_F(WindowGame, ALevelShowsItsKillCounterAndClockAndCapturesTheMouse) {

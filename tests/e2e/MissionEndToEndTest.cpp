@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -85,6 +88,9 @@ protected:
     }
     float scaleAtLeaving = -1.0f;
 
+    std::string Label(std::string_view path) {
+        return engine.Scenes().ActiveScene().Find(path)->GetComponent<engine::Text>()->GetText();
+    }
     int PlayerWin() { return engine.Prefs().GetInt(game::PrefKeys::PlayerWin, -1); }
 
     std::optional<Vector3> VisibleCreature() { return level.VisibleCreature(); }
@@ -105,10 +111,15 @@ protected:
 TEST_F(MissionEndToEnd, ShootingTheTargetsDownWinsAndTheFrameworkLeavesForTheResults) {
     EXPECT_EQ(KillLabel(), "0 / " + std::to_string(Target()));
     int hits = 0;
+    int shots = 0;
+    int botHits = 0;
     player().GetComponent<shooter::WeaponManager>()->ShotFired.AddClosure(
-        [&hits](shooter::BulletOutcome outcome) {
+        [&](shooter::BulletOutcome outcome) {
+            ++shots;
             hits += outcome == shooter::BulletOutcome::GameEnemy ? 1 : 0;
+            botHits += outcome == shooter::BulletOutcome::Damageable ? 1 : 0;
         });
+    const double startedAt = engine.GetTime().GameTime();
     HoldFire(true);
     // The creatures seen dead: a body is removed 7 seconds after it fell, and the creatures
     // come in waves over the mission, so the count is kept as the fight goes.
@@ -125,6 +136,7 @@ TEST_F(MissionEndToEnd, ShootingTheTargetsDownWinsAndTheFrameworkLeavesForTheRes
         }
     }
     HoldFire(false);
+    const double taken = engine.GetTime().GameTime() - startedAt;
     ASSERT_EQ(mission->TotalKilled, Target()) << "kill label: " << KillLabel();
     // Every kill is a creature brought down by the player's bullets or a bot that died.
     const int deadCreatures = static_cast<int>(deadCreatureNames.size());
@@ -151,6 +163,20 @@ TEST_F(MissionEndToEnd, ShootingTheTargetsDownWinsAndTheFrameworkLeavesForTheRes
     EXPECT_EQ(engine.Prefs().GetInt(game::PrefKeys::Level(kLevel + 1)), 1);
     EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f) << "the results screen unfreezes the game";
     EXPECT_TRUE(engine.Scenes().ActiveScene().Find("Canvas/GameWinDialoug")->ActiveInHierarchy());
+    // The win dialog tells the mission as it was played: every kill, the time to the last,
+    // and the share of the bullets that hit a creature or a bot.
+    ASSERT_GT(shots, 0);
+    EXPECT_EQ(Label("Canvas/GameWinDialoug/Box/KillsValue"),
+              fmt::format("{} / {}", Target(), Target()));
+    // The test's watch started a few frames after the level did.
+    int minutes = -1;
+    int seconds = -1;
+    ASSERT_EQ(std::sscanf(Label("Canvas/GameWinDialoug/Box/TimeValue").c_str(), "%d : %d", &minutes,
+                          &seconds),
+              2);
+    EXPECT_NEAR(minutes * 60 + seconds, taken, 1.0);
+    EXPECT_EQ(Label("Canvas/GameWinDialoug/Box/AccuracyValue"),
+              fmt::format("{} %", (hits + botHits) * 100 / shots));
 }
 
 TEST_F(MissionEndToEnd, LettingTheClockRunOutAndDecliningTheReviveIsALoss) {
@@ -181,6 +207,10 @@ TEST_F(MissionEndToEnd, LettingTheClockRunOutAndDecliningTheReviveIsALoss) {
     EXPECT_FALSE(engine.Prefs().HasKey(game::PrefKeys::Level(kLevel + 1)));
     EXPECT_TRUE(engine.Scenes().ActiveScene().Find("Canvas/GameOverDialoug")->ActiveInHierarchy());
     EXPECT_FALSE(engine.Scenes().ActiveScene().Find("Canvas/GameWinDialoug")->ActiveInHierarchy());
+    // Nothing shot, nothing killed, no time left.
+    EXPECT_EQ(Label("Canvas/GameOverDialoug/Box/KillsValue"), fmt::format("0 / {}", Target()));
+    EXPECT_EQ(Label("Canvas/GameOverDialoug/Box/TimeValue"), "00 : 00");
+    EXPECT_EQ(Label("Canvas/GameOverDialoug/Box/AccuracyValue"), "0 %");
 }
 
 // Turns the view straight onto `target` at once (the scripted finger is for the fights).

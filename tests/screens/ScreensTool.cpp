@@ -89,6 +89,8 @@ int UnlockedSave(const std::filesystem::path& folder) {
     auto prefs = engine::PreferenceStore::Open(folder / "prefs.db");
     prefs->SetString(game::PrefKeys::Npa, "0");
     prefs->SetInt(game::PrefKeys::Coins, 12500);
+    // The pictures show the game at its best; the qualities script steps through the others.
+    prefs->SetString(game::PrefKeys::GraphicsQuality, "HIGH");
     for (int level = 0; level < 50; ++level) {
         prefs->SetInt(game::PrefKeys::Level(level), 1);
     }

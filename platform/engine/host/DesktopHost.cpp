@@ -12,6 +12,7 @@
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/host/DisplayLoss.h"
 #include "platform/engine/host/HostOverlay.h"
 #include "platform/engine/host/Screenshot.h"
 #include "platform/engine/host/SdlEvents.h"
@@ -48,6 +49,9 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const HostOptions& options, std::
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         error = fmt::format("no display (only SDL's {} video driver)", driver);
         return nullptr;
+    }
+    if (driver == "x11") {
+        LogWhenTheDisplayIsLost();
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

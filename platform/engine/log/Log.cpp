@@ -55,6 +55,22 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+// Code points a terminal or an editor acts on although they are not C0 or C1 controls: the
+// marks, embeddings, overrides and isolates that reorder the text after them (U+202E shows
+// "exe.txt" for "txt.exe") and the line and paragraph separators, which some viewers break at.
+bool ReordersOrBreaksText(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+    if (sequence.size() == 2) {
+        return byte(0) == 0xd8 && byte(1) == 0x9c;  // U+061C ARABIC LETTER MARK
+    }
+    if (sequence.size() != 3 || byte(0) != 0xe2) {
+        return false;
+    }
+    const unsigned point = 0x2000u | ((byte(1) & 0x3fu) << 6) | (byte(2) & 0x3fu);
+    return point == 0x200e || point == 0x200f || (point >= 0x2028 && point <= 0x202e) ||
+           (point >= 0x2066 && point <= 0x2069);
+}
+
 }  // namespace
 
 std::string Log::Escape(std::string_view line) {
@@ -69,14 +85,17 @@ std::string Log::Escape(std::string_view line) {
             out += byte == '\n' ? "\\n" : byte == '\r' ? "\\r" : "\\t";
             ++i;
         } else if (const std::size_t length = byte >= 0x80 ? Utf8SequenceLength(line, i) : 0;
-                   length > 0 && !(byte == 0xc2 && static_cast<unsigned char>(line[i + 1]) < 0xa0)) {
+                   length > 0 && !(byte == 0xc2 && static_cast<unsigned char>(line[i + 1]) < 0xa0) &&
+                   !ReordersOrBreaksText(line.substr(i, length))) {
             out.append(line.substr(i, length));
             i += length;
-        } else if (length == 2) {
-            // U+0080..U+009F: a terminal may take these as control sequences too.
-            AppendHex(out, byte);
-            AppendHex(out, static_cast<unsigned char>(line[i + 1]));
-            i += 2;
+        } else if (length > 0) {
+            // U+0080..U+009F, which a terminal may take as control sequences too, and the
+            // controls that reorder text: every byte of the sequence, as \xNN.
+            for (std::size_t k = 0; k < length; ++k) {
+                AppendHex(out, static_cast<unsigned char>(line[i + k]));
+            }
+            i += length;
         } else {
             AppendHex(out, byte);
             ++i;

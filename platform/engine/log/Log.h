@@ -42,8 +42,10 @@ public:
 
     static void Write(LogLevel level, std::string_view line);
 
-    // The line as the sinks get it: control characters (C0, DEL, and C1 written in UTF-8)
-    // and bytes that are not UTF-8 become \xNN (\n, \r, \t for the common ones). Printable
+    // The line as the sinks get it: control characters (C0, DEL, and C1 written in UTF-8),
+    // the Unicode controls that reorder text (U+061C, U+200E, U+200F, U+202A to U+202E,
+    // U+2066 to U+2069), the line and paragraph separators (U+2028, U+2029) and bytes that
+    // are not UTF-8 become \xNN (\n, \r, \t for the common ones). Printable
     // text, well-formed UTF-8 and backslashes are kept as they are, so text some caller
     // escaped already reads the same.
     static std::string Escape(std::string_view line);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 #include <sqlite3.h>
 
@@ -118,6 +119,21 @@ bool DecodeValue(sqlite3_stmt* statement, PreferenceValue& value) {
     return false;
 }
 
+// A damaged file may hold a key twice (a set that missed the misplaced row added another);
+// the first row a scan meets is the one every launch read, so that one is kept.
+std::vector<std::pair<std::string, PreferenceValue>> KeptOnce(
+    std::vector<std::pair<std::string, PreferenceValue>> rows) {
+    std::vector<std::pair<std::string, PreferenceValue>> kept;
+    kept.reserve(rows.size());
+    std::unordered_set<std::string> seen;
+    for (auto& row : rows) {
+        if (seen.insert(row.first).second) {
+            kept.push_back(std::move(row));
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::path& file) {
@@ -126,12 +142,24 @@ PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::p
     auto database =
         Connect(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc, result.error);
     bool hasTable = false;
+    bool pagesRead = false;
     if (rc == SQLITE_OK) {
         // Until the file has passed every check, closing must not fold the -wal into the file
         // (and delete it): a damaged file moves aside exactly as it was, journal included.
         sqlite3_db_config(database->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(database->db_, kBusyTimeoutMs);
-        rc = database->CheckContents(hasTable, result.error);
+        rc = database->CheckContents(hasTable, pagesRead, result.error);
+    }
+    if (rc == SQLITE_CORRUPT && pagesRead) {
+        // Every page is sound and the table is ours, only its rows are out of order: a scan
+        // still reads them all. A failed scan leaves the verdict as it was, with nothing kept.
+        OpenResult scanned;
+        if (database->ReadRows(scanned) == SQLITE_OK) {
+            result.rows = KeptOnce(std::move(scanned.rows));
+            result.skippedRows = scanned.skippedRows;
+            result.firstSkippedKey = std::move(scanned.firstSkippedKey);
+            result.rowsRescued = true;
+        }
     }
     // SQLite falls back to reading a file it may not write, and reads a file whose header asks
     // for a newer format (write version above 2) read-only, for good. The first is the
@@ -206,8 +234,12 @@ PreferenceDatabase::~PreferenceDatabase() {
 // A quick check reads every page once, which for a file of a few pages costs well under a
 // millisecond at start-up, and catches truncated or overwritten pages before the game relies
 // on them. The table must be exactly the one we create: anything else is another program's
-// database, and writing into it would damage the only copy of someone's data.
-int PreferenceDatabase::CheckContents(bool& hasTable, std::string& error) {
+// database, and writing into it would damage the only copy of someone's data. Last, the full
+// integrity check: sound pages can still hold rows out of key order (or breaking the table's
+// NOT NULL), which the quick check does not look at, and then a set of a misplaced key adds a
+// second row that the next launch never reads. `pagesRead` tells that only this last check
+// failed.
+int PreferenceDatabase::CheckContents(bool& hasTable, bool& pagesRead, std::string& error) {
     std::string verdict;
     int rc = QueryText("PRAGMA quick_check(1)", verdict, error);
     if (rc != SQLITE_OK) {
@@ -226,7 +258,12 @@ int PreferenceDatabase::CheckContents(bool& hasTable, std::string& error) {
         columns, error);
     hasTable = !columns.empty();
     if (rc == SQLITE_OK && columns == kExpectedColumns) {
-        return CheckSchemaObjects(error);
+        rc = CheckSchemaObjects(error);
+        if (rc == SQLITE_OK) {
+            rc = CheckIntegrity(error);
+            pagesRead = rc == SQLITE_CORRUPT;
+        }
+        return rc;
     }
     if (rc != SQLITE_OK) {
         return rc;
@@ -242,6 +279,19 @@ int PreferenceDatabase::CheckContents(bool& hasTable, std::string& error) {
         return SQLITE_CORRUPT;
     }
     return rc;
+}
+
+// On a save of a few pages this costs about what the quick check does (the table has no
+// index beside its own key to compare against).
+int PreferenceDatabase::CheckIntegrity(std::string& error) {
+    std::string verdict;
+    const int rc = QueryText("PRAGMA integrity_check(1)", verdict, error);
+    if (rc != SQLITE_OK || verdict == "ok") {
+        return rc;
+    }
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    error = "integrity check: " + verdict;
+    return SQLITE_CORRUPT;
 }
 
 // A save holds the prefs table exactly as the game creates it and nothing else. A trigger, a

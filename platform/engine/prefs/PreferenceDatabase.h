@@ -44,6 +44,11 @@ public:
         // Rows whose type or value is not one we write; they stay in the file untouched.
         std::size_t skippedRows = 0;
         std::string firstSkippedKey;
+        // NotAStore, yet every page reads: the rows are out of key order or break the table's
+        // constraints, so a lookup by key misses rows a scan finds. rows then holds what the
+        // scan read, each key once (as the store has always read it: the first row found),
+        // for a fresh store to start from.
+        bool rowsRescued = false;
     };
 
     // Opens `file` (creating it when absent), checks it and reads every row.
@@ -70,7 +75,8 @@ private:
                                                        std::string& error);
     // The reason for the last failure: SQLite's message, and the system's when it has one.
     std::string Reason() const;
-    int CheckContents(bool& hasTable, std::string& error);
+    int CheckContents(bool& hasTable, bool& pagesRead, std::string& error);
+    int CheckIntegrity(std::string& error);
     int CheckSchemaObjects(std::string& error);
     int QueryText(const char* sql, std::string& text, std::string& error);
     int Prepare(bool hasTable, std::string& error);

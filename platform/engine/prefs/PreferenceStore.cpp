@@ -172,6 +172,27 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file,
             file.string(), opened.error, aside.string(), fresh.error);
         return InMemory();
     }
+    // Rows a scan could still read (the file's pages were sound, its order was not) go into
+    // the fresh file in one transaction, so the player keeps them and every later set lands
+    // where the next launch reads it. Should that write fail, the fresh store starts empty,
+    // as for any other damage: the moved copy still holds them.
+    if (opened.rowsRescued && !opened.rows.empty()) {
+        if (fresh.database->WriteAll(opened.rows)) {
+            Log::Warningf(
+                "Preferences: {} is not a readable store ({}); moved it to {} and started a fresh "
+                "store with the {} row{} it could still read",
+                file.string(), opened.error, aside.string(), opened.rows.size(),
+                opened.rows.size() == 1 ? "" : "s");
+            return std::unique_ptr<PreferenceStore>(
+                new PreferenceStore(file, std::move(fresh.database), std::move(opened.rows)));
+        }
+        Log::Warningf(
+            "Preferences: {} is not a readable store ({}); moved it to {} and started a fresh "
+            "store, which could not take the rows it could still read ({})",
+            file.string(), opened.error, aside.string(), fresh.database->LastError());
+        return std::unique_ptr<PreferenceStore>(
+            new PreferenceStore(file, std::move(fresh.database), std::move(fresh.rows)));
+    }
     Log::Warningf(
         "Preferences: {} is not a readable store ({}); moved it to {} and started a fresh store",
         file.string(), opened.error, aside.string());

@@ -1,7 +1,9 @@
 #include "platform/engine/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/engine/app/GraphicsQuality.h"
 #include "platform/engine/app/RenderSettings.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
@@ -11,21 +13,33 @@
 #include "platform/engine/render/InterfaceBuilder.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ParticleEmitter.h"
 #include "platform/engine/render/SkyboxLibrary.h"
 
 namespace engine::render {
 namespace {
 
-LightSetup SetupOf(const Light* light) {
+// How far behind the shadow map's box, towards the sun, casters still throw their shadow in.
+constexpr float kCasterReach = 30.0f;
+
+LightSetup SetupOf(const Light* light, const SkyboxMaterial* sky) {
     LightSetup setup;
-    if (light != nullptr) {
-        setup.direction = light->GetTransform().Forward().Normalized();
-        setup.color = light->color;
-        setup.intensity = light->intensity;
-        setup.ambient = light->ambient;
-    } else {
+    if (light == nullptr) {
         setup.direction = setup.direction.Normalized();
+        return setup;
     }
+    setup.intensity = light->intensity;
+    if (light->followsSky && sky != nullptr) {
+        setup.direction = (sky->sunDirection * -1.0f).Normalized();
+        setup.color = sky->sunLight;
+        setup.ambient = sky->skyLight;
+        setup.groundAmbient = sky->groundLight;
+        return setup;
+    }
+    setup.direction = light->GetTransform().Forward().Normalized();
+    setup.color = light->color;
+    setup.ambient = light->ambient;
+    setup.groundAmbient = light->groundAmbient;
     return setup;
 }
 
@@ -40,9 +54,11 @@ void FrameBuilder::CollectItems() {
     opaque_.clear();
     transparent_.clear();
     cameras_.clear();
+    emitters_.clear();
     light_ = nullptr;
     // One walk over every loaded object gathers what the frame reads: the mesh renderers, the
-    // cameras and the light (the first live one of the active scene, else the first of any).
+    // particle emitters, the cameras and the light (the first live one of the active scene,
+    // else the first of any).
     const Scene* active = &engine_.Scenes().ActiveScene();
     bool lightOfActiveScene = false;
     engine_.Scenes().ForEachLoadedScene([&](Scene& scene) {
@@ -55,14 +71,22 @@ void FrameBuilder::CollectItems() {
                     return;
                 }
                 const Transform& transform = object.GetTransform();
+                const Matrix4 world =
+                    Matrix4::TRS(transform.Position(), transform.Rotation(), transform.LossyScale());
                 Item item{renderer.material->Id(),
                           renderer.mesh->Id(),
                           &renderer.mesh,
                           &renderer.material,
-                          Matrix4::TRS(transform.Position(), transform.Rotation(),
-                                       transform.LossyScale()),
+                          world,
+                          Bounds::Placed(renderer.mesh->BoundsMin(), renderer.mesh->BoundsMax(), world),
+                          0.0f,
                           0.0f};
                 (renderer.material->Transparent() ? transparent_ : opaque_).push_back(item);
+            });
+            object.ForEachComponent<ParticleEmitter>([&](ParticleEmitter& emitter) {
+                if (emitter.IsActiveAndEnabled() && emitter.LiveCount() > 0) {
+                    emitters_.push_back(&emitter);
+                }
             });
             object.ForEachComponent<Camera>([&](Camera& camera) {
                 if (camera.TakesPart() && camera.IsActiveAndEnabled()) {
@@ -83,10 +107,6 @@ void FrameBuilder::CollectItems() {
             });
         });
     });
-    // Sorted by material, then mesh: each run of equals is one instanced batch.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        return a.materialId != b.materialId ? a.materialId < b.materialId : a.meshId < b.meshId;
-    });
 }
 
 void FrameBuilder::BuildPass(const Camera& camera, int width, int height, CameraPass& pass) {
@@ -102,27 +122,69 @@ void FrameBuilder::BuildPass(const Camera& camera, int width, int height, Camera
     pass.view = Matrix4::View(pass.eye, transform.Rotation());
     const float nearPlane = std::max(camera.nearClipPlane, 0.001f);
     const float farPlane = std::max(camera.farClipPlane, nearPlane * 1.01f);
-    pass.projection = Matrix4::Perspective(Clamp(camera.fieldOfView, 1.0f, 179.0f), aspect,
-                                           nearPlane, farPlane);
+    const float fieldOfView = Clamp(camera.fieldOfView, 1.0f, 179.0f);
+    pass.projection = Matrix4::Perspective(fieldOfView, aspect, nearPlane, farPlane);
     pass.clearColor = camera.clearFlags != Camera::Clear::DepthOnly;
     pass.clear = camera.backgroundColor;
-    pass.light = SetupOf(light_);
-    pass.skybox.reset();
-    if (camera.clearFlags == Camera::Clear::Skybox) {
-        const auto& sky = engine_.Service<RenderSettings>().Skybox();
-        if (!sky.Empty()) {
-            pass.skybox = engine_.Service<SkyboxLibrary>().Find(sky.assetName);
+    // The scene's sky lights it whatever the camera clears to.
+    std::shared_ptr<const SkyboxMaterial> sky;
+    if (const auto& named = engine_.Service<RenderSettings>().Skybox(); !named.Empty()) {
+        sky = engine_.Service<SkyboxLibrary>().Find(named.assetName);
+    }
+    pass.light = SetupOf(light_, sky.get());
+    pass.skybox = camera.clearFlags == Camera::Clear::Skybox ? sky : nullptr;
+
+    // What the camera sees, by material and mesh, nearest first.
+    const Frustum view(pass.projection * pass.view);
+    visible_.clear();
+    for (const Item& item : opaque_) {
+        if (view.Sees(item.bounds)) {
+            visible_.push_back(item);
+            visible_.back().distance = (item.bounds.Centre() - pass.eye).SquaredLength();
         }
     }
-
+    std::sort(visible_.begin(), visible_.end(), [](const Item& a, const Item& b) {
+        if (a.materialId != b.materialId) {
+            return a.materialId < b.materialId;
+        }
+        return a.meshId != b.meshId ? a.meshId < b.meshId : a.distance < b.distance;
+    });
+    // Within a material, the batch whose nearest instance is nearest goes first: each item
+    // takes its group's nearest distance as its key, and a stable sort keeps the order inside.
+    float nearest = 0.0f;
+    for (std::size_t i = 0; i < visible_.size(); ++i) {
+        if (i == 0 || visible_[i].meshId != visible_[i - 1].meshId ||
+            visible_[i].materialId != visible_[i - 1].materialId) {
+            nearest = visible_[i].distance;
+        }
+        visible_[i].batchDistance = nearest;
+    }
+    std::stable_sort(visible_.begin(), visible_.end(), [](const Item& a, const Item& b) {
+        if (a.materialId != b.materialId) {
+            return a.materialId < b.materialId;
+        }
+        return a.batchDistance != b.batchDistance ? a.batchDistance < b.batchDistance : a.meshId < b.meshId;
+    });
     pass.opaque.clear();
-    for (const Item& item : opaque_) {
+    for (const Item& item : visible_) {
         if (pass.opaque.empty() || pass.opaque.back().material->Id() != item.materialId ||
             pass.opaque.back().mesh->Id() != item.meshId) {
             pass.opaque.push_back(MeshBatch{*item.mesh, *item.material, {}});
         }
         pass.opaque.back().instances.push_back(item.world);
     }
+
+    const GraphicsQuality::Figures& quality = engine_.Service<GraphicsQuality>().Get();
+    pass.shadow.enabled = light_ != nullptr && light_->castsShadows && quality.shadows &&
+                          quality.shadowMapSize > 0 && !pass.opaque.empty();
+    pass.shadow.casters.clear();
+    if (pass.shadow.enabled) {
+        pass.shadow.size = quality.shadowMapSize;
+        BuildShadow(pass, fieldOfView, aspect, nearPlane, pass.shadow);
+    }
+
+    BuildParticles(view, pass);
+
     // Effects blend over what is behind them: the farthest first.
     for (Item& item : transparent_) {
         const Vector3 at{item.world.m[12], item.world.m[13], item.world.m[14]};
@@ -132,7 +194,105 @@ void FrameBuilder::BuildPass(const Camera& camera, int width, int height, Camera
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
     pass.transparent.clear();
     for (const Item& item : transparent_) {
-        pass.transparent.push_back(MeshBatch{*item.mesh, *item.material, {item.world}});
+        if (view.Sees(item.bounds)) {
+            pass.transparent.push_back(MeshBatch{*item.mesh, *item.material, {item.world}});
+        }
+    }
+}
+
+void FrameBuilder::BuildShadow(const CameraPass& pass, float fieldOfView, float aspect, float nearPlane,
+                               ShadowPass& shadow) {
+    // The map covers the near part of the view, out to the quality's shadow distance: the box
+    // around that slice of the frustum as the sun sees it, its size rounded up to whole steps
+    // and its centre moved in whole texels, so its texels keep their size and place as the
+    // camera moves and turns, and edges do not crawl.
+    const GraphicsQuality::Figures& quality = engine_.Service<GraphicsQuality>().Get();
+    const float reach = std::max(quality.shadowDistance, nearPlane * 2.0f);
+    const float tanY = std::tan(fieldOfView * 0.5f * kRadiansPerDegree);
+    const float tanX = tanY * aspect;
+    const Matrix4 inverseView = pass.view.Inverse();
+    const Vector3 eyeRight = Vector3{inverseView.m[0], inverseView.m[1], inverseView.m[2]}.Normalized();
+    const Vector3 eyeUp = Vector3{inverseView.m[4], inverseView.m[5], inverseView.m[6]}.Normalized();
+    const Vector3 forward = Vector3{inverseView.m[8], inverseView.m[9], inverseView.m[10]}.Normalized();
+
+    const Vector3 toward = pass.light.direction;
+    const Quaternion turn = Quaternion::LookRotation(
+        toward, std::fabs(toward.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+    const Vector3 right = turn * Vector3::Right();
+    const Vector3 up = turn * Vector3::Up();
+    Vector3 low{1e30f, 1e30f, 1e30f};
+    Vector3 high{-1e30f, -1e30f, -1e30f};
+    for (const float depth : {nearPlane, reach}) {
+        for (const float sx : {-1.0f, 1.0f}) {
+            for (const float sy : {-1.0f, 1.0f}) {
+                const Vector3 corner = pass.eye + forward * depth + eyeRight * (depth * tanX * sx) +
+                                       eyeUp * (depth * tanY * sy);
+                const Vector3 at{Vector3::Dot(corner, right), Vector3::Dot(corner, up), Vector3::Dot(corner, toward)};
+                low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
+                high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
+            }
+        }
+    }
+    constexpr float kSizeStep = 4.0f;
+    const float halfWidth = std::ceil((high.x - low.x) * 0.5f / kSizeStep) * kSizeStep;
+    const float halfHeight = std::ceil((high.y - low.y) * 0.5f / kSizeStep) * kSizeStep;
+    const float size = static_cast<float>(std::max(shadow.size, 1));
+    const float texelX = 2.0f * halfWidth / size;
+    const float texelY = 2.0f * halfHeight / size;
+    const float alongRight = std::floor((low.x + high.x) * 0.5f / texelX) * texelX;
+    const float alongUp = std::floor((low.y + high.y) * 0.5f / texelY) * texelY;
+    const Vector3 origin = right * alongRight + up * alongUp + toward * (low.z - kCasterReach);
+    shadow.viewProjection = Matrix4::Orthographic(halfWidth, halfHeight, 0.0f, high.z - low.z + kCasterReach) *
+                            Matrix4::View(origin, turn);
+
+    const Frustum box(shadow.viewProjection);
+    casters_.clear();
+    for (const Item& item : opaque_) {
+        if ((*item.material)->CastsShadows() && box.Sees(item.bounds)) {
+            casters_.push_back(&item);
+        }
+    }
+    std::sort(casters_.begin(), casters_.end(), [](const Item* a, const Item* b) { return a->meshId < b->meshId; });
+    for (const Item* item : casters_) {
+        if (shadow.casters.empty() || shadow.casters.back().mesh->Id() != item->meshId) {
+            shadow.casters.push_back(ShadowBatch{*item->mesh, {}});
+        }
+        shadow.casters.back().instances.push_back(item->world);
+    }
+}
+
+void FrameBuilder::BuildParticles(const Frustum& view, CameraPass& pass) {
+    for (ParticleBatch& batch : pass.particles) {
+        batch.particles.clear();
+    }
+    if (pass.particles.size() != static_cast<std::size_t>(kParticleMaterialCount)) {
+        pass.particles.assign(static_cast<std::size_t>(kParticleMaterialCount), ParticleBatch{});
+        for (int i = 0; i < kParticleMaterialCount; ++i) {
+            pass.particles[static_cast<std::size_t>(i)].material = static_cast<ParticleMaterial>(i);
+        }
+    }
+    for (const ParticleEmitter* emitter : emitters_) {
+        auto& into = pass.particles[static_cast<std::size_t>(emitter->settings.material)].particles;
+        for (const ParticleEmitter::Particle& particle : emitter->Particles()) {
+            if (particle.lifetime <= 0.0f) {
+                continue;
+            }
+            const float size = emitter->SizeOf(particle);
+            const Vector3 half{size, size, size};
+            if (!view.Sees({particle.position - half, particle.position + half})) {
+                continue;
+            }
+            into.push_back({particle.position, size, emitter->ColorOf(particle)});
+        }
+    }
+    const Vector3 eye = pass.eye;
+    for (ParticleBatch& batch : pass.particles) {
+        if (!Glows(batch.material)) {
+            std::sort(batch.particles.begin(), batch.particles.end(),
+                      [eye](const ParticleInstance& a, const ParticleInstance& b) {
+                          return (a.position - eye).SquaredLength() > (b.position - eye).SquaredLength();
+                      });
+        }
     }
 }
 
@@ -140,6 +300,7 @@ void FrameBuilder::Build(RenderFrame& frame) {
     const Screen& screen = engine_.Service<Screen>();
     frame.width = std::max(1, screen.Width());
     frame.height = std::max(1, screen.Height());
+    frame.renderScale = Clamp(engine_.Service<GraphicsQuality>().Get().renderScale, 0.25f, 1.0f);
     CollectItems();
 
     std::stable_sort(cameras_.begin(), cameras_.end(),

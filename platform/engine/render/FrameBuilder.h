@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/render/Frustum.h"
 #include "platform/engine/render/RenderFrame.h"
 
 namespace engine {
@@ -16,9 +17,16 @@ namespace engine::render {
 class Camera;
 class InterfaceBuilder;
 class Light;
+class ParticleEmitter;
 
 // Reads the loaded scenes' components into a RenderFrame. Keeps its scratch space between
 // frames, so a steady scene builds without allocating.
+//
+// Per camera: what lies outside its view is left out; the opaque meshes it sees are grouped by
+// material and mesh (one instanced batch each) and ordered nearest first within a material;
+// with the sun's shadows on, the lit opaque meshes inside the shadow map's box (fitted around
+// the near part of the view) are its casters, grouped by mesh alone; the particles it sees are
+// grouped by material, farthest first.
 class FrameBuilder {
 public:
     explicit FrameBuilder(Engine& engine);
@@ -33,16 +41,24 @@ private:
         const MeshPtr* mesh;
         const MaterialPtr* material;
         Matrix4 world;
+        Bounds bounds;
         float distance;
+        // The distance of the nearest item of its material and mesh: the batch's sort key.
+        float batchDistance;
     };
 
     void CollectItems();
     void BuildPass(const Camera& camera, int width, int height, CameraPass& pass);
+    void BuildShadow(const CameraPass& pass, float fieldOfView, float aspect, float nearPlane, ShadowPass& shadow);
+    void BuildParticles(const Frustum& view, CameraPass& pass);
 
     Engine& engine_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
+    std::vector<Item> visible_;
+    std::vector<const Item*> casters_;
     std::vector<Camera*> cameras_;
+    std::vector<const ParticleEmitter*> emitters_;
     std::vector<const SceneObject*> cameraObjects_;
     const Light* light_ = nullptr;
     std::unique_ptr<InterfaceBuilder> interface_;

@@ -5,7 +5,7 @@
 namespace engine::render {
 namespace {
 
-enum class Shader { None, Lit, Unlit, Sky, Interface };
+enum class Shader { None, Shadow, Lit, Unlit, Sky, Particle, Scale, Interface };
 
 class Counter {
 public:
@@ -28,6 +28,48 @@ public:
                 stats.triangles += static_cast<std::int64_t>(batch.mesh->TriangleCount()) * count;
             }
         }
+    }
+
+    void Shadows(const ShadowPass& shadow) {
+        if (!shadow.enabled) {
+            return;
+        }
+        for (const ShadowBatch& batch : shadow.casters) {
+            if (!batch.mesh || batch.instances.empty() || batch.mesh->Indices().empty()) {
+                continue;
+            }
+            ++stats.batches;
+            for (std::size_t first = 0; first < batch.instances.size(); first += kMaxInstancesPerDraw) {
+                const auto count = static_cast<std::int64_t>(
+                    std::min(kMaxInstancesPerDraw, batch.instances.size() - first));
+                Call(Shader::Shadow, 0);
+                stats.vertices += static_cast<std::int64_t>(batch.mesh->VertexCount()) * count;
+                stats.triangles += static_cast<std::int64_t>(batch.mesh->TriangleCount()) * count;
+            }
+        }
+    }
+
+    void Particles(const std::vector<ParticleBatch>& batches) {
+        for (const ParticleBatch& batch : batches) {
+            if (batch.particles.empty()) {
+                continue;
+            }
+            ++stats.batches;
+            for (std::size_t first = 0; first < batch.particles.size(); first += kMaxParticlesPerDraw) {
+                const auto count = static_cast<std::int64_t>(
+                    std::min(kMaxParticlesPerDraw, batch.particles.size() - first));
+                Call(Shader::Particle, static_cast<std::uint64_t>(batch.material));
+                stats.vertices += 4 * count;
+                stats.triangles += 2 * count;
+            }
+        }
+    }
+
+    void Scale() {
+        ++stats.batches;
+        Call(Shader::Scale, 0);
+        stats.vertices += 3;
+        stats.triangles += 1;
     }
 
     void Sky() {
@@ -67,12 +109,18 @@ private:
 
 FrameStats CountFrame(const RenderFrame& frame) {
     Counter counter;
+    const bool scaled = frame.renderScale < 1.0f;
     for (const CameraPass& pass : frame.cameras) {
+        counter.Shadows(pass.shadow);
         counter.Meshes(pass.opaque);
         if (pass.skybox) {
             counter.Sky();
         }
+        counter.Particles(pass.particles);
         counter.Meshes(pass.transparent);
+        if (scaled) {
+            counter.Scale();
+        }
         counter.Interface(pass.canvases);
     }
     counter.Interface(frame.overlay);

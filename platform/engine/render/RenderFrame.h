@@ -7,6 +7,7 @@
 #include "platform/engine/core/Math.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/ParticleEmitter.h"
 #include "platform/engine/render/RenderTypes.h"
 #include "platform/engine/render/Texture.h"
 
@@ -30,8 +31,44 @@ struct LightSetup {
     Vector3 direction{-0.3f, -1.0f, 0.4f};
     Rgba color{1.0f, 0.97f, 0.9f, 1.0f};
     float intensity = 1.0f;
+    // Hemispheric ambient: the open sky's light on faces turned up, the ground's on faces
+    // turned down, blended between.
     Rgba ambient{0.42f, 0.45f, 0.5f, 1.0f};
+    Rgba groundAmbient{0.3f, 0.28f, 0.24f, 1.0f};
 };
+
+// One mesh at the places it casts the sun's shadow from: the material does not matter to a
+// shadow, so casters of one mesh share one draw whatever they wear.
+struct ShadowBatch {
+    MeshPtr mesh;
+    std::vector<Matrix4> instances;
+};
+
+// The sun's shadow map for one camera pass: the meshes that cast into it, drawn from the sun
+// into a square depth map before the pass, and read back by the lit surfaces of the pass.
+struct ShadowPass {
+    bool enabled = false;
+    int size = 0;
+    // World to the shadow map's clip cube.
+    Matrix4 viewProjection;
+    std::vector<ShadowBatch> casters;
+};
+
+// A live particle as drawn: a square facing the camera.
+struct ParticleInstance {
+    Vector3 position;
+    float size = 0.1f;
+    Rgba color;
+};
+
+// Every live particle of one material in the pass, farthest first: one instanced group.
+struct ParticleBatch {
+    ParticleMaterial material = ParticleMaterial::Smoke;
+    std::vector<ParticleInstance> particles;
+};
+
+// The most particles one instanced draw call takes.
+inline constexpr std::size_t kMaxParticlesPerDraw = 1024;
 
 // An interface vertex: screen pixels (origin bottom-left), texture coordinates, colour.
 struct UiVertex {
@@ -71,10 +108,15 @@ struct CameraPass {
     Matrix4 projection;
     Vector3 eye;
     LightSetup light;
-    // Sorted by material, then mesh.
+    // Drawn first, when the pass has the sun's shadows.
+    ShadowPass shadow;
+    // What the camera can see: by material, and within a material the nearest batch first
+    // (each batch's instances nearest first), so near surfaces hide far ones early.
     std::vector<MeshBatch> opaque;
     // Drawn after the opaque meshes where nothing is in front of it; none without a sky.
     std::shared_ptr<const SkyboxMaterial> skybox;
+    // Drawn after the sky, before the transparent meshes.
+    std::vector<ParticleBatch> particles;
     // Back to front, one instance per batch.
     std::vector<MeshBatch> transparent;
     UiLayer canvases;
@@ -86,15 +128,22 @@ struct RenderFrame {
     int height = 1;
     // When no camera draws: the colour the screen is cleared to.
     Rgba clear{0.0f, 0.0f, 0.0f, 1.0f};
+    // Below 1, each camera's 3-D view is drawn at this share of its size and scaled up onto
+    // the screen before its canvases, which are drawn at full size.
+    float renderScale = 1.0f;
     std::vector<CameraPass> cameras;
     // Screen-space canvases, over everything.
     UiLayer overlay;
 };
 
-// What a device draws for `frame`: the one count both devices follow. Draw calls: one per
-// instanced chunk of each mesh batch, one for the sky, one per interface batch. A set-pass
-// call whenever the shader (lit, unlit, sky, interface) or the material or interface
-// texture differs from the previous draw call's.
+// What a device draws for `frame`: the one count both devices follow. For each camera pass:
+// its shadow map (one draw per instanced chunk of each caster batch), its opaque meshes (one
+// per instanced chunk of each batch), the sky (one), its particles (one per chunk of each
+// batch, two triangles a particle), its transparent meshes, the scaling up of its 3-D view
+// when the frame's render scale is below 1 (one), then its canvases (one per interface batch);
+// the overlay last. A set-pass call whenever the shader (shadow, lit, unlit, sky, particle,
+// scale, interface) or the material, particle material or interface texture differs from the
+// previous draw call's.
 FrameStats CountFrame(const RenderFrame& frame);
 
 }  // namespace engine::render

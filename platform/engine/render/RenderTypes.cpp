@@ -63,6 +63,10 @@ Matrix4 Matrix4::Perspective(float fieldOfViewDegrees, float aspect, float nearP
         glm::perspectiveLH_NO(glm::radians(fieldOfViewDegrees), aspect, nearPlane, farPlane));
 }
 
+Matrix4 Matrix4::Orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane) {
+    return FromGlm(glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearPlane, farPlane));
+}
+
 Matrix4 Matrix4::operator*(const Matrix4& other) const {
     Matrix4 out;
     for (int column = 0; column < 4; ++column) {

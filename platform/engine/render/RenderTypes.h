@@ -19,6 +19,9 @@ struct Matrix4 {
     // Vertical field of view in degrees; maps the view's +Z depth to GL's -1..1 clip range.
     static Matrix4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane,
                                float farPlane);
+    // A box seen straight on: view x and y in -halfWidth..halfWidth and -halfHeight..
+    // halfHeight, view +Z depth in nearPlane..farPlane, mapped to GL's -1..1 clip cube.
+    static Matrix4 Orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane);
     Matrix4 operator*(const Matrix4& other) const;
     Vector3 TransformPoint(Vector3 point) const;
     // x, y, z, w of the product with (point, 1).

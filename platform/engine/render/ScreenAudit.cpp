@@ -15,6 +15,7 @@
 #include "platform/engine/render/FontAtlas.h"
 #include "platform/engine/render/InterfaceBuilder.h"
 #include "platform/engine/render/PictureLibrary.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
@@ -27,6 +28,8 @@ namespace {
 
 // Half a pixel of rounding either way is no finding.
 constexpr float kSlack = 1.0f;
+// An image at least this opaque hides the words under it.
+constexpr float kSolid = 0.97f;
 
 FontAtlas::Face FaceOf(const std::string& font) {
     std::string lower = font;
@@ -60,9 +63,79 @@ public:
         }
     }
 
+    // Texts drawn over other texts: a later text whose ink lands on an earlier one's, unless
+    // the two say the same (a title's shadow) or a solid image drawn between them hides the
+    // earlier one there.
+    void CheckOverlaps() {
+        for (std::size_t later = 0; later < drawn_.size(); ++later) {
+            const Drawn& top = drawn_[later];
+            if (top.words.empty()) {
+                continue;
+            }
+            for (std::size_t earlier = 0; earlier < later; ++earlier) {
+                const Drawn& below = drawn_[earlier];
+                if (below.words.empty() || below.words == top.words) {
+                    continue;
+                }
+                const Rect both = Intersection(top.rect, below.rect);
+                const float least = 0.3f * std::min(top.pixelSize, below.pixelSize);
+                if (both.width <= least || both.height <= least || HiddenBetween(earlier, later, both)) {
+                    continue;
+                }
+                Add(*top.object, fmt::format("text \"{}\" is drawn over the text \"{}\" of {}",
+                                             top.words, below.words, below.object->Path()));
+            }
+        }
+    }
+
     std::vector<std::string> findings;
 
 private:
+    // What is drawn, in drawing order: a text's ink, or a solid image that hides what is under it.
+    struct Drawn {
+        const SceneObject* object = nullptr;
+        Rect rect;
+        std::string words;  // empty for an image
+        float pixelSize = 0.0f;
+    };
+
+    // No picture (a plain rectangle), or one whose middle is opaque (a panel, a button's face,
+    // an arena's picture), unlike an icon on clear.
+    bool SolidInTheMiddle(const std::string& sprite) {
+        if (sprite.empty()) {
+            return true;
+        }
+        if (!pictures_.Has(sprite)) {
+            return false;
+        }
+        const std::shared_ptr<Texture> picture = pictures_.Find(sprite);
+        const std::vector<std::uint8_t>& rgba = picture->Pixels();
+        const std::size_t middle =
+            (static_cast<std::size_t>(picture->Height() / 2) * static_cast<std::size_t>(picture->Width()) +
+             static_cast<std::size_t>(picture->Width() / 2)) * 4 + 3;
+        return middle < rgba.size() && rgba[middle] >= 217;
+    }
+
+    static Rect Intersection(const Rect& a, const Rect& b) {
+        const float x0 = std::max(a.x, b.x);
+        const float y0 = std::max(a.y, b.y);
+        const float x1 = std::min(a.x + a.width, b.x + b.width);
+        const float y1 = std::min(a.y + a.height, b.y + b.height);
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+
+    bool HiddenBetween(std::size_t earlier, std::size_t later, const Rect& area) const {
+        for (std::size_t i = earlier + 1; i < later; ++i) {
+            const Drawn& cover = drawn_[i];
+            if (cover.words.empty() && cover.rect.x <= area.x + kSlack && cover.rect.y <= area.y + kSlack &&
+                cover.rect.x + cover.rect.width >= area.x + area.width - kSlack &&
+                cover.rect.y + cover.rect.height >= area.y + area.height - kSlack) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void Check(const SceneObject& object) {
         const RectTransform* transform = object.GetComponent<RectTransform>();
         if (transform == nullptr) {
@@ -78,6 +151,11 @@ private:
             }
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
                 drawn = drawn || (rect.width > 0.0f && rect.height > 0.0f);
+                // Near-opaque plain panels hide what lies under them; pictures with holes
+                // (icons) and dimming blockers do not.
+                if (graphic->GetColor().a >= kSolid && SolidInTheMiddle(image->Sprite())) {
+                    drawn_.push_back({&object, rect, {}, 0.0f});
+                }
                 if (!image->Sprite().empty() && !pictures_.Has(image->Sprite())) {
                     Add(object, fmt::format("names the picture \"{}\", which nobody made",
                                             image->Sprite()));
@@ -174,6 +252,17 @@ private:
             right = std::max(right, x + line.width);
         }
         if (left < right) {
+            const int row = static_cast<int>(text.Alignment()) / 3;
+            float inkTop = rect.y + rect.height;
+            if (row == 1) {
+                inkTop = rect.y + 0.5f * (rect.height + layout.blockHeight);
+            } else if (row == 2) {
+                inkTop = rect.y + layout.blockHeight;
+            }
+            drawn_.push_back({&object,
+                              {left, inkTop - layout.blockHeight, right - left, layout.blockHeight},
+                              text.GetText(),
+                              layout.pixelSize});
             const float top = rect.y + rect.height;
             if (left < -kSlack || right > width_ + kSlack || rect.y < -kSlack || top > height_ + kSlack) {
                 Add(object, fmt::format("text \"{}\" lies off the {:.0f}x{:.0f} screen", text.GetText(),
@@ -204,6 +293,7 @@ private:
 
     PictureLibrary& pictures_;
     const ScreenRules& rules_;
+    std::vector<Drawn> drawn_;
     float width_ = 0.0f;
     float height_ = 0.0f;
 };
@@ -215,6 +305,7 @@ std::vector<std::string> ScreenAudit::Interface(Engine& engine, const ScreenRule
     for (const Canvas* canvas : InterfaceBuilder::ShownCanvases(engine)) {
         auditor.Walk(canvas->GetSceneObject(), *canvas);
     }
+    auditor.CheckOverlaps();
     return std::move(auditor.findings);
 }
 

@@ -32,7 +32,8 @@ public:
     // One line per finding, naming the object's path: a text that overflows its rectangle (after
     // best fit), a text drawn below the smallest size, a widget partly or wholly off screen, a
     // control or text inside the safe margin, a control smaller than a touch target, an image
-    // naming a picture nobody made. Only what is drawn counts: hidden objects, disabled
+    // naming a picture nobody made, a text drawn over the words of another (a shadow saying
+    // the same words is meant; words hidden under a solid panel drawn between are not seen). Only what is drawn counts: hidden objects, disabled
     // canvases and empty texts are skipped.
     static std::vector<std::string> Interface(Engine& engine, const ScreenRules& rules = {});
 

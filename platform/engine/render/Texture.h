@@ -30,6 +30,10 @@ public:
     // Repeats past 0..1 (ground tiles); otherwise the edge pixels stretch.
     bool Repeat() const { return repeat_; }
     void SetRepeat(bool repeat) { repeat_ = repeat; }
+    // Drawn from smaller copies at a distance (surfaces of the world), so a far tile does not
+    // shimmer.
+    bool Mipmaps() const { return mipmaps_; }
+    void SetMipmaps(bool mipmaps) { mipmaps_ = mipmaps; }
 
 private:
     int width_;
@@ -39,6 +43,7 @@ private:
     std::uint32_t version_ = 1;
     bool smooth_ = true;
     bool repeat_ = false;
+    bool mipmaps_ = false;
 };
 
 }  // namespace engine::render

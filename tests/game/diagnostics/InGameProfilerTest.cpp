@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/app/Application.h"
+#include "platform/engine/app/GraphicsQuality.h"
 #include "platform/engine/app/RenderStatistics.h"
 #include "platform/engine/app/SystemInfo.h"
 #include "platform/engine/core/Engine.h"
@@ -33,7 +34,7 @@ TEST(InGameProfilerTest, TheFrameRateIsRoundedToEvenAndTheMemoryShownInWholeGiga
     }
 }
 
-// The overlay panel with its seven labels, on an engine whose renderer reports fixed figures.
+// The overlay panel with its eight labels, on an engine whose renderer reports fixed figures.
 class OverlayTest : public ::testing::Test {
 protected:
     OverlayTest() {
@@ -50,6 +51,7 @@ protected:
         engine::Text& tries = label("Tries");
         engine::Text& setPass = label("SetPass");
         engine::Text& average = label("AverageFPS");
+        engine::Text& quality = label("Quality");
         profiler = &panel->AddComponent<game::InGameProfiler>([&](game::InGameProfiler& p) {
             p.text_RAM = ram;
             p.text_FPS = fps;
@@ -58,6 +60,7 @@ protected:
             p.text_Tries = tries;
             p.text_SetPass = setPass;
             p.text_AverageFPS = average;
+            p.text_Quality = quality;
         });
     }
 
@@ -93,7 +96,11 @@ TEST_F(OverlayTest, ShowsTheRateItsAverageTheLastFramesFiguresAndTheMemory) {
     EXPECT_EQ(Label("Verts"), "Verts: 3400");
     EXPECT_EQ(Label("Tries"), "Tries: 1800");
     EXPECT_EQ(Label("SetPass"), "SetPass: 5");
+    EXPECT_EQ(Label("Quality"), "Quality: HIGH");
     EXPECT_EQ(Label("AverageFPS"), "unset");
+    engine.Service<engine::GraphicsQuality>().Set(engine::GraphicsQuality::Level::Low);
+    Frame(0.02f);
+    EXPECT_EQ(Label("Quality"), "Quality: LOW") << "the quality in use, as soon as it changes";
     Frames(500, 0.02f);  // ten seconds
     EXPECT_EQ(Label("AverageFPS"), "Avg FPS: 50");
     EXPECT_LE(profiler->totalSamples, 2) << "the average starts a fresh count";

@@ -9,6 +9,7 @@
 
 #include "MissionFixture.h"
 #include "game/ads/QuorvelSDK.h"
+#include "game/state/StaticValues.h"
 #include "platform/adsdk/AdSettings.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/input/Input.h"
@@ -253,6 +254,45 @@ TEST_F(MissionTest, TheKillOnTheTargetWinsAndThreeSecondsLaterFreezesAndDisconne
     At(13.0 + kOneFrame);
     EXPECT_EQ(ActiveSceneName(), game::SceneMap::kResultsSceneName);
     EXPECT_EQ(PrefInt(PlayerWin), 1);
+}
+
+// What the results screen will tell: the tally's kills and clock stop where the mission was
+// decided, not where the level was left.
+TEST_F(MissionTest, TheTallyStopsAtTheWinningKillOrTheDeclinedRevive) {
+    struct Case {
+        const char* what;
+        bool win;           // the target reached at 10 s, or the revive declined then
+        int killsBefore;    // kills at 4 s and 8 s before the deciding moment
+        int kills;          // the tally's kills
+        int left;           // seconds left on the clock at 10 s
+    };
+    const Case cases[] = {
+        {"a win", true, 2, 3, 85},
+        {"a loss", false, 2, 2, 85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartLevel(0, {.targets = {3}, .levelTimes = {90}});
+        EXPECT_EQ(game::StaticValues::LastMission.target, 3);
+        EXPECT_EQ(game::StaticValues::LastMission.secondsLeft, 90);
+        At(4.0);
+        Controller().NexKill();
+        At(8.0);
+        Controller().NexKill();
+        EXPECT_EQ(game::StaticValues::LastMission.kills, c.killsBefore);
+        At(10.0);
+        if (c.win) {
+            Controller().NexKill();
+            At(12.0);  // the clock runs on and a late kill falls while the win waits
+            Controller().NexKill();
+        } else {
+            Controller().DontRevivePlayer();
+        }
+        const game::MissionTally& tally = game::StaticValues::LastMission;
+        EXPECT_EQ(tally.kills, c.kills);
+        EXPECT_EQ(tally.secondsLeft, c.left);
+        EXPECT_NEAR(tally.secondsTaken, 10.0, 2.0 * kOneFrame);
+    }
 }
 
 TEST_F(MissionTest, AKillPastTheTargetStartsNoSecondEnding) {

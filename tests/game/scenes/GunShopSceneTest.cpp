@@ -185,6 +185,80 @@ TEST_F(GunShopTest, BuyingTakesThePriceOwnsAndEquipsTheGunAndTooFewCoinsOnlyShow
     }
 }
 
+// What the buttons say about the selected gun, before and after BUY: "EQUIPPED" only for the
+// gun owned and in hand, a padlock and "BUY", a coin and the price for a gun not owned, and
+// the coins missing when the purse is short.
+TEST_F(GunShopTest, TheButtonsTellWhetherTheGunIsInHandLockedOrOutOfReach) {
+    struct Case {
+        const char* what;
+        int gun;
+        bool owned;
+        int coins;
+        const char* before;    // the equip button's caption on selecting
+        const char* after;     // and after pressing BUY, when it shows
+        const char* missing;   // the notice's second line, or "" when it buys
+    };
+    const Case cases[] = {
+        {"gun 0, owned from the start", 0, true, 0, "EQUIPPED", nullptr, ""},
+        {"a bought gun", 3, true, 0, "EQUIPPED", nullptr, ""},
+        {"a gun not owned, exactly affordable", 1, false, 500, "LOCKED", "EQUIPPED", ""},
+        {"one coin short", 1, false, 499, "LOCKED", "LOCKED", "You need 1 more coin"},
+        {"far out of reach", 9, false, 100, "LOCKED", "LOCKED", "You need 22400 more coins"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs().SetInt(Gun(c.gun), c.owned ? 1 : 0);
+        OpenShop(c.coins);
+        SelectGun(c.gun);
+        Frame();
+        EXPECT_EQ(TextOf("Canvas/EquipButton/Caption"), c.before);
+        EXPECT_EQ(Shown("Canvas/EquipButton/LockIcon"), !c.owned);
+        EXPECT_EQ(Shown(kBuy), !c.owned);
+        EXPECT_EQ(Shown(kPlay), c.owned);
+        if (c.owned) {
+            continue;
+        }
+        EXPECT_EQ(TextOf("Canvas/BuyButton/BuyWord"), "BUY");
+        EXPECT_TRUE(Shown("Canvas/BuyButton/CoinIcon"));
+        EXPECT_EQ(TextOf("Canvas/BuyButton/Caption"), std::to_string(GunTable::Of(c.gun).price));
+        Press(kBuy);
+        Frame();
+        EXPECT_EQ(TextOf("Canvas/EquipButton/Caption"), c.after);
+        EXPECT_EQ(Shown(kNotice), *c.missing != '\0');
+        if (*c.missing != '\0') {
+            EXPECT_EQ(TextOf("Canvas/NotEnoughCoins/Missing"), c.missing);
+        }
+        Prefs().DeleteKey(Gun(c.gun));
+    }
+    // Owned but another gun in hand (the level's buttons changed it): owned, not equipped.
+    Prefs().SetInt(Gun(3), 1);
+    OpenShop(0);
+    SelectGun(3);
+    Prefs().SetInt(game::PrefKeys::SelectedGun, GunTable::Of(0).id);
+    Frame();
+    EXPECT_EQ(TextOf("Canvas/EquipButton/Caption"), "OWNED");
+}
+
+TEST_F(GunShopTest, EachBoxTabIsNamedAfterTheTwoGunsItHolds) {
+    OpenShop(0);
+    for (int box = 0; box < GunTable::kBoxCount; ++box) {
+        SCOPED_TRACE("box " + std::to_string(box));
+        const std::string tab = TextOf("Canvas/BoxButton" + std::to_string(box) + "/Caption");
+        EXPECT_EQ(tab, GunTable::BoxName(box));
+        Press("Canvas/BoxButton" + std::to_string(box));
+        PlayFor(0.8);
+        for (int gun = 2 * box; gun <= 2 * box + 1; ++gun) {
+            const std::string button = "Canvas/GunShowBox" + std::to_string(box) + "/GunButton" +
+                                       std::to_string(gun);
+            ASSERT_TRUE(Shown(button));
+            EXPECT_EQ(TextOf(button + "/Caption"), GunTable::Of(gun).name);
+            Press(button);
+            EXPECT_NE(tab.find(TextOf("Canvas/GunCategory")), std::string::npos)
+                << TextOf("Canvas/GunName") << " is not what the tab says";
+        }
+    }
+}
+
 TEST_F(GunShopTest, BoxButtonsShowTheirBoxAndSelectItsFirstGunAndTheLaterOfTwoQuickTapsWins) {
     OpenShop(0);
     for (int box : {0, 1, 2}) {
@@ -286,6 +360,25 @@ TEST_F(GunShopTest, PlayLoadsTheStoredLevelsSceneBehindTheBarOnceAndNothingPastT
         }
         EXPECT_EQ(ignored, c.scene >= 0 ? 1 : 0);
     }
+}
+
+TEST_F(GunShopTest, TheBackKeyClosesTheMoreCoinsWindowThenLeavesForTheMainMenu) {
+    OpenShop(0);
+    Press("Canvas/MoreCoinsButton");
+    ASSERT_TRUE(Shown("Canvas/MoreCoinsWindow"));
+    Back();
+    EXPECT_FALSE(Shown("Canvas/MoreCoinsWindow"));
+    EXPECT_EQ(Active().BuildIndex(), SceneMap::kGunShop);
+    Back();
+    EXPECT_EQ(Active().BuildIndex(), SceneMap::kMainMenu);
+
+    // Once PLAY is loading the level, the key waits for it.
+    Open(SceneMap::kGunShop);
+    Press(kPlay);
+    Frame();
+    Back();
+    PlayFor(2.0);
+    EXPECT_EQ(Active().BuildIndex(), *SceneMap::LevelScene(0));
 }
 
 TEST_F(GunShopTest, BackGoesToTheMainMenuAtOnce) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/WeaponManager.h"
 #include "tests/game/scenes/LevelSceneFixture.h"
@@ -190,6 +193,49 @@ TEST_F(LevelDressingTest, TheGunButtonsShowTheOwnedGunsAndATapPutsThatGunInHand)
     Tap(panel + "0");
     EXPECT_EQ(Weapons().CurrentIndex(), 0u);
     EXPECT_EQ(complaints, std::vector<std::string>{});
+}
+
+// The owned guns' buttons stand in the shop's order from left to right with no gap where a
+// gun is not owned, and the one in hand is lit with the mark under it, from the level's
+// start (the gun the shop equipped) and after every switch.
+TEST_F(LevelDressingTest, TheGunButtonsRunInShopOrderAndMarkTheGunInHand) {
+    Prefs().SetInt(game::PrefKeys::Gun(3), 1);
+    Prefs().SetInt(game::PrefKeys::Gun(9), 1);
+    Prefs().SetInt(game::PrefKeys::SelectedGun, game::GunTable::Of(3).id);
+    OpenLevel(0);
+    const std::string panel = std::string("Canvas/") + LevelDressing::kGunsPanel + "/";
+    auto x = [&](int gun) {
+        return At(panel + "GunButton" + std::to_string(gun))
+            .GetComponent<engine::RectTransform>()->ScreenRect().Center().x;
+    };
+    const float step = x(3) - x(0);
+    EXPECT_GT(step, 0.0f) << "gun 0 left of gun 3";
+    EXPECT_NEAR(x(9) - x(3), step, 0.5f) << "no gap for the guns between";
+    auto marked = [&]() {
+        const auto& mark = At(panel + "InHandMark");
+        if (!mark.ActiveInHierarchy()) {
+            return -1;
+        }
+        const float at = mark.GetComponent<engine::RectTransform>()->ScreenRect().Center().x;
+        for (int gun : {0, 3, 9}) {
+            if (std::abs(x(gun) - at) < 1.0f) {
+                return gun;
+            }
+        }
+        return -2;
+    };
+    auto lit = [&](int gun) {
+        return At(panel + "GunButton" + std::to_string(gun)).GetComponent<engine::Image>()->GetColor();
+    };
+    const auto current = game::GunTable::Of(static_cast<int>(Weapons().CurrentIndex())).id;
+    ASSERT_EQ(current, game::GunTable::Of(3).id) << "the level starts with the shop's gun in hand";
+    EXPECT_EQ(marked(), 3);
+    EXPECT_NE(lit(3), lit(0));
+    for (int gun : {9, 0}) {
+        Tap(panel + "GunButton" + std::to_string(gun));
+        EXPECT_EQ(marked(), gun);
+        EXPECT_NE(lit(gun), lit(3));
+    }
 }
 
 }  // namespace

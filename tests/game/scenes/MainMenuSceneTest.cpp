@@ -24,12 +24,15 @@
 #include "platform/adsdk/AdBridge.h"
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/Screen.h"
+#include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/input/KeyCode.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
@@ -140,6 +143,15 @@ protected:
         TapAt(path);
     }
 
+    // The phone's back button, pressed and let go.
+    void Back() {
+        engine::Input& input = engine().Service<engine::Input>();
+        input.FeedKeyDown(engine::KeyCode::Escape);
+        Frame();
+        input.FeedKeyUp(engine::KeyCode::Escape);
+        Frame();
+    }
+
     void CloseDailyReward() {
         if (Shown(kDailyClose)) {
             Tap(kDailyClose);
@@ -170,12 +182,24 @@ TEST_F(MainMenuScene, AFreshInstallArrivesWithTheDailyRewardOverTheMenuAndTheFir
     EXPECT_EQ(engine().Prefs().GetString(PrefKeys::Difficulty), "");  // settings not opened yet
     EXPECT_EQ(engine().FindWithTag("Music")->GetComponent<game::AudioManager>()->audioSource->IsPlaying(),
               true);
-    // The day's claim pays and closes the screen.
-    Tap("DailyRewardCanvas/DailyRewardScreen/Box/Day1");
+    // Today's card is the lit one that says CLAIM; the others wait plainly.
+    const std::string box = "DailyRewardCanvas/DailyRewardScreen/Box/";
+    EXPECT_TRUE(Shown(box + "Day1/ClaimCaption"));
+    EXPECT_FALSE(Shown(box + "Day2/ClaimCaption"));
+    EXPECT_NE(Find(box + "Day1")->GetComponent<engine::Image>()->GetColor(),
+              Find(box + "Day2")->GetComponent<engine::Image>()->GetColor());
+    // The day's claim pays and closes the screen; the menu's balance climbs to it.
+    Tap(box + "Day1");
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::Coins), 100);
     EXPECT_FALSE(Shown("DailyRewardCanvas/DailyRewardScreen"));
-    Frames(0.1);
-    EXPECT_EQ(Find(Path(kMenu, "CoinsBar/Coins"))->GetComponent<engine::Text>()->GetText(), "100");
+    auto shown = [&] {
+        return std::stoi(Find(Path(kMenu, "CoinsBar/Coins"))->GetComponent<engine::Text>()->GetText());
+    };
+    Frames(0.3);
+    EXPECT_GT(shown(), 0);
+    EXPECT_LT(shown(), 100) << "counting, not jumping";
+    Frames(0.6);
+    EXPECT_EQ(shown(), 100);
 }
 
 TEST_F(MainMenuScene, PickingTheFirstLevelOfEitherModeReachesTheGunShop) {
@@ -243,6 +267,81 @@ TEST_F(MainMenuScene, EveryScreenHasAWayBackToTheMainMenu) {
     Tap("ControlsCanvas/ControlsEditor/BackButton");
     EXPECT_FALSE(Shown("ControlsCanvas/ControlsEditor"));
     EXPECT_FALSE(engine().Service<engine::Application>().IsQuitRequested());
+}
+
+TEST_F(MainMenuScene, TheBackKeyClosesTheTopDialogOrGoesBackOnEveryScreen) {
+    struct Case {
+        std::string what;
+        std::vector<std::string> taps;  // from the main menu, the daily reward closed
+        std::string gone;               // on top before the key, gone after it
+        std::string below;              // what the key leaves on screen
+    };
+    const std::string panel = "MenuCanvas/Screens/LevelPanel0/";
+    const std::vector<Case> cases{
+        {"the mode choice", {Path(kMenu, "PlayButton")}, "MenuCanvas/ModeChoice",
+         Path(kMenu, "PlayButton")},
+        {"the settings", {Path(kMenu, "SettingsButton")}, "MenuCanvas/SettingsPanel",
+         Path(kMenu, "PlayButton")},
+        {"the fire-button editor over the settings",
+         {Path(kMenu, "SettingsButton"), "MenuCanvas/SettingsPanel/Box/ControlsButton"},
+         "ControlsCanvas/ControlsEditor", "MenuCanvas/SettingsPanel"},
+        {"rate us", {Path(kMenu, "RateUsButton")}, "MenuCanvas/RateUsPanel",
+         Path(kMenu, "PlayButton")},
+        {"the quit question stays in the game", {Path(kMenu, "QuitButton")},
+         "MenuCanvas/QuitPanel", Path(kMenu, "PlayButton")},
+        {"the menu's more coins", {Path(kMenu, "MoreCoinsButton")}, Path(kMenu, "MoreCoinsWindow"),
+         Path(kMenu, "PlayButton")},
+        {"a mode's maps",
+         {Path(kMenu, "PlayButton"), "MenuCanvas/ModeChoice/Box/Mode1Button"},
+         "MenuCanvas/Screens/ModeSelection1", Path(kMenu, "PlayButton")},
+        {"the unlock question over the maps",
+         {Path(kMenu, "PlayButton"), "MenuCanvas/ModeChoice/Box/Mode2Button",
+          Path(kMode2, "Map3Lock/UnlockButton")},
+         "MenuCanvas/AdConfirmationPanel", "MenuCanvas/Screens/ModeSelection2"},
+        {"a map's levels",
+         {Path(kMenu, "PlayButton"), "MenuCanvas/ModeChoice/Box/Mode1Button", Path(kMode1, "Map1")},
+         "MenuCanvas/Screens/LevelPanel0", "MenuCanvas/Screens/ModeSelection1"},
+        {"the levels' more coins",
+         {Path(kMenu, "PlayButton"), "MenuCanvas/ModeChoice/Box/Mode1Button", Path(kMode1, "Map1"),
+          panel + "CoinsBar/CoinsButton"},
+         panel + "MoreCoinsWindow", "MenuCanvas/Screens/LevelPanel0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        CloseDailyReward();
+        for (const std::string& tap : c.taps) {
+            Tap(tap);
+            Frames(1.2);  // a map opens its levels after its transition
+        }
+        ASSERT_TRUE(Shown(c.gone));
+        Back();
+        EXPECT_FALSE(Shown(c.gone));
+        EXPECT_TRUE(Shown(c.below));
+        EXPECT_FALSE(engine().Service<engine::Application>().IsQuitRequested());
+        EXPECT_EQ(Scene(), SceneMap::kMainMenu);
+    }
+
+    // The daily reward closes without paying; on the main menu the key asks about leaving,
+    // and asked again it stays.
+    Boot();
+    ASSERT_TRUE(Shown("DailyRewardCanvas/DailyRewardScreen"));
+    Back();
+    EXPECT_FALSE(Shown("DailyRewardCanvas/DailyRewardScreen"));
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::Coins), 0);
+    Back();
+    EXPECT_TRUE(Shown("MenuCanvas/QuitPanel"));
+    Back();
+    EXPECT_FALSE(Shown("MenuCanvas/QuitPanel"));
+    EXPECT_FALSE(engine().Service<engine::Application>().IsQuitRequested());
+
+    // A level picked: while the shop loads, the key waits.
+    CloseDailyReward();
+    OpenMap(0, 1);
+    Tap("MenuCanvas/Screens/LevelPanel0/Level1");
+    Back();
+    Frames(0.5);
+    EXPECT_EQ(Scene(), SceneMap::kGunShop);
 }
 
 TEST_F(MainMenuScene, LocksAndDialogsStopTheTapsMeantForWhatLiesBelow) {
@@ -366,6 +465,37 @@ TEST_F(MainMenuScene, TheSettingsSurviveARestartOnTheSameSave) {
     EXPECT_FALSE(Find(box + "HardButton")->GetComponent<engine::Button>()->Interactable());
     EXPECT_TRUE(Find(box + "EasyButton")->GetComponent<engine::Button>()->Interactable());
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::AutoFire), 0);
+    // What was chosen shows by more than colour: the stored difficulty lit and marked, the
+    // switches saying their state.
+    EXPECT_TRUE(Shown(box + "HardButton/ChosenMark"));
+    EXPECT_FALSE(Shown(box + "EasyButton/ChosenMark"));
+    EXPECT_FALSE(Shown(box + "MediumButton/ChosenMark"));
+    EXPECT_NE(Find(box + "HardButton")->GetComponent<engine::Image>()->GetColor(),
+              Find(box + "EasyButton")->GetComponent<engine::Image>()->GetColor());
+    EXPECT_EQ(Find(box + "SoundToggle/Box/State")->GetComponent<engine::Text>()->GetText(), "OFF");
+    EXPECT_EQ(Find(box + "PerformanceToggle/Box/State")->GetComponent<engine::Text>()->GetText(), "ON");
+}
+
+TEST_F(MainMenuScene, TheDailyRewardTicksTheDaysClaimedAndLightsTheDayDue) {
+    engine::TempDirectory dir;
+    const std::filesystem::path save = dir / "prefs.db";
+    {
+        auto prefs = engine::PreferenceStore::Open(save);
+        prefs->SetInt(PrefKeys::LastReward, 2);
+        prefs->SetString(PrefKeys::LastRewardTime,
+                         engine::SystemClock().LocalNow().PlusSeconds(-25 * 3600).ToIso8601());
+    }
+    Boot(save);
+    const std::string box = "DailyRewardCanvas/DailyRewardScreen/Box/";
+    ASSERT_TRUE(Shown("DailyRewardCanvas/DailyRewardScreen"));
+    for (int day = 1; day <= 7; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        const std::string card = box + "Day" + std::to_string(day);
+        EXPECT_EQ(Shown(card + "/Tick"), day <= 2);
+        EXPECT_EQ(Shown(card + "/ClaimCaption"), day == 3);
+    }
+    Tap(box + "Day3");
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::LastReward), 3);
 }
 
 TEST_F(MainMenuScene, LoadingTheMenuAgainKeepsOneMusicPlayerAndOneAdManager) {

@@ -15,6 +15,8 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/KeyCode.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/ui/Button.h"
@@ -75,6 +77,14 @@ protected:
         return *At(path).GetComponent<engine::Button>();
     }
     void Press(std::string_view path) { ButtonAt(path).Click(); }
+    // The phone's back button, pressed and let go.
+    void Back() {
+        engine::Input& input = engine.Service<engine::Input>();
+        input.FeedKeyDown(engine::KeyCode::Escape);
+        Frame();
+        input.FeedKeyUp(engine::KeyCode::Escape);
+        Frame();
+    }
 
     // Frames until the next reward is raised; false when none came.
     bool AwaitReward() {

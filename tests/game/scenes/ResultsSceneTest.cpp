@@ -16,7 +16,10 @@
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/app/Application.h"
+#include "platform/engine/app/Screen.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/render/ScreenAudit.h"
 #include "platform/engine/ui/Image.h"
 #include "tests/game/scenes/ResultsSceneFixture.h"
 
@@ -290,6 +293,83 @@ TEST_F(ResultsTest, RestartWithTheFakeLoadingRunsFromAFrozenGameAndOpensTheSameB
     EXPECT_TRUE(Shown(kBriefing));
     EXPECT_FALSE(Shown(kLoss));
     EXPECT_EQ(Prefs().GetInt(game::PrefKeys::LevelSelected), 7);
+}
+
+TEST_F(ResultsTest, TheBackKeyLeavesEachDialogByItsOwnWayNeverOutOfTheGame) {
+    struct Case {
+        const char* what;
+        int level;
+        bool won;
+        std::vector<std::string> taps;
+        const char* gone;     // on top before the key
+        const char* shown;    // what the key leads to at once
+        bool toMenu;          // and then, behind the pretend loading, the main menu
+    };
+    const std::vector<Case> cases{
+        {"the loss dialog goes to the menu", 3, false, {}, kLoss, kFake, true},
+        {"the gun offer is declined", 0, true, {}, kOffer, kWin, false},
+        {"the win dialog goes to the menu", 0, true,
+         {"Canvas/UnlockWithRewardGuns/Box/RewardClaimPanel/NoThanksButton"}, kWin, kFake, true},
+        {"the prize is taken", 1, true, {}, kPrize, kWin, false},
+        {"the next briefing goes to the menu", 2, true,
+         {"Canvas/UnlockWithRewardGuns/Box/RewardClaimPanel/NoThanksButton",
+          "Canvas/GameWinDialoug/Box/NextLevelButton"},
+         kBriefing, kFake, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs().SetInt(game::PrefKeys::GunRewarded, 0);
+        Prefs().DeleteKey(Gun(3));
+        Arrive(c.level, c.won);
+        for (const std::string& tap : c.taps) {
+            Press(tap);
+        }
+        ASSERT_TRUE(Shown(c.gone));
+        Back();
+        EXPECT_TRUE(Shown(c.shown));
+        EXPECT_FALSE(engine.Service<engine::Application>().IsQuitRequested());
+        if (!c.toMenu) {
+            EXPECT_FALSE(Shown(c.gone));
+            EXPECT_EQ(Prefs().GetInt(Gun(3)), c.level == 1 ? 1 : 0) << "a prize is taken, not lost";
+            continue;
+        }
+        // The pretend loading covers the dialog and takes no back key of its own.
+        Back();
+        PlayFor(3.5);
+        EXPECT_EQ(Active().BuildIndex(), SceneMap::kMainMenu);
+        // The way to the menu removed the kept ad manager: the next case boots again.
+        engine.Scenes().LoadScene(SceneMap::kBoot);
+        Frames(3);
+    }
+}
+
+// The pretend ad loading is a screen of its own over the dialog it leaves, never its title
+// written over the dialog's words; the results' figures sit clear of the buttons.
+TEST_F(ResultsTest, NoTextOfTheResultsIsDrawnOverAnothersWords) {
+    engine.Service<engine::Screen>().SetSize(1920, 1080);
+    auto overlaps = [this] {
+        std::vector<std::string> found;
+        for (const std::string& finding : engine::render::ScreenAudit::Interface(engine)) {
+            if (finding.find("is drawn over") != std::string::npos) {
+                found.push_back(finding);
+            }
+        }
+        return found;
+    };
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        Arrive(4, won);
+        CountUp();
+        EXPECT_EQ(overlaps(), std::vector<std::string>{});
+        if (won) {
+            Press("Canvas/UnlockWithRewardGuns/Box/RewardClaimPanel/NoThanksButton");
+        }
+        Press(won ? "Canvas/GameWinDialoug/Box/RestartButton" : "Canvas/GameOverDialoug/Box/RestartButton");
+        Frame();
+        ASSERT_TRUE(Shown(kFake));
+        EXPECT_EQ(overlaps(), std::vector<std::string>{});
+        PlayFor(3.5);
+    }
 }
 
 TEST_F(ResultsTest, TheWayToTheMainMenuRemovesEveryKeptObject) {

@@ -72,6 +72,7 @@ protected:
         settings.instructionsPerFrame = 2'000'000;
         settings.memoryLimitBytes = 8u << 20;
         settings.libraryDirectory = library;
+        settings.stuckStepSeconds = stuckStepSeconds;
         return settings;
     }
 
@@ -91,6 +92,7 @@ protected:
 
     engine::ManualClock* clock = nullptr;
     std::filesystem::path library;
+    double stuckStepSeconds = 5.0;
     engine::Engine engine{WithClock(clock)};
     engine::SceneObject* dialog = nullptr;
     std::unique_ptr<script::TranscriptRecorder> recorder;
@@ -161,6 +163,17 @@ TEST_F(Scenario, FailuresNameTheLineAndBothValues) {
         {"wait_until(function() wait(1) return true end)", ScenarioStatus::ScriptError,
          "yield across a C-call boundary"},
         {"while true do end", ScenarioStatus::ScriptError, "without waiting"},
+        // The stop at the instruction limit is not an error a script can catch and go on from.
+        {"while true do pcall(function() while true do end end) end", ScenarioStatus::ScriptError,
+         "menu.lua:1: the script ran 2000000 instructions without waiting"},
+        {"expect(true)\nlocal n = 0\nwhile true do n = n + (pcall(error, 'again') and 0 or 1) end",
+         ScenarioStatus::ScriptError, "menu.lua:3: the script ran"},
+        {"pcall(expect, false)\nwhile true do pcall(function() while true do end end) end",
+         ScenarioStatus::Failed, "menu.lua:1: expected a true value, got false"},
+        // A NUL would cut the path short and tap the button it starts with.
+        {"tap('Canvas/Menu/Play\\0/Nowhere')", ScenarioStatus::ScriptError, "no NUL byte"},
+        {"expect(text('Canvas/Menu/Title\\0x'), nil)", ScenarioStatus::ScriptError, "no NUL byte"},
+        {"expect(pref('Clicks\\0'), nil)", ScenarioStatus::ScriptError, "no NUL byte"},
         {"local t = {} for i = 1, 1e9 do t[i] = {i} end", ScenarioStatus::ScriptError, "memory"},
         {"screenshot('../../home/player/x.png')", ScenarioStatus::ScriptError,
          "is not a .png file name inside the output folder"},
@@ -171,6 +184,69 @@ TEST_F(Scenario, FailuresNameTheLineAndBothValues) {
         EXPECT_NE(runner->Message().find(c.message), std::string::npos)
             << c.script << "\n" << runner->Message();
     }
+}
+
+// What Lua's own C code runs (a pattern that backtracks for ever) counts no instructions: the
+// step's watch ends the process, with the line that says why.
+TEST_F(Scenario, AStepThatNeverReturnsEndsTheProcessWithOneLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    stuckStepSeconds = 0.5;
+    EXPECT_EXIT(Play("local s = ('a'):rep(40)\nreturn s:find(('a*'):rep(20) .. 'b')"),
+                ::testing::ExitedWithCode(2),
+                "Scenario menu.lua script error: one step of it ran 0.5 s without waiting");
+}
+
+// Lua runs finalisers with the instruction count off, and at the latest when the state closes,
+// after the game may be gone: a scenario's tables have none.
+TEST_F(Scenario, ATableWithAFinaliserIsRefused) {
+    std::ostringstream out;
+    script::TranscriptWriter writer(out);
+    writer.Start({});
+    recorder = std::make_unique<script::TranscriptRecorder>(engine, writer);
+    const char* const scripts[] = {
+        "setmetatable({}, {__gc = function() tap('Canvas/Menu/Play') end})",
+        "setmetatable({}, {__gc = function() while true do end end})",
+        "local finalise = {__gc = true}\nsetmetatable({}, finalise)",
+    };
+    for (const char* script : scripts) {
+        EXPECT_EQ(Play(script), ScenarioStatus::ScriptError) << script;
+        EXPECT_NE(runner->Message().find("a scenario's tables have no finaliser (__gc)"),
+                  std::string::npos)
+            << runner->Message();
+    }
+    recorder.reset();
+    runner.reset();
+    EXPECT_EQ(engine.Prefs().GetInt("Clicks"), 0);
+    // Metatables without one still work, protected ones stay protected.
+    EXPECT_EQ(Play(R"(
+        local counted = setmetatable({}, {__index = function() return 7 end})
+        expect(counted.anything, 7)
+        local meta = {}
+        local t = setmetatable({}, meta)
+        meta.__gc = function() end            -- added later: never a finaliser
+        expect(getmetatable(t), meta)
+        local sealed = setmetatable({}, {__metatable = "sealed"})
+        expect(pcall(setmetatable, sealed, {}), false)
+        expect(setmetatable(t, nil), t)
+    )"),
+              ScenarioStatus::Passed)
+        << runner->Message();
+}
+
+// A failed check lists what it found on its way out of Lua: nothing of that list may stay
+// behind (the sanitizer build checks for leaks at the end), however often a script catches it.
+// The fixture's Play button is smaller than a touch target.
+TEST_F(Scenario, ACheckScreenThatFailsNamesItsFindingsEveryTime) {
+    engine::LogCapture log;
+    EXPECT_EQ(Play("for i = 1, 50 do pcall(check_screen) end\n"
+                   "expect(#screen_findings() > 0, 'listed')"),
+              ScenarioStatus::Failed);
+    EXPECT_NE(runner->Message().find("menu.lua:1: check_screen: "), std::string::npos)
+        << runner->Message();
+    EXPECT_NE(runner->Message().find("Canvas/Menu/Play is a control"), std::string::npos)
+        << runner->Message();
+    EXPECT_GE(log.CountContaining("Scenario: check_screen: "), 50u);
+    EXPECT_EQ(runner->ExpectationsMet(), 1);
 }
 
 TEST_F(Scenario, ATapOnACoveredButtonFailsAndNamesWhatCoversIt) {

@@ -24,6 +24,12 @@ for map = 1, 5 do
   wait_until(function() return visible("Canvas/PauseButton") end, 15)
   wait(2)
   shot(string.format("arena%d", map))
+  if map == 1 then
+    -- The gun in hand is the lit button; another gun put in hand takes the mark.
+    tap("Canvas/GunsPanel/GunButton3")
+    wait(0.5)
+    shot("arena1_gun")
+  end
   tap("Canvas/PauseButton")
   wait_until(function() return visible("Canvas/PauseScreen") end, 5)
   if map == 1 then shot("pause") end

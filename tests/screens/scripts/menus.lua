@@ -1,7 +1,8 @@
 -- Every screen of the boot and the main menu scene on a first launch, checked and
--- photographed: the boot, the daily reward, the main menu and its dialogs, the settings and
--- the fire-button layout editor, both modes' maps with their locks, the unlock offer, a map's
--- levels.
+-- photographed before and after a choice: the boot, the daily reward and the menu counting
+-- its coins up after the claim, the main menu and its dialogs, the settings before and after
+-- choosing a difficulty and the fire-button layout editor, both modes' maps with their locks,
+-- the unlock offer, a map's levels; and the phone's back key on each screen going back.
 local play = require("play")
 local shot, open = play.shot, play.open
 -- Only the frames photographed are drawn.
@@ -13,10 +14,21 @@ wait_until(function() return scene() == "MainMenu" end, 10)
 wait(0.6)
 if visible("DailyRewardCanvas/DailyRewardScreen") then
   shot("daily_reward")
-  tap("DailyRewardCanvas/DailyRewardScreen/Box/CloseButton")
+  tap("DailyRewardCanvas/DailyRewardScreen/Box/Day1")
   wait(0.3)
+  expect(visible("DailyRewardCanvas/DailyRewardScreen"), false, "the claim closes the reward")
+  shot("daily_claimed")
+  wait(1)
+  expect(text("MenuCanvas/MainMenu/CoinsBar/Coins"), "100", "the coins counted up to the claim")
 end
 shot("main_menu")
+-- On the main menu the back key asks about leaving, and again it stays.
+key("Escape")
+wait(0.3)
+expect(visible("MenuCanvas/QuitPanel"), true, "the back key asks about leaving")
+key("Escape")
+wait(0.3)
+expect(visible("MenuCanvas/QuitPanel"), false, "and the back key stays")
 
 open("MenuCanvas/MainMenu/MoreCoinsButton", "MenuCanvas/MainMenu/MoreCoinsWindow")
 shot("more_coins")
@@ -32,11 +44,18 @@ tap("MenuCanvas/QuitPanel/Box/NoButton")
 
 open("MenuCanvas/MainMenu/SettingsButton", "MenuCanvas/SettingsPanel")
 shot("settings")
+tap("MenuCanvas/SettingsPanel/Box/HardButton")
+wait(0.3)
+expect(visible("MenuCanvas/SettingsPanel/Box/HardButton/ChosenMark"), true, "Hard is marked")
+shot("settings_hard")
 open("MenuCanvas/SettingsPanel/Box/ControlsButton", "ControlsCanvas/ControlsEditor")
 shot("layout_editor")
-tap("ControlsCanvas/ControlsEditor/BackButton")
+key("Escape")
 wait(0.3)
-tap("MenuCanvas/SettingsPanel/Box/CloseButton")
+expect(visible("ControlsCanvas/ControlsEditor"), false, "the back key leaves the editor")
+key("Escape")
+wait(0.3)
+expect(visible("MenuCanvas/SettingsPanel"), false, "and then the settings")
 
 open("MenuCanvas/MainMenu/PlayButton", "MenuCanvas/ModeChoice")
 shot("mode_choice")
@@ -55,3 +74,10 @@ tap("MenuCanvas/AdConfirmationPanel/Box/NoButton")
 wait(0.3)
 open("MenuCanvas/Screens/ModeSelection1/Map1", "MenuCanvas/Screens/LevelPanel0")
 shot("levels")
+key("Escape")
+wait(0.3)
+expect(visible("MenuCanvas/Screens/LevelPanel0"), false, "the back key leaves the levels")
+expect(visible("MenuCanvas/Screens/ModeSelection1"), true, "for the maps")
+key("Escape")
+wait(0.3)
+expect(visible("MenuCanvas/Screens/ModeSelection1"), false, "and then the maps")

@@ -1,6 +1,7 @@
 #include "platform/engine/render/gl/GlDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,14 @@ namespace engine::render::gl {
 namespace {
 
 constexpr float kFogDensity = 0.006f;
+// How far a surface's place in the shadow map is pushed along its normal, in shadow-map
+// texels, and the depth offset the casters are drawn with: together they keep a lit surface
+// from shadowing itself.
+constexpr float kShadowNormalTexels = 1.5f;
+constexpr float kShadowSlopeOffset = 2.0f;
+constexpr float kShadowUnitOffset = 4.0f;
+
+static_assert(sizeof(ParticleInstance) == 8 * sizeof(float), "particles go to the GPU as they are");
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     const GLuint shader = glCreateShader(kind);
@@ -71,17 +80,35 @@ void* Offset(std::size_t bytes) {
 
 }  // namespace
 
-enum class Program { None, Lit, Unlit, Sky, Interface };
+enum class Program { None, Shadow, Lit, Unlit, Sky, Particle, Scale, Interface };
 
 class GlDeviceImpl {
 public:
     std::string name;
     ShaderTarget target = ShaderTarget::Desktop;
     GLuint lit = 0;
+    // The lit program for passes with the sun's shadow map (`lit` is the one without).
+    GLuint litShadowed = 0;
     GLuint unlit = 0;
     GLuint sky = 0;
     GLuint interface = 0;
+    GLuint shadowProgram = 0;
+    GLuint particle = 0;
+    GLuint scale = 0;
     GLuint emptyVao = 0;
+    // The sun's depth map and the framebuffer it is drawn through.
+    GLuint shadowMap = 0;
+    GLuint shadowFbo = 0;
+    int shadowSize = 0;
+    // The 3-D view at a lower resolution, before it is scaled up.
+    GLuint sceneFbo = 0;
+    GLuint sceneColor = 0;
+    GLuint sceneDepth = 0;
+    int sceneWidth = 0;
+    int sceneHeight = 0;
+    GLuint particleVao = 0;
+    GLuint particleCorners = 0;
+    GLuint particleBuffer = 0;
     GLuint instanceBuffer = 0;
     GLuint interfaceVao = 0;
     GLuint interfaceBuffer = 0;
@@ -111,6 +138,8 @@ public:
     // The camera pass being drawn, and the pass each mesh program last took its view for.
     std::uint64_t passSerial = 0;
     std::uint64_t litPass = 0;
+    // Whether the pass being drawn has the sun's shadow map.
+    bool shadowedPass = false;
     std::uint64_t unlitPass = 0;
 
     ~GlDeviceImpl() {
@@ -120,9 +149,17 @@ public:
         for (auto& [id, texture] : textures) {
             glDeleteTextures(1, &texture.name);
         }
-        for (GLuint made : {lit, unlit, sky, interface}) {
+        for (GLuint made : {lit, litShadowed, unlit, sky, interface, shadowProgram, particle, scale}) {
             glDeleteProgram(made);
         }
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowMap);
+        glDeleteFramebuffers(1, &sceneFbo);
+        glDeleteTextures(1, &sceneColor);
+        glDeleteRenderbuffers(1, &sceneDepth);
+        glDeleteVertexArrays(1, &particleVao);
+        glDeleteBuffers(1, &particleCorners);
+        glDeleteBuffers(1, &particleBuffer);
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteVertexArrays(1, &interfaceVao);
         glDeleteBuffers(1, &instanceBuffer);
@@ -149,13 +186,41 @@ public:
         const auto* versionText = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         name = fmt::format("OpenGL {} ({})", versionText != nullptr ? versionText : "?",
                            renderer != nullptr ? renderer : "?");
-        lit = Link(target, kMeshVertex, kMeshFragment, "#define LIT 1\n", error);
-        unlit = lit != 0 ? Link(target, kMeshVertex, kMeshFragment, "#define LIT 0\n", error) : 0;
+        lit = Link(target, kMeshVertex, kMeshFragment, "#define LIT 1\n#define SHADOWS 0\n", error);
+        litShadowed =
+            lit != 0 ? Link(target, kMeshVertex, kMeshFragment, "#define LIT 1\n#define SHADOWS 1\n#define SHADOW_TAPS 1\n", error) : 0;
+        unlit = litShadowed != 0 ? Link(target, kMeshVertex, kMeshFragment, "#define LIT 0\n#define SHADOWS 0\n", error)
+                                 : 0;
         sky = unlit != 0 ? Link(target, kSkyVertex, kSkyFragment, "", error) : 0;
         interface = sky != 0 ? Link(target, kInterfaceVertex, kInterfaceFragment, "", error) : 0;
-        if (interface == 0) {
+        shadowProgram = interface != 0 ? Link(target, kShadowVertex, kShadowFragment, "", error) : 0;
+        particle = shadowProgram != 0 ? Link(target, kParticleVertex, kParticleFragment, "", error) : 0;
+        scale = particle != 0 ? Link(target, kScaleVertex, kScaleFragment, "", error) : 0;
+        if (scale == 0) {
             return false;
         }
+        // The shadow map starts as one texel, so its sampler always has a depth texture.
+        glGenTextures(1, &shadowMap);
+        glGenFramebuffers(1, &shadowFbo);
+        ShadowMapOf(1);
+        glGenVertexArrays(1, &particleVao);
+        glGenBuffers(1, &particleCorners);
+        glGenBuffers(1, &particleBuffer);
+        glBindVertexArray(particleVao);
+        const std::array<float, 8> corners{-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+        glBindBuffer(GL_ARRAY_BUFFER, particleCorners);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), Offset(0));
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), Offset(0));
+        glVertexAttribDivisor(1, 1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              Offset(offsetof(ParticleInstance, color)));
+        glVertexAttribDivisor(2, 1);
+        glBindVertexArray(0);
         glGenVertexArrays(1, &emptyVao);
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &interfaceVao);
@@ -175,10 +240,16 @@ public:
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        for (GLuint made : {lit, unlit, interface}) {
+        for (GLuint made : {lit, litShadowed, unlit, interface}) {
             glUseProgram(made);
             glUniform1i(glGetUniformLocation(made, "uTexture"), 0);
         }
+        for (GLuint made : {litShadowed}) {
+            glUseProgram(made);
+            glUniform1i(glGetUniformLocation(made, "uShadowMap"), 1);
+        }
+        glUseProgram(scale);
+        glUniform1i(glGetUniformLocation(scale, "uScene"), 0);
         glUseProgram(0);
         if (glGetError() != GL_NO_ERROR) {
             error = "OpenGL reported an error while the renderer set up";
@@ -240,7 +311,13 @@ public:
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, texture->Pixels().data());
             const GLint filter = texture->Smooth() ? GL_LINEAR : GL_NEAREST;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            if (texture->Mipmaps()) {
+                glGenerateMipmap(GL_TEXTURE_2D);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                                texture->Smooth() ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+            } else {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            }
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
             const GLint wrap = texture->Repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -278,7 +355,7 @@ public:
         }
         ++stats.setPassCalls;
         if (wanted != program) {
-            const GLuint names[] = {0, lit, unlit, sky, interface};
+            const GLuint names[] = {0, shadowProgram, shadowedPass ? litShadowed : lit, unlit, sky, particle, scale, interface};
             glUseProgram(names[static_cast<int>(wanted)]);
         }
         program = wanted;
@@ -299,12 +376,15 @@ public:
             MeshBuffers& buffers = BuffersOf(batch.mesh);
             for (std::size_t first = 0; first < batch.instances.size(); first += kMaxInstancesPerDraw) {
                 const std::size_t count = std::min(kMaxInstancesPerDraw, batch.instances.size() - first);
-                const bool changed = Use(wanted, material.Id());
-                const GLuint p = wanted == Program::Lit ? lit : unlit;
+                bool changed = Use(wanted, material.Id());
+                const GLuint p = wanted == Program::Lit ? (shadowedPass ? litShadowed : lit) : unlit;
                 std::uint64_t& stamp = wanted == Program::Lit ? litPass : unlitPass;
                 if (stamp != passSerial) {
-                    // Once per camera pass and program: the view and the light.
+                    // Once per camera pass and program: the view and the light (and, when the
+                    // pass changed between the lit programs with and without shadows, that one).
                     stamp = passSerial;
+                    glUseProgram(p);
+                    changed = true;
                     glUniformMatrix4fv(glGetUniformLocation(p, "uViewProjection"), 1, GL_FALSE,
                                        viewProjection.m.data());
                     glUniform3f(glGetUniformLocation(p, "uLightDirection"), pass.light.direction.x,
@@ -314,6 +394,25 @@ public:
                                 pass.light.color.g * i, pass.light.color.b * i);
                     glUniform3f(glGetUniformLocation(p, "uAmbient"), pass.light.ambient.r,
                                 pass.light.ambient.g, pass.light.ambient.b);
+                    glUniform3f(glGetUniformLocation(p, "uGroundAmbient"), pass.light.groundAmbient.r,
+                                pass.light.groundAmbient.g, pass.light.groundAmbient.b);
+                    const ShadowPass& shadow = pass.shadow;
+                    glUniform1f(glGetUniformLocation(p, "uShadowOn"), shadow.enabled ? 1.0f : 0.0f);
+                    glUniformMatrix4fv(glGetUniformLocation(p, "uShadowViewProjection"), 1, GL_FALSE,
+                                       shadow.viewProjection.m.data());
+                    // A texel of the map, in its 0..1 and in metres (the map is as wide as it is
+                    // high: its first column's length is twice the half width it covers).
+                    const float texel = 1.0f / static_cast<float>(std::max(shadowSize, 1));
+                    // The larger of the map's two texel sizes, from its rows' lengths.
+                    const auto& row = shadow.viewProjection.m;
+                    const float rowLength = std::min(std::sqrt(row[0] * row[0] + row[4] * row[4] + row[8] * row[8]),
+                                                     std::sqrt(row[1] * row[1] + row[5] * row[5] + row[9] * row[9]));
+                    const float metres = shadow.enabled ? 2.0f / std::max(rowLength, 1e-6f) : 0.0f;
+                    glUniform1f(glGetUniformLocation(p, "uShadowTexel"), texel);
+                    glUniform1f(glGetUniformLocation(p, "uShadowOffset"), metres * texel * kShadowNormalTexels);
+                    glActiveTexture(GL_TEXTURE1);
+                    glBindTexture(GL_TEXTURE_2D, shadowMap);
+                    glActiveTexture(GL_TEXTURE0);
                     glUniform3f(glGetUniformLocation(p, "uEye"), pass.eye.x, pass.eye.y, pass.eye.z);
                     glUniform3f(glGetUniformLocation(p, "uFogColor"), fog.r, fog.g, fog.b);
                     glUniform1f(glGetUniformLocation(p, "uFogDensity"), kFogDensity);
@@ -322,6 +421,10 @@ public:
                     const Rgba c = material.Color();
                     glUniform4f(glGetUniformLocation(p, "uColor"), c.r, c.g, c.b, c.a);
                     glUniform1f(glGetUniformLocation(p, "uEmission"), material.Emission());
+                    glUniform1f(glGetUniformLocation(p, "uWorldMapping"),
+                                material.GetMapping() == Material::Mapping::World && material.Tiling() > 0.0f
+                                    ? 1.0f / material.Tiling()
+                                    : 0.0f);
                     glActiveTexture(GL_TEXTURE0);
                     glBindTexture(GL_TEXTURE_2D, TextureOf(material.GetTexture()));
                 }
@@ -359,6 +462,159 @@ public:
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
+        stats.vertices += 3;
+        stats.triangles += 1;
+    }
+
+    // Makes the shadow map `size` texels square (a new size only: the texture is kept).
+    void ShadowMapOf(int size) {
+        if (size == shadowSize) {
+            return;
+        }
+        shadowSize = size;
+        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // The casters' depth seen from the sun, into the shadow map.
+    void DrawShadow(const ShadowPass& shadow) {
+        ShadowMapOf(std::max(shadow.size, 1));
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowSize, shadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(kShadowSlopeOffset, kShadowUnitOffset);
+        bool viewSet = false;
+        for (const ShadowBatch& batch : shadow.casters) {
+            if (!batch.mesh || batch.instances.empty() || batch.mesh->Indices().empty()) {
+                continue;
+            }
+            ++stats.batches;
+            MeshBuffers& buffers = BuffersOf(batch.mesh);
+            for (std::size_t first = 0; first < batch.instances.size(); first += kMaxInstancesPerDraw) {
+                const std::size_t count = std::min(kMaxInstancesPerDraw, batch.instances.size() - first);
+                Use(Program::Shadow, 0);
+                if (!viewSet) {
+                    viewSet = true;
+                    glUniformMatrix4fv(glGetUniformLocation(shadowProgram, "uViewProjection"), 1, GL_FALSE,
+                                       shadow.viewProjection.m.data());
+                }
+                glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Matrix4)),
+                             batch.instances.data() + first, GL_STREAM_DRAW);
+                glBindVertexArray(buffers.vao);
+                glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(count));
+                stats.vertices += static_cast<std::int64_t>(batch.mesh->VertexCount() * count);
+                stats.triangles += static_cast<std::int64_t>(batch.mesh->TriangleCount() * count);
+            }
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void DrawParticles(const CameraPass& pass, const Matrix4& viewProjection, Rgba fog) {
+        // The camera's right and up in the world: the first two rows of its view.
+        const Vector3 right{pass.view.m[0], pass.view.m[4], pass.view.m[8]};
+        const Vector3 up{pass.view.m[1], pass.view.m[5], pass.view.m[9]};
+        bool viewSet = false;
+        for (const ParticleBatch& batch : pass.particles) {
+            if (batch.particles.empty()) {
+                continue;
+            }
+            ++stats.batches;
+            const bool glows = Glows(batch.material);
+            const bool firm = batch.material == ParticleMaterial::Blood || batch.material == ParticleMaterial::Sparks;
+            for (std::size_t first = 0; first < batch.particles.size(); first += kMaxParticlesPerDraw) {
+                const std::size_t count = std::min(kMaxParticlesPerDraw, batch.particles.size() - first);
+                if (Use(Program::Particle, static_cast<std::uint64_t>(batch.material))) {
+                    if (!viewSet) {
+                        viewSet = true;
+                        glUniformMatrix4fv(glGetUniformLocation(particle, "uViewProjection"), 1, GL_FALSE,
+                                           viewProjection.m.data());
+                        glUniform3f(glGetUniformLocation(particle, "uRight"), right.x, right.y, right.z);
+                        glUniform3f(glGetUniformLocation(particle, "uUp"), up.x, up.y, up.z);
+                        glUniform3f(glGetUniformLocation(particle, "uEye"), pass.eye.x, pass.eye.y, pass.eye.z);
+                        glUniform3f(glGetUniformLocation(particle, "uFogColor"), fog.r, fog.g, fog.b);
+                        glUniform1f(glGetUniformLocation(particle, "uFogDensity"), kFogDensity);
+                    }
+                    glUniform1f(glGetUniformLocation(particle, "uFirm"), firm ? 1.0f : 0.0f);
+                    if (glows) {
+                        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                    } else {
+                        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    }
+                }
+                glBindVertexArray(particleVao);
+                glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(ParticleInstance)),
+                             batch.particles.data() + first, GL_STREAM_DRAW);
+                glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+                stats.vertices += static_cast<std::int64_t>(4 * count);
+                stats.triangles += static_cast<std::int64_t>(2 * count);
+            }
+        }
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    // The target the 3-D views are drawn into at a lower resolution, `w` by `h` pixels.
+    void SceneTargetOf(int w, int h) {
+        if (sceneFbo != 0 && w == sceneWidth && h == sceneHeight) {
+            return;
+        }
+        if (sceneFbo == 0) {
+            glGenFramebuffers(1, &sceneFbo);
+            glGenTextures(1, &sceneColor);
+            glGenRenderbuffers(1, &sceneDepth);
+        }
+        sceneWidth = w;
+        sceneHeight = h;
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // The pass's part of the scaled target stretched over its part of the screen.
+    void DrawScaled(GLint x, GLint y, GLsizei w, GLsizei h, float sx, float sy, float sw, float sh) {
+        ++stats.batches;
+        Use(Program::Scale, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(x, y, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUniform4f(glGetUniformLocation(scale, "uSource"), sx / static_cast<float>(sceneWidth),
+                    sy / static_cast<float>(sceneHeight), sw / static_cast<float>(sceneWidth),
+                    sh / static_cast<float>(sceneHeight));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
         stats.vertices += 3;
         stats.triangles += 1;
     }
@@ -409,6 +665,12 @@ public:
         glDepthMask(GL_TRUE);
         glClearColor(frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const bool scaled = frame.renderScale < 1.0f;
+        const float share = scaled ? std::max(frame.renderScale, 0.05f) : 1.0f;
+        if (scaled) {
+            SceneTargetOf(std::max(1, static_cast<int>(std::ceil(static_cast<float>(width) * share))),
+                          std::max(1, static_cast<int>(std::ceil(static_cast<float>(height) * share))));
+        }
         for (const CameraPass& pass : frame.cameras) {
             const auto x = static_cast<GLint>(pass.viewportX * static_cast<float>(width));
             const auto y = static_cast<GLint>(pass.viewportY * static_cast<float>(height));
@@ -418,9 +680,27 @@ public:
                 continue;
             }
             ++passSerial;
-            glViewport(x, y, w, h);
+            shadowedPass = pass.shadow.enabled;
+            if (pass.shadow.enabled) {
+                DrawShadow(pass.shadow);
+            }
+            // Where the 3-D view goes: the screen, or its share of the scaled target.
+            GLint vx = x;
+            GLint vy = y;
+            GLsizei vw = w;
+            GLsizei vh = h;
+            if (scaled) {
+                vx = static_cast<GLint>(static_cast<float>(x) * share);
+                vy = static_cast<GLint>(static_cast<float>(y) * share);
+                vw = std::max<GLsizei>(1, static_cast<GLsizei>(std::ceil(static_cast<float>(w) * share)));
+                vh = std::max<GLsizei>(1, static_cast<GLsizei>(std::ceil(static_cast<float>(h) * share)));
+                vw = std::min<GLsizei>(vw, sceneWidth - vx);
+                vh = std::min<GLsizei>(vh, sceneHeight - vy);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo : 0);
+            glViewport(vx, vy, vw, vh);
             glEnable(GL_SCISSOR_TEST);
-            glScissor(x, y, w, h);
+            glScissor(vx, vy, vw, vh);
             glClearColor(pass.clear.r, pass.clear.g, pass.clear.b, 1.0f);
             glClear((pass.clearColor ? GL_COLOR_BUFFER_BIT : 0u) | GL_DEPTH_BUFFER_BIT);
             glDisable(GL_SCISSOR_TEST);
@@ -436,9 +716,15 @@ public:
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
+            DrawParticles(pass, viewProjection, fog);
             DrawMeshes(pass, pass.transparent, viewProjection, fog);
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
+            if (scaled) {
+                DrawScaled(x, y, w, h, static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw),
+                           static_cast<float>(vh));
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, width, height);
             DrawInterface(pass.canvases);
         }

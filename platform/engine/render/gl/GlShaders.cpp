@@ -5,14 +5,17 @@ namespace engine::render::gl {
 std::string Versioned(ShaderTarget target, const char* source, const char* defines) {
     std::string text = target == ShaderTarget::Desktop
                            ? "#version 330 core\n"
-                           : "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
+                           : "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n"
+                             "precision highp sampler2DShadow;\n";
     text += defines;
     text += source;
     return text;
 }
 
 // Instanced meshes: the world matrix comes per instance. Flat, low-poly shading: the normal
-// is per face (the mesh builder does not share corners between faces).
+// is per face (the mesh builder does not share corners between faces). The place in the sun's
+// shadow map is found per corner, pushed a little along the normal so a surface does not
+// shadow itself.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,48 +23,182 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aColor;
 layout(location = 4) in mat4 aWorld;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowViewProjection;
+uniform float uShadowOffset;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vColor;
 out vec3 vWorld;
+out vec4 vShadow;
 void main() {
     vec4 world = aWorld * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aWorld))) * aNormal;
+    // The normal turns with the inverse transpose of the world's 3x3; its cofactors are that
+    // matrix times the determinant, which normalising drops (its sign kept for mirrored parts).
+    vec3 c0 = aWorld[0].xyz;
+    vec3 c1 = aWorld[1].xyz;
+    vec3 c2 = aWorld[2].xyz;
+    mat3 cofactors = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    vNormal = cofactors * aNormal * sign(dot(c0, cross(c1, c2)));
     vUv = aUv;
     vColor = aColor;
+#if SHADOWS
+    vShadow = uShadowViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
+#else
+    vShadow = vec4(0.0, 0.0, 2.0, 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Lit: the sun (dimmed where the shadow map says something stands between it and the
+// surface, over four filtered taps for soft edges) plus the sky's light from above and the
+// ground's from below. A texture laid on by world position takes the face's main axis.
 const char* const kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vColor;
 in vec3 vWorld;
+in vec4 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform float uWorldMapping;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform float uEmission;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uShadowOn;
+uniform float uShadowTexel;
 out vec4 fragColor;
+#if SHADOWS
+uniform sampler2DShadow uShadowMap;
+float Sunlit() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec2 edge = abs(p.xy - 0.5) * 2.0;
+    float outside = max(edge.x, edge.y);
+    if (uShadowOn < 0.5 || outside >= 1.0 || p.z >= 1.0) {
+        return 1.0;
+    }
+#if SHADOW_TAPS == 4
+    float t = uShadowTexel;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, p.z));
+    s *= 0.25;
+#else
+    float s = texture(uShadowMap, p);
+#endif
+    // Shadows fade out towards the edge of the map instead of ending on a line.
+    return mix(s, 1.0, smoothstep(0.8, 1.0, outside));
+}
+#else
+float Sunlit() {
+    return 1.0;
+}
+#endif
 void main() {
-    vec4 base = uColor * vec4(vColor, 1.0) * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    vec2 uv = vUv;
+    if (uWorldMapping > 0.0) {
+        vec3 a = abs(n);
+        uv = (a.y >= a.x && a.y >= a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+        uv *= uWorldMapping;
+    }
+    vec4 base = uColor * vec4(vColor, 1.0) * texture(uTexture, uv);
     vec3 color = base.rgb;
 #if LIT
-    vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    color = base.rgb * (uAmbient + uLightColor * diffuse);
+    float sun = diffuse > 0.0 ? Sunlit() : 1.0;
+    vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+    color = base.rgb * (ambient + uLightColor * (diffuse * sun));
 #endif
     color += base.rgb * uEmission;
     float distance = length(vWorld - uEye);
     float fog = 1.0 - exp(-uFogDensity * distance);
     color = mix(color, uFogColor, clamp(fog, 0.0, 0.85));
     fragColor = vec4(color, base.a);
+}
+)";
+
+// The shadow map: depth only, seen from the sun.
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aWorld;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (aWorld * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {
+}
+)";
+
+// Particles: a square per instance, turned to face the camera, round and soft (smoke, dust,
+// a flash) or round and firm (blood drops, sparks).
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPlace;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec3 world = aPlace.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (aPlace.w * 0.5);
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform float uFirm;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    if (r >= 1.0) {
+        discard;
+    }
+    float soft = (1.0 - r) * (1.0 - r);
+    float alpha = mix(soft, 1.0 - smoothstep(0.6, 1.0, r), uFirm) * vColor.a;
+    float fog = clamp(1.0 - exp(-uFogDensity * length(vWorld - uEye)), 0.0, 0.85);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), alpha);
+}
+)";
+
+// The 3-D view drawn at a lower resolution, stretched over its part of the screen.
+const char* const kScaleVertex = R"(
+uniform vec4 uSource;
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vUv = uSource.xy + (corner * 0.5 + 0.5) * uSource.zw;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const kScaleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
 }
 )";
 

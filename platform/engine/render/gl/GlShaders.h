@@ -16,5 +16,11 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kInterfaceVertex;
 extern const char* const kInterfaceFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kScaleVertex;
+extern const char* const kScaleFragment;
 
 }  // namespace engine::render::gl

@@ -31,6 +31,17 @@ TEST(LogTest, ControlCharactersAreEscapedBeforeAnySinkSeesTheLine) {
         {"a cut UTF-8 sequence", "end\xe2\x9c", "end\\xe2\\x9c"},
         {"an overlong encoding of a slash", "\xc0\xaf", "\\xc0\\xaf"},
         {"a UTF-16 surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        // Text that reorders what follows it shows a line other than the one written.
+        {"right-to-left override (U+202E)", "file\xe2\x80\xaetxt.exe", "file\\xe2\\x80\\xaetxt.exe"},
+        {"left-to-right embedding (U+202A)", "a\xe2\x80\xaa" "b", "a\\xe2\\x80\\xaab"},
+        {"right-to-left mark (U+200F)", "a\xe2\x80\x8f" "b", "a\\xe2\\x80\\x8fb"},
+        {"first strong isolate (U+2068)", "a\xe2\x81\xa8" "b", "a\\xe2\\x81\\xa8b"},
+        {"pop directional isolate (U+2069)", "a\xe2\x81\xa9" "b", "a\\xe2\\x81\\xa9b"},
+        {"Arabic letter mark (U+061C)", "a\xd8\x9c" "b", "a\\xd8\\x9cb"},
+        {"line separator (U+2028)", "a\xe2\x80\xa8" "b", "a\\xe2\\x80\\xa8b"},
+        {"paragraph separator (U+2029)", "a\xe2\x80\xa9" "b", "a\\xe2\\x80\\xa9b"},
+        {"neighbours of those are text", "\xe2\x80\x94 \xe2\x80\xaf \xe2\x81\xa0 \xd8\x9b",
+         "\xe2\x80\x94 \xe2\x80\xaf \xe2\x81\xa0 \xd8\x9b"},
     };
     for (const Case& c : cases) {
         LogCapture log;

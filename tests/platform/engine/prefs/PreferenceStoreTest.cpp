@@ -508,6 +508,107 @@ TEST_F(PreferenceStoreTest, RowsTheGameDidNotWriteReadAsAbsentAndStayInTheFile) 
     EXPECT_TRUE(log.Lines()[0].starts_with("Preferences: ignored 5 rows of ")) << log.Lines()[0];
 }
 
+// Sound pages, rows out of key order: a file whose rows were stored under a descending key,
+// then declared as the game declares its table (as a broken tool or a bad copy may leave it).
+// A lookup by key then misses rows that a scan reads, so a set of such a key would land in a
+// second row that the next launch never reads.
+void WriteRowsOutOfKeyOrder(const fs::path& file) {
+    RunSql(file,
+           "CREATE TABLE prefs (key TEXT NOT NULL, type INTEGER NOT NULL, value, "
+           "PRIMARY KEY (key DESC)) WITHOUT ROWID;"
+           "INSERT INTO prefs VALUES ('AppOpen', 1, 0), ('Coins', 1, 777), ('FirstStart', 1, 1), "
+           "('Gun0', 1, 1), ('Level0', 1, 1), ('Volume', 2, 1065353216), ('npa', 3, '0');"
+           "PRAGMA writable_schema = ON;"
+           "UPDATE sqlite_master SET sql = 'CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+           "type INTEGER NOT NULL, value) WITHOUT ROWID' WHERE name = 'prefs';");
+}
+
+std::string IntegrityOf(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string verdict;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += values[0] != nullptr ? values[0] : "NULL";
+                return 0;
+            },
+            &verdict, nullptr);
+    }
+    sqlite3_close(db);
+    return verdict;
+}
+
+TEST_F(PreferenceStoreTest, RowsOutOfKeyOrderAreFoundAtOpenAndKeptInAFreshFile) {
+    fs::create_directories(file.parent_path());
+    WriteRowsOutOfKeyOrder(file);
+    const std::string oldBytes = ReadBytes(file);
+    ASSERT_NE(IntegrityOf(file), "ok");
+
+    OpenStore();
+    const Lines lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Preferences: " + file.string() +
+                            " is not a readable store (integrity check: row not in PRIMARY KEY "
+                            "order for prefs); moved it to " +
+                            Aside().string() +
+                            " and started a fresh store with the 7 rows it could still read");
+    EXPECT_TRUE(Holds(Aside(), oldBytes));
+    EXPECT_EQ(IntegrityOf(file), "ok");
+    EXPECT_EQ(store->File(), file);
+    EXPECT_EQ(store->Size(), 7u);
+    EXPECT_EQ(store->GetInt("Coins"), 777);
+    EXPECT_EQ(store->GetFloat("Volume"), 1.0f);
+    EXPECT_EQ(store->GetString("npa"), "0");
+
+    // Every key set now is what the next launch reads, and that launch opens quietly.
+    for (const std::string& key : store->Keys()) {
+        store->SetInt(key, static_cast<std::int32_t>(key.size()) + 800);
+    }
+    log.Clear();
+    OpenStore();
+    EXPECT_EQ(log.Lines(), Lines());
+    EXPECT_EQ(store->Size(), 7u);
+    for (const std::string& key : store->Keys()) {
+        EXPECT_EQ(store->GetInt(key), static_cast<std::int32_t>(key.size()) + 800) << key;
+    }
+}
+
+// The damage done before the check: a set of a misplaced key already added a second row. The
+// fresh file holds the key once, with the value every launch read.
+TEST_F(PreferenceStoreTest, AKeyStoredTwiceInADamagedFileIsKeptOnce) {
+    fs::create_directories(file.parent_path());
+    WriteRowsOutOfKeyOrder(file);
+    RunSql(file, "INSERT INTO prefs VALUES ('Coins', 1, 877)");
+    std::string rowsOfCoins;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(
+            db, "SELECT value FROM prefs",
+            [](void* out, int, char** values, char**) {
+                const std::string value = values[0] != nullptr ? values[0] : "";
+                if (value == "777" || value == "877") {
+                    *static_cast<std::string*>(out) += value + ";";
+                }
+                return 0;
+            },
+            &rowsOfCoins, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(rowsOfCoins.size(), 8u) << "the file should hold two rows under Coins: " << rowsOfCoins;
+    const std::int32_t firstRead = std::stoi(rowsOfCoins.substr(0, 3));
+
+    OpenStore();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Lines()[0].ends_with("with the 7 rows it could still read")) << log.Lines()[0];
+    EXPECT_EQ(store->GetInt("Coins"), firstRead);
+    store->SetInt("Coins", 900);
+    OpenStore();
+    EXPECT_EQ(store->GetInt("Coins"), 900);
+    EXPECT_EQ(IntegrityOf(file), "ok");
+}
+
 // A key is whatever the file holds: the line naming it must stay one line.
 TEST_F(PreferenceStoreTest, KeysReadFromTheFileCannotForgeLogLines) {
     OpenStore();

@@ -5,10 +5,12 @@
 
 #include <memory>
 
+#include "platform/engine/app/GraphicsQuality.h"
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/NullDevice.h"
@@ -112,6 +114,69 @@ TEST_F(GlDeviceTest, ImageFilledToHalfCoversTheLeftHalfOfItsRectangle) {
         }
     }
     EXPECT_NEAR(static_cast<double>(green) / total, 0.5, 0.03);
+}
+
+// The sun straight overhead, a white floor, and the camera looking down at the floor's middle
+// from the side. With a box floating between the sun and the floor the middle is in its shadow
+// (only the sky's light reaches it); without the box it is as bright as the floor around it.
+// Each graphics quality that has shadows draws the shadow; LOW draws none.
+TEST_F(GlDeviceTest, ABoxBetweenTheSunAndTheFloorCastsAShadowOnIt) {
+    engine::render::Camera& camera = AddCamera();
+    camera.GetTransform().SetPosition({0.0f, 3.0f, -6.0f});
+    camera.GetTransform().SetRotation(engine::Quaternion::LookRotation(engine::Vector3{0.0f, -3.0f, 6.0f}));
+    engine::SceneObject& sun = engine.CreateObject("Sun");
+    sun.GetTransform().SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    sun.AddComponent<engine::render::Light>([](engine::render::Light& light) {
+        light.followsSky = false;
+        light.color = {1.0f, 1.0f, 1.0f, 1.0f};
+        light.ambient = {0.2f, 0.2f, 0.2f, 1.0f};
+        light.groundAmbient = {0.2f, 0.2f, 0.2f, 1.0f};
+    });
+    const auto white = engine::render::Material::Make({.name = "Floor", .color = {0.7f, 0.7f, 0.7f, 1.0f}});
+    engine::SceneObject& floor = engine.CreateObject("Floor");
+    floor.GetTransform().SetPosition({0.0f, -0.1f, 0.0f});
+    floor.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
+        r.mesh = engine::render::MeshBuilder().Box({30.0f, 0.2f, 30.0f}).Build("Floor");
+        r.material = white;
+    });
+    engine::SceneObject& box = engine.CreateObject("Box");
+    box.GetTransform().SetPosition({0.0f, 1.5f, 0.0f});
+    box.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
+        r.mesh = engine::render::MeshBuilder().Box({1.2f, 0.4f, 1.2f}).Build("Box");
+        r.material = white;
+    });
+    // Where the floor's middle and a point 3 m to its side are on the screen.
+    auto pixelOf = [&](engine::Vector3 world) {
+        const auto frame = renderer().BuildFrame();
+        const auto& pass = frame.cameras.at(0);
+        const auto p = (pass.projection * pass.view).TransformPoint4(world);
+        return std::pair{static_cast<int>((p[0] / p[3] * 0.5f + 0.5f) * kWidth),
+                         static_cast<int>((0.5f - p[1] / p[3] * 0.5f) * kHeight)};
+    };
+    const auto [mx, my] = pixelOf({0.0f, 0.0f, 0.0f});
+    const auto [sx, sy] = pixelOf({3.0f, 0.0f, 0.0f});
+    ASSERT_GT(my, 0);
+    ASSERT_LT(my, kHeight);
+    auto& quality = engine.Service<engine::GraphicsQuality>();
+    for (const auto level : {engine::GraphicsQuality::Level::High, engine::GraphicsQuality::Level::Medium,
+                             engine::GraphicsQuality::Level::Low}) {
+        quality.Set(level);
+        box.SetActive(true);
+        const PixelImage shaded = Draw();
+        box.SetActive(false);
+        const PixelImage open = Draw();
+        const int middleShaded = shaded.At(mx, my)[0];
+        const int sideShaded = shaded.At(sx, sy)[0];
+        const int middleOpen = open.At(mx, my)[0];
+        const auto name = engine::GraphicsQuality::Name(level);
+        EXPECT_NEAR(middleOpen, open.At(sx, sy)[0], 6) << name << ": the open floor is lit evenly";
+        EXPECT_NEAR(sideShaded, middleOpen, 6) << name << ": beside the shadow the floor is as lit as ever";
+        if (engine::GraphicsQuality::FiguresOf(level).shadows) {
+            EXPECT_LT(middleShaded, middleOpen / 2) << name << ": the box's shadow falls on the floor";
+        } else {
+            EXPECT_NEAR(middleShaded, middleOpen, 6) << name << ": no shadows on LOW";
+        }
+    }
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/art/PropArt.h"
 #include "game/art/SoldierArt.h"
 #include "game/gameplay/CreaturePose.h"
 #include "platform/engine/app/RenderSettings.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/Frustum.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/NullDevice.h"
 #include "platform/engine/render/Renderer.h"
@@ -24,6 +27,7 @@
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PlayerHealth.h"
+#include "platform/shooter/PlayerPrefab.h"
 #include "tests/support/LevelSession.h"
 
 namespace {
@@ -36,13 +40,23 @@ struct Expected {
     std::int64_t vertices = 0;
 };
 
-// Counted from the components alone: one draw per instance buffer of each mesh and material
-// pair, and the sky when the scene has one.
-Expected FromTheScene(engine::Engine& engine) {
+// Counted from the components alone: of the renderers the camera can see, one draw per
+// instance buffer of each mesh and material pair; the sky when the scene has one; and the
+// sun's shadow map, one draw per instance buffer of each mesh that casts into it; the
+// particles in view, one draw per material, two triangles each.
+Expected FromTheScene(engine::Engine& engine, const engine::render::CameraPass& pass) {
     std::map<std::pair<const void*, const void*>, std::int64_t> groups;
     Expected expected;
+    const engine::render::Frustum view(pass.projection * pass.view);
     for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->IsActiveAndEnabled() || !renderer->mesh || !renderer->material) {
+            continue;
+        }
+        const auto& t = renderer->GetTransform();
+        const auto box = engine::render::Bounds::Placed(
+            renderer->mesh->BoundsMin(), renderer->mesh->BoundsMax(),
+            engine::render::Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale()));
+        if (!view.Sees(box)) {
             continue;
         }
         ++groups[{renderer->mesh.get(), renderer->material.get()}];
@@ -52,6 +66,15 @@ Expected FromTheScene(engine::Engine& engine) {
     const auto perBuffer = static_cast<std::int64_t>(engine::render::kMaxInstancesPerDraw);
     for (const auto& [key, count] : groups) {
         expected.drawCalls += (count + perBuffer - 1) / perBuffer;
+    }
+    for (const auto& caster : pass.shadow.casters) {
+        const auto count = static_cast<std::int64_t>(caster.instances.size());
+        expected.drawCalls += (count + perBuffer - 1) / perBuffer;
+        expected.triangles += static_cast<std::int64_t>(caster.mesh->TriangleCount()) * count;
+    }
+    for (const auto& batch : pass.particles) {
+        expected.drawCalls += batch.particles.empty() ? 0 : 1;
+        expected.triangles += 2 * static_cast<std::int64_t>(batch.particles.size());
     }
     const auto& sky = engine.Service<engine::RenderSettings>().Skybox();
     if (!sky.Empty() && engine.Service<engine::render::SkyboxLibrary>().Find(sky.assetName)) {
@@ -82,12 +105,49 @@ TEST_P(LevelFrame, CountsMatchWhatTheLevelHolds) {
     }
     EXPECT_GT(interfaceTriangles, 0) << "the HUD is drawn";
 
-    const Expected expected = FromTheScene(session.engine);
+    const auto& pass = drawn.cameras[0];
+    EXPECT_TRUE(pass.shadow.enabled) << "the level's sun casts shadows at the default quality";
+    const Expected expected = FromTheScene(session.engine, pass);
     const auto& stats = renderer.LastFrameStats();
     EXPECT_EQ(stats.drawCalls, expected.drawCalls + interfaceCalls);
     EXPECT_EQ(stats.triangles, expected.triangles + interfaceTriangles);
-    // The budget of a level frame on a phone.
-    EXPECT_LE(stats.drawCalls, 100);
+    // The budget of a level frame on a phone, with the shadow map.
+    EXPECT_LE(stats.drawCalls, 150);
+}
+
+// A crate put behind the player's eye is not drawn in the view, though it still casts its
+// shadow when the sun throws it into the part of the arena in view; walls, creatures and
+// props cast too.
+TEST_P(LevelFrame, WhatIsBehindTheCameraIsNotDrawn) {
+    testsupport::LevelSession session(GetParam());
+    ASSERT_TRUE(session.Started());
+    auto& renderer = session.engine.Service<engine::render::Renderer>();
+    renderer.SetDevice(std::make_unique<engine::render::NullDevice>());
+    session.Frames(3);
+    const auto* eye = session.engine.Find(std::string(shooter::PlayerPrefab::kCameraName));
+    ASSERT_NE(eye, nullptr);
+    const engine::Vector3 behind = eye->GetTransform().Position() - eye->GetTransform().Forward() * 6.0f;
+    const auto crate = game::PropArt::Model(game::PropArt::Kind::Crate, 0);
+    engine::SceneObject& object = session.engine.Scenes().ActiveScene().CreateObject("Behind");
+    object.GetTransform().SetPosition(behind);
+    object.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
+        r.mesh = crate;
+        r.material = game::PropArt::Material();
+    });
+    session.Frames(1);
+    const auto& pass = dynamic_cast<engine::render::NullDevice&>(renderer.Device()).LastFrame().cameras.at(0);
+    for (const auto& batch : pass.opaque) {
+        for (const auto& world : batch.instances) {
+            const engine::Vector3 at{world.m[12], world.m[13], world.m[14]};
+            EXPECT_GT((at - behind).Length(), 0.01f) << "the crate behind the eye is drawn";
+        }
+    }
+    std::set<std::string> casters;
+    for (const auto& caster : pass.shadow.casters) {
+        casters.insert(caster.mesh->Name());
+    }
+    EXPECT_TRUE(casters.count("Box") == 1) << "walls and cover cast";
+    EXPECT_GE(casters.size(), 4u) << "the creatures' parts, props and boxes";
 }
 
 TEST_P(LevelFrame, EverythingSolidCanBeSeen) {

@@ -116,6 +116,21 @@ TEST(ScreenAuditFaults, EachFaultOfABadScreenIsFoundAndNamed) {
         {"a control inside the safe margin",
          [](TestScreen& t) { t.PressableAt("Back", {-960 + 70, 0}, {130, 130}); },
          "Canvas/Back control spans x 5 to 135, inside the 80 px safe margin"},
+        {"a notice over a dialog's words",
+         [](TestScreen& t) {
+             t.Label("Title", {0, 0}, {800, 110}, "MISSION FAILED", 80);
+             t.Label("Notice", {0, 10}, {800, 110}, "LOADING AD", 60);
+         },
+         "Canvas/Notice text \"LOADING AD\" is drawn over the text \"MISSION FAILED\" of "
+         "Canvas/Title"},
+        {"a notice over words that a dimming blocker leaves readable",
+         [](TestScreen& t) {
+             t.Label("Clock", {0, 0}, {400, 80}, "01 : 29", 48);
+             t.Element("Dim", {0, 0}, {1920, 1080}).AddComponent<engine::Image>(
+                 [](engine::Image& i) { i.SetColor({0.0f, 0.0f, 0.0f, 0.6f}); });
+             t.Label("Paused", {0, 0}, {600, 110}, "PAUSED", 80);
+         },
+         "Canvas/Paused text \"PAUSED\" is drawn over the text \"01 : 29\""},
         {"a control below a touch target",
          [](TestScreen& t) { t.PressableAt("Small", {0, 0}, {200, 90}); },
          "Canvas/Small is a control 90 units across, below a touch target (130)"},
@@ -128,6 +143,21 @@ TEST(ScreenAuditFaults, EachFaultOfABadScreenIsFoundAndNamed) {
         ASSERT_EQ(findings.size(), 1u) << (findings.empty() ? "" : findings.front());
         EXPECT_NE(findings.front().find(c.finding), std::string::npos) << findings.front();
     }
+}
+
+TEST_F(ScreenAuditTest, AShadowOrWordsUnderASolidPanelAreNotTextOverText) {
+    // A title over its own shadow a few units off says the same words.
+    Label("TitleShadow", {4, 396}, {1000, 110}, "DINO SHOOTER", 80);
+    Label("Title", {0, 400}, {1000, 110}, "DINO SHOOTER", 80);
+    // A dialog's solid box hides the menu's words under it; its own words are on top.
+    Label("MenuCaption", {0, 0}, {600, 80}, "PLAY");
+    Element("DialogBox", {0, 0}, {1000, 500}).AddComponent<engine::Image>(
+        [](engine::Image& i) { i.SetColor({0.09f, 0.19f, 0.17f, 1.0f}); });
+    Label("Question", {0, 0}, {800, 80}, "LEAVE THE GAME?");
+    // Neighbouring lines of a list touch but do not overlap.
+    Label("Line1", {0, -300}, {800, 50}, "Kills 7");
+    Label("Line2", {0, -350}, {800, 50}, "Time 01 : 29");
+    EXPECT_EQ(Findings(), std::vector<std::string>{});
 }
 
 TEST_F(ScreenAuditTest, TheCanvasScaleCountsInUnitsNotPixels) {

@@ -1,0 +1,30 @@
+#include "game/state/MissionTally.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+namespace game {
+
+std::int32_t MissionTally::AccuracyPercent() const {
+    if (shotsFired <= 0) {
+        return 0;
+    }
+    const std::int64_t hits = std::clamp<std::int64_t>(shotsHit, 0, shotsFired);
+    return static_cast<std::int32_t>(hits * 100 / shotsFired);
+}
+
+std::string MissionTally::KillsText() const {
+    return fmt::format("{} / {}", kills, target);
+}
+
+std::string MissionTally::ClockText(std::int32_t seconds) {
+    seconds = std::max<std::int32_t>(seconds, 0);
+    return fmt::format("{:02} : {:02}", seconds / 60, seconds % 60);
+}
+
+std::string MissionTally::AccuracyText() const {
+    return fmt::format("{} %", AccuracyPercent());
+}
+
+}  // namespace game
