@@ -45,12 +45,13 @@ test-%: build-%
 
 bench: setup
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target engine_bench world_bench mission_bench render_bench sound_bench
+	@cmake --build --preset release -j $(JOBS) --target engine_bench world_bench mission_bench render_bench sound_bench launch_bench
 	./build/release/bench/engine_bench --benchmark_format=json
 	./build/release/bench/world_bench --benchmark_format=json
 	./build/release/bench/mission_bench --benchmark_format=json
 	./build/release/bench/sound_bench --benchmark_format=json
 	xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/bench/render_bench --benchmark_format=json
+	xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/bench/launch_bench --benchmark_format=json
 
 # A thousand missions in one process, through the menus and the results screen (tests/soak);
 # SOAK_PRESET=asan plays them under AddressSanitizer and LeakSanitizer.

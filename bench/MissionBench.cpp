@@ -4,11 +4,15 @@
 // the SDK stand-in locked to the frames. Targets: that frame within 150 us, and one with 100
 // creatures and 20 bots within 1 ms (6% of a 60 Hz frame's budget), set against the same
 // level as it ships, measured in the same run.
-// BM_WholeMission plays a mission to its end headless and reports how many times faster than real
-// time that is.
+// BM_WholeMissionFirst and BM_WholeMissionRepeat play a mission to its end headless, first in a
+// fresh process and then again in a warm one, and report how many times faster than real time
+// that is.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +129,7 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
 BENCHMARK(BM_LevelFrame)
     ->Args({30, 10})
     ->Args({100, 20})
+    ->Args({400, 80})  // a big fight: a phone's whole frame is 16.7 ms
     ->Unit(benchmark::kMicrosecond)
     ->Name("BM_LevelFrame");
 BENCHMARK(BM_LevelFrame)
@@ -231,36 +236,93 @@ BENCHMARK(BM_LevelFrameDressing)
     ->Name("BM_LevelFrame_DressingAndOverlayAgainstBare");
 
 // A mission from the level's start to the results scene: the clock runs out, the revive
-// is declined, the game freezes and the framework leaves for the results.
-void BM_WholeMission(benchmark::State& state) {
-    QuietLog quiet;
+// is declined, the game freezes and the framework leaves for the results. Gives the seconds
+// of play it lasted and the seconds on the wall it took, the level's construction included.
+struct MissionTimes {
+    double simulated = 0.0;
+    double wall = 0.0;
+};
+
+bool PlayMission(MissionTimes& times) {
+    const auto began = std::chrono::steady_clock::now();
+    Level level;
+    if (!level.Started()) {
+        return false;
+    }
+    game::CustomUiManager* mission = level.Mission();
+    const double start = level.engine.GetTime().RealTime();
+    while (level.engine.Scenes().ActiveScene().BuildIndex() != SceneMap::kResults) {
+        if (mission != nullptr && mission->RevivePanel && mission->RevivePanel->ActiveSelf()) {
+            mission->DontRevivePlayer();
+            mission = nullptr;
+        }
+        level.Frame();
+    }
+    times.simulated = level.engine.GetTime().RealTime() - start;
+    times.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return true;
+}
+
+// Set in the environment of a process this benchmark starts to play one mission.
+constexpr const char* kOneMission = "DINO_BENCH_ONE_MISSION";
+
+// The first mission of a process, as a player meets it: each iteration starts this program
+// afresh to play one mission, so every cache the game keeps in the process (navigation
+// meshes, pictures of the models, the interface's pictures, sounds, the font) is empty. The
+// time is the mission's own, measured in that process; starting the process is not in it.
+void BM_WholeMissionFirst(benchmark::State& state) {
+    std::error_code failed;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", failed).string();
+    if (failed || self.find('\'') != std::string::npos) {
+        state.SkipWithError("this program's own path cannot be read");
+        return;
+    }
     double simulated = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
-        const auto began = std::chrono::steady_clock::now();
-        Level level;
-        if (!level.Started()) {
-            state.SkipWithError("the level did not start");
+        const std::string command = std::string(kOneMission) + "=1 '" + self + "'";
+        FILE* child = popen(command.c_str(), "r");
+        MissionTimes times;
+        const bool read = child != nullptr && std::fscanf(child, "%lf %lf", &times.simulated, &times.wall) == 2;
+        const int status = child != nullptr ? pclose(child) : -1;
+        if (!read || status != 0) {
+            state.SkipWithError("the mission's own process did not play it");
             return;
         }
-        game::CustomUiManager* mission = level.Mission();
-        const double start = level.engine.GetTime().RealTime();
-        while (level.engine.Scenes().ActiveScene().BuildIndex() != SceneMap::kResults) {
-            if (mission != nullptr && mission->RevivePanel && mission->RevivePanel->ActiveSelf()) {
-                mission->DontRevivePlayer();
-                mission = nullptr;
-            }
-            level.Frame();
-        }
-        simulated += level.engine.GetTime().RealTime() - start;
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        state.SetIterationTime(times.wall);
+        simulated += times.simulated;
+        wall += times.wall;
     }
-    // Seconds of play per mission, and seconds of play per second on the wall (the level's
-    // construction included).
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = simulated / wall;
 }
-BENCHMARK(BM_WholeMission)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeMissionFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The same mission played again in a process that has played it once: what a restart or
+// the soak's thousandth mission costs, every cache warm.
+void BM_WholeMissionRepeat(benchmark::State& state) {
+    QuietLog quiet;
+    MissionTimes warm;
+    if (!PlayMission(warm)) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    double simulated = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        MissionTimes times;
+        if (!PlayMission(times)) {
+            state.SkipWithError("the level did not start");
+            return;
+        }
+        simulated += times.simulated;
+        wall += times.wall;
+    }
+    // Seconds of play per mission, and seconds of play per second on the wall.
+    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["x_realtime"] = simulated / wall;
+}
+BENCHMARK(BM_WholeMissionRepeat)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The navigation mesh of each arena's level scene, built from the scene as its load builds
 // it (the process's earlier bakes forgotten first), against the same settings on the bare
@@ -295,3 +357,24 @@ void BM_ArenaNavMeshBuild(benchmark::State& state) {
 BENCHMARK(BM_ArenaNavMeshBuild)->DenseRange(-1, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Either one mission for BM_WholeMissionFirst, its times on standard output, or the
+// benchmarks.
+int main(int argc, char** argv) {
+    if (std::getenv(kOneMission) != nullptr) {
+        QuietLog quiet;
+        MissionTimes times;
+        if (!PlayMission(times)) {
+            return 1;
+        }
+        std::printf("%.9f %.9f\n", times.simulated, times.wall);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/nav/NavMeshAgent.h"
+#include "platform/engine/nav/NavMeshBakes.h"
 #include "platform/engine/nav/NavMeshBuilder.h"
 #include "platform/engine/nav/NavMeshSurface.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 using engine::Engine;
 using engine::NavMeshAgent;
+using engine::NavMeshBakes;
 using engine::NavMeshBuilder;
 using engine::NavMeshGeometry;
 using engine::NavMeshSurface;
@@ -53,6 +55,11 @@ Vector3 AnyPoint(Random& random) {
 void BM_NavMeshBuild(benchmark::State& state) {
     const NavMeshGeometry level = Level(true);
     for (auto _ : state) {
+        // Every iteration builds: the process's meshes from earlier builds are forgotten
+        // first, outside the time.
+        state.PauseTiming();
+        NavMeshBakes::Clear();
+        state.ResumeTiming();
         auto mesh = NavMeshBuilder::Build(level);
         if (mesh == nullptr) {
             state.SkipWithError("the level's mesh did not build");
@@ -67,11 +74,30 @@ BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
 void BM_NavMeshBuildBareGround(benchmark::State& state) {
     const NavMeshGeometry level = Level(false);
     for (auto _ : state) {
+        state.PauseTiming();
+        NavMeshBakes::Clear();
+        state.ResumeTiming();
         auto mesh = NavMeshBuilder::Build(level);
         benchmark::DoNotOptimize(mesh.get());
     }
 }
 BENCHMARK(BM_NavMeshBuildBareGround)->Unit(benchmark::kMillisecond);
+
+// The same level's mesh when this process built it before (a restart, the next level of the
+// map): the input keyed and the bake copied into a mesh.
+void BM_NavMeshBuildAgain(benchmark::State& state) {
+    const NavMeshGeometry level = Level(true);
+    NavMeshBakes::Clear();
+    if (NavMeshBuilder::Build(level) == nullptr) {
+        state.SkipWithError("the level's mesh did not build");
+        return;
+    }
+    for (auto _ : state) {
+        auto mesh = NavMeshBuilder::Build(level);
+        benchmark::DoNotOptimize(mesh.get());
+    }
+}
+BENCHMARK(BM_NavMeshBuildAgain)->Unit(benchmark::kMillisecond);
 
 // The level in an engine, with `count` agents spread over it, each walking to a point
 // across the level and given a new one whenever it arrives.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -10,6 +11,13 @@ namespace game {
 using engine::Vector2;
 
 namespace {
+
+// std::lround of a value from 0 to 255, without the library call a picture's every channel
+// paid for: a float plus a half is exact in double, so truncating it rounds the same way.
+// NaN gives 0.
+std::uint8_t RoundToByte(float v) {
+    return v >= 0.0f ? static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5)) : 0;
+}
 
 float Coverage(float distance) {
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
@@ -87,8 +95,8 @@ std::shared_ptr<engine::render::Texture> Painter::ToTexture() const {
         const std::size_t from = static_cast<std::size_t>((height_ - 1 - y) * width_ * 4);
         const std::size_t to = static_cast<std::size_t>(y * width_ * 4);
         for (int i = 0; i < width_ * 4; ++i) {
-            pixels[to + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
-                std::lround(std::clamp(rgba_[from + static_cast<std::size_t>(i)], 0.0f, 1.0f) * 255.0f));
+            pixels[to + static_cast<std::size_t>(i)] =
+                RoundToByte(std::clamp(rgba_[from + static_cast<std::size_t>(i)], 0.0f, 1.0f) * 255.0f);
         }
     }
     return std::make_shared<engine::render::Texture>(width_, height_, std::move(pixels));

@@ -1,5 +1,6 @@
 #include "game/scenes/MenuPictures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -36,12 +37,24 @@ std::array<Vector2, 10> Star(float outer, float inner) {
     return corners;
 }
 
-bool Inside(const std::array<Vector2, 10>& polygon, Vector2 p) {
-    bool inside = false;
+// Where a row of samples at height `y` crosses the polygon's edges: a sample of that row is
+// inside when an odd number of the crossings lie to its right (the even-odd rule, each edge
+// taken as reaching up to but not including its upper corner).
+void Crossings(const std::array<Vector2, 10>& polygon, float y, std::vector<float>& out) {
+    out.clear();
     for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
         const Vector2 a = polygon[i];
         const Vector2 b = polygon[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+        if ((a.y > y) != (b.y > y)) {
+            out.push_back((b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x);
+        }
+    }
+}
+
+bool Inside(const std::vector<float>& crossings, float x) {
+    bool inside = false;
+    for (const float crossing : crossings) {
+        if (x < crossing) {
             inside = !inside;
         }
     }
@@ -49,25 +62,37 @@ bool Inside(const std::array<Vector2, 10>& polygon, Vector2 p) {
 }
 
 // White where the shape is (the image's colour tints it), clear elsewhere; `hole` cut out.
+// Each row of samples finds its crossings once, so each sample is a few comparisons.
 std::shared_ptr<engine::render::Texture> Draw(const std::array<Vector2, 10>& shape,
                                               const std::array<Vector2, 10>* hole) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSize * kSize * 4), 255);
+    std::vector<float> shapeCrossings;
+    std::vector<float> holeCrossings;
+    std::vector<int> covered(static_cast<std::size_t>(kSize));
     for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            int covered = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
+        std::fill(covered.begin(), covered.end(), 0);
+        for (int sy = 0; sy < kSamples; ++sy) {
+            // Top row first: picture y runs downwards, the star's upwards.
+            const float py = static_cast<float>(kSize - 1 - y) + (static_cast<float>(sy) + 0.5f) / kSamples;
+            Crossings(shape, py, shapeCrossings);
+            if (shapeCrossings.empty()) {
+                continue;
+            }
+            if (hole != nullptr) {
+                Crossings(*hole, py, holeCrossings);
+            }
+            for (int x = 0; x < kSize; ++x) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    // Top row first: picture y runs downwards, the star's upwards.
-                    const Vector2 p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
-                                    static_cast<float>(kSize - 1 - y) +
-                                        (static_cast<float>(sy) + 0.5f) / kSamples};
-                    if (Inside(shape, p) && (hole == nullptr || !Inside(*hole, p))) {
-                        ++covered;
+                    const float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
+                    if (Inside(shapeCrossings, px) && (hole == nullptr || !Inside(holeCrossings, px))) {
+                        ++covered[static_cast<std::size_t>(x)];
                     }
                 }
             }
+        }
+        for (int x = 0; x < kSize; ++x) {
             rgba[static_cast<std::size_t>((y * kSize + x) * 4 + 3)] =
-                static_cast<std::uint8_t>(covered * 255 / (kSamples * kSamples));
+                static_cast<std::uint8_t>(covered[static_cast<std::size_t>(x)] * 255 / (kSamples * kSamples));
         }
     }
     return std::make_shared<engine::render::Texture>(kSize, kSize, std::move(rgba));

@@ -7,8 +7,15 @@
 namespace engine::render {
 namespace {
 
+// std::lround of a value from 0 to 255, without the library call a picture's every channel
+// paid for: a float plus a half is exact in double, so truncating it rounds the same way.
+// NaN gives 0.
+std::uint8_t RoundToByte(float v) {
+    return v >= 0.0f ? static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5)) : 0;
+}
+
 std::uint8_t Byte(float v) {
-    return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+    return RoundToByte(Clamp01(v) * 255.0f);
 }
 
 float Edge(Vector3 a, Vector3 b, float px, float py) {
@@ -94,15 +101,38 @@ void SoftRasteriser::Outline(float radius, Rgba colour) {
             rowDistance[y * w + x] = std::min(rowDistance[y * w + x], last - static_cast<int>(x));
         }
     }
+    // How many of the rows within reach above and below have the shape within reach along
+    // the row, for each column, slid down the picture a row at a time: where none has, the
+    // disc cannot meet the shape and the pixel is passed over without looking at its rows.
+    // Most of a picture is far from its model, so most pixels end there.
+    const auto reachRows = static_cast<std::size_t>(reach);
+    std::vector<int> rowsNear(w, 0);
+    const auto addRow = [&](std::size_t row, int change) {
+        for (std::size_t x = 0; x < w; ++x) {
+            if (rowDistance[row * w + x] <= reach) {
+                rowsNear[x] += change;
+            }
+        }
+    };
+    for (std::size_t row = 0; row < std::min(h, reachRows); ++row) {
+        addRow(row, 1);
+    }
     const float limit = radius * radius;
     const std::uint8_t r = Byte(colour.r);
     const std::uint8_t g = Byte(colour.g);
     const std::uint8_t b = Byte(colour.b);
     const std::uint8_t a = Byte(colour.a);
     for (std::size_t y = 0; y < h; ++y) {
+        // The window becomes rows y - reach to y + reach.
+        if (y + reachRows < h) {
+            addRow(y + reachRows, 1);
+        }
+        if (y > reachRows) {
+            addRow(y - reachRows - 1, -1);
+        }
         for (std::size_t x = 0; x < w; ++x) {
             const std::size_t at = y * w + x;
-            if (rgba_[at * 4 + 3] > 0) {
+            if (rowsNear[x] == 0 || rgba_[at * 4 + 3] > 0) {
                 continue;
             }
             bool near = false;
@@ -150,10 +180,9 @@ std::vector<std::uint8_t> SoftRasteriser::Downsampled(int factor) const {
             if (sum[3] > 0.0f) {
                 for (int i = 0; i < 3; ++i) {
                     out[at + static_cast<std::size_t>(i)] =
-                        static_cast<std::uint8_t>(std::lround(sum[i] / sum[3]));
+                        RoundToByte(sum[i] / sum[3]);
                 }
-                out[at + 3] = static_cast<std::uint8_t>(
-                    std::lround(sum[3] / static_cast<float>(factor * factor)));
+                out[at + 3] = RoundToByte(sum[3] / static_cast<float>(factor * factor));
             }
         }
     }

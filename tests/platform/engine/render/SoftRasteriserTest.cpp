@@ -58,6 +58,51 @@ TEST(SoftRasteriser, TheOutlineRingsTheShapeAndLeavesTheRest) {
     EXPECT_EQ(PixelAt(raster.Pixels(), 32, 5, 5)[3], 0);
 }
 
+// The outline against its definition, pixel by pixel: an empty pixel takes the colour when an
+// opaque one of the shape as drawn lies within the radius (centre to centre). Shapes touching
+// the picture's edges and lying far from them, radii below one pixel, fractional and wide.
+TEST(SoftRasteriser, TheOutlineIsEveryEmptyPixelWithinTheRadiusOfTheShape) {
+    struct Case {
+        const char* what;
+        Vector3 a, b, c;
+        float radius;
+    };
+    const Case cases[] = {
+        {"a small triangle in the middle", {12, 12, 1}, {20, 12, 1}, {12, 20, 1}, 2.0f},
+        {"a fractional radius", {12, 12, 1}, {20, 12, 1}, {12, 20, 1}, 2.5f},
+        {"a radius under a pixel", {12, 12, 1}, {20, 12, 1}, {12, 20, 1}, 0.6f},
+        {"a wide radius", {14, 14, 1}, {17, 14, 1}, {14, 17, 1}, 7.0f},
+        {"touching the top left corner", {0, 0, 1}, {9, 0, 1}, {0, 9, 1}, 3.0f},
+        {"touching the bottom right corner", {32, 32, 1}, {32, 22, 1}, {22, 32, 1}, 3.0f},
+        {"a sliver along the bottom edge", {0, 31, 1}, {32, 31, 1}, {0, 32, 1}, 4.0f},
+    };
+    constexpr int kSide = 32;
+    for (const Case& test : cases) {
+        SoftRasteriser raster(kSide, kSide);
+        raster.Triangle(test.a, test.b, test.c, {1, 1, 1, 1});
+        const std::vector<std::uint8_t> shape = raster.Pixels();
+        raster.Outline(test.radius, {1, 0, 0, 1});
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const bool opaque = PixelAt(shape, kSide, x, y)[3] > 0;
+                bool near = false;
+                for (int v = 0; v < kSide && !opaque; ++v) {
+                    for (int u = 0; u < kSide; ++u) {
+                        const int dx = u - x;
+                        const int dy = v - y;
+                        near = near || (PixelAt(shape, kSide, u, v)[3] > 0 &&
+                                        static_cast<float>(dx * dx + dy * dy) <= test.radius * test.radius);
+                    }
+                }
+                const std::array<std::uint8_t, 4> expected =
+                    opaque ? PixelAt(shape, kSide, x, y)
+                           : (near ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 0, 0});
+                ASSERT_EQ(PixelAt(raster.Pixels(), kSide, x, y), expected) << test.what << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(SoftRasteriser, DownsamplingAveragesCoverage) {
     SoftRasteriser raster(4, 4);
     raster.Triangle({0, 0, 1}, {2, 0, 1}, {2, 2, 1}, {1, 1, 1, 1});  // half of the top-left block

@@ -1,0 +1,117 @@
+// The game's launch as a player meets it: the executable started afresh on an empty data
+// folder, to the main menu with PLAY on screen (bench/launch/main_menu.lua ends the run there).
+// Headless, and in a window where there is a display. The baseline, in the same run, is the
+// same executable started to print its options and end: what loading the program costs
+// before the game begins. Target: the main menu usable within 0.5 s in a window.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Runs the game with `arguments` to its end, its output thrown away; true when it ended with
+// status 0.
+bool Run(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    // DINO_LAUNCH_GAME names another build's executable, to set it against this one.
+    const char* other = std::getenv("DINO_LAUNCH_GAME");
+    std::string binary = other != nullptr ? other : DINO_SHOOTER_BINARY;
+    argv.push_back(binary.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", 1, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 1, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return false;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A data folder of its own for one launch, gone afterwards.
+class EmptyDataFolder {
+public:
+    EmptyDataFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "dino-launch-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~EmptyDataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    EmptyDataFolder(const EmptyDataFolder&) = delete;
+    EmptyDataFolder& operator=(const EmptyDataFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// One launch per iteration on a fresh data folder, with `display` the extra options.
+void Launch(benchmark::State& state, const std::vector<std::string>& display) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyDataFolder folder;
+        std::vector<std::string> arguments{"--data-dir", folder.Path(), "--consent",
+                                           "accept",     "--script",    DINO_LAUNCH_SCRIPT};
+        arguments.insert(arguments.end(), display.begin(), display.end());
+        state.ResumeTiming();
+        if (folder.Path().empty() || !Run(arguments)) {
+            state.SkipWithError("the game did not reach the main menu");
+            return;
+        }
+    }
+}
+
+void BM_LaunchToMainMenuHeadless(benchmark::State& state) {
+    Launch(state, {"--headless"});
+}
+BENCHMARK(BM_LaunchToMainMenuHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LaunchToMainMenuWindow(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display: run it under xvfb-run for the window's figure");
+        return;
+    }
+    Launch(state, {"--window", "1280x720"});
+}
+BENCHMARK(BM_LaunchToMainMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Baseline: the executable loaded, its options printed, nothing of the game started.
+void BM_LaunchProgramOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!Run({"--help"})) {
+            state.SkipWithError("the game did not print its options");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_LaunchProgramOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
