@@ -709,12 +709,15 @@ void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, cons
 }  // namespace
 
 // The navigation mesh follows the ground's shape in 2 cm height cells, so what walks on it
-// stands close to where the bullets and the player's feet meet the ground.
+// stands close to where the bullets and the player's feet meet the ground. Its height detail
+// keeps within 10 cm of those cells: every agent's every step looks its height up among its
+// polygon's detail triangles, one by one, and a 5 cm detail had three times the triangles
+// (a sixth of the crowd's time and most of the mesh's build) for no height a player sees.
 engine::NavMeshSettings LevelScene::Navigation() {
     engine::NavMeshSettings settings;
     settings.cellHeight = 0.02f;
-    settings.detailSampleDistance = 1.2f;
-    settings.detailSampleMaxError = 0.05f;
+    settings.detailSampleDistance = 1.6f;
+    settings.detailSampleMaxError = 0.1f;
     return settings;
 }
 

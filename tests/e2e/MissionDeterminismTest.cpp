@@ -35,7 +35,7 @@ constexpr int kMostSecondsOfPlay = 110;
 constexpr int kFramesPerLook = 10;
 
 // The hash of the run below, the same in the dev, asan and release builds.
-constexpr std::uint64_t kPinnedMissionHash = 0x14ed2cc21ffe07e2ULL;
+constexpr std::uint64_t kPinnedMissionHash = 0x38c365327de84e6fULL;
 
 using testsupport::RunHash;
 
