@@ -27,6 +27,7 @@
 #include "game/gameplay/CreatureWaves.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
+#include "game/gameplay/GroundContacts.h"
 #include "game/gameplay/LevelEffects.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
@@ -176,6 +177,8 @@ void AddGround(engine::Scene& scene, const GroundShape& shape) {
     const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(0) / GameSizes::kLevelsPerMap;
     GroundMesh ground = ArenaGround::Mesh(shape);
     SceneObject& floor = scene.CreateObject("Floor");
+    floor.SetLayer(GroundContacts::kGroundLayer);
+    floor.AddComponent<GroundContacts>();
     floor.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
         r.mesh = ArenaArt::Ground(ground);
         r.material = ArenaArt::Material(map, ArenaArt::Surface::Ground);

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "game/content/ArenaTable.h"
+#include "game/gameplay/EnemyResponse.h"
 #include "game/scenes/LevelScene.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/nav/Navigation.h"
 #include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/shooter/FirstPersonController.h"
 #include "platform/shooter/PlayerPrefab.h"
 #include "tests/game/scenes/LevelSceneFixture.h"
@@ -180,6 +182,44 @@ TEST_F(ArenaGroundTest, ThePhysicsGroundAndTheNavigationMeshAgreeOnItsHeight) {
         }
         EXPECT_GT(compared, 400) << "most of the arena is walkable ground";
     }
+}
+
+// The creatures do not meet the ground's triangles in the physics (the crowd keeps walkers on
+// it); a flyer shot down must still land on the ground and lie there, not fall through it.
+TEST_F(ArenaGroundTest, AFlyerShotDownLandsOnTheGround) {
+    int landed = 0;
+    // The last level of each scene from the third on has flyers: every arena but the first,
+    // which has none.
+    for (int level = 14; level < 50; level += SceneMap::kLevelsPerScene) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        OpenLevel(level);
+        std::vector<engine::SceneObject*> flyers;
+        for (engine::SceneObject* creature : Children("Level " + std::to_string(level) + " Enemies")) {
+            if (creature->Name().starts_with("Pterodactyl")) {
+                flyers.push_back(creature);
+            }
+        }
+        if (flyers.empty()) {
+            continue;
+        }
+        // Flyers come in the later waves: this one is brought in now.
+        engine::SceneObject& flyer = *flyers.front();
+        flyer.SetActive(true);
+        Frames(30);
+        auto* response = flyer.GetComponentInChildren<game::EnemyResponse>();
+        ASSERT_NE(response, nullptr);
+        response->GetDamage(1000);
+        Frames(240);  // four seconds: down from its flight, well before the corpse goes
+        engine::SceneObject* body = flyer.GetComponentInChildren<engine::Rigidbody>() != nullptr
+                                        ? &flyer.GetComponentInChildren<engine::Rigidbody>()->GetSceneObject()
+                                        : &flyer;
+        const std::optional<float> ground = GroundUnder(Where(*body).x, Where(*body).z);
+        ASSERT_TRUE(ground.has_value());
+        EXPECT_GT(Where(*body).y, *ground - 0.5f) << "fell through the ground";
+        EXPECT_LT(Where(*body).y, *ground + 1.5f) << "still in the air";
+        ++landed;
+    }
+    EXPECT_GE(landed, 4) << "the levels above have flyers";
 }
 
 }  // namespace
