@@ -10,8 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -137,6 +139,72 @@ BENCHMARK(BM_LevelFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Name("BM_LevelFrame_AsShippedBaseline");
 BENCHMARK(BM_LevelFrameDrawn)->Args({30, 10})->Unit(benchmark::kMicrosecond);
+
+// The processor time this thread has used: on a machine shared with other work, a side that is
+// preempted is not charged for the wait, as it is by the wall clock.
+struct ThreadCpuClock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec));
+    }
+};
+
+// The combat HUD (the framework's CombatHud reading the player, his gun and every target for
+// the radar, and the game's LevelHud writing its widgets) against the same level without it:
+// it may cost at most 5 % more of BM_LevelFrame/30/10. As for the dressing below, one level
+// plays on with the HUD switched off and on every few frames, so both sides share the
+// machine's moment. The arguments are BM_LevelFrame's (creatures, bots), then whether every
+// frame is drawn through the null device (1) or not (0, as BM_LevelFrame runs). Both sides are
+// timed in the thread's processor time.
+void BM_LevelFrameHud(benchmark::State& state) {
+    constexpr int kFramesPerSide = 20;
+    QuietLog quiet;
+    Level level;
+    if (!level.Started()) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    engine::Engine& engine = level.engine;
+    if (state.range(2) != 0) {
+        engine.Service<engine::render::Renderer>().SetDevice(std::make_unique<engine::render::NullDevice>());
+    }
+    level.Populate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    engine::SceneObject* canvas = engine.Find("Canvas");
+    engine::SceneObject* hud = canvas != nullptr ? canvas->FindChild("Hud") : nullptr;
+    if (hud == nullptr) {
+        state.SkipWithError("the level has no HUD");
+        return;
+    }
+    using Clock = ThreadCpuClock;
+    Clock::duration withTime{};
+    Clock::duration withoutTime{};
+    for (auto _ : state) {
+        hud->SetActive(true);
+        level.Frame();  // the switch's own frame is not counted
+        auto began = Clock::now();
+        level.Frames(kFramesPerSide);
+        withTime += Clock::now() - began;
+        hud->SetActive(false);
+        level.Frame();
+        began = Clock::now();
+        level.Frames(kFramesPerSide);
+        withoutTime += Clock::now() - began;
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFramesPerSide;
+    const double withUs = std::chrono::duration<double, std::micro>(withTime).count() / frames;
+    const double withoutUs = std::chrono::duration<double, std::micro>(withoutTime).count() / frames;
+    state.counters["hud_us"] = withUs;
+    state.counters["bare_us"] = withoutUs;
+    state.counters["extra_pct"] = 100.0 * (withUs - withoutUs) / withoutUs;
+}
+BENCHMARK(BM_LevelFrameHud)
+    ->Args({30, 10, 0})  // BM_LevelFrame/30/10's level: the HUD held to at most 5 % more
+    ->Args({30, 10, 1})  // the same, every frame drawn
+    ->Unit(benchmark::kMicrosecond)
+    ->Name("BM_LevelFrame_HudAgainstBare");
 
 // The level's dressing and performance overlay (the sky chooser, the props turning and
 // shaking, the beacon, the ambient sounds, the gun buttons, the overlay's sampling and its

@@ -117,6 +117,8 @@ CreatureParts CreaturePrefab::Build(engine::SceneObject& root, const CreatureSet
     parts.marker = &root.AddComponent<Enemy>();
 
     engine::SceneObject& body = root.CreateChild("Body");
+    // The body is what walks: the radar follows it.
+    parts.marker->body = body;
     parts.body = &body;
     body.SetTag(shooter::contract::tags::AI);
     body.SetLayer(kHitLayer);

@@ -112,6 +112,9 @@ void CustomUiManager::OnStart() {
 }
 
 void CustomUiManager::OnUpdate() {
+    if (reviveHeld_ && GetTime().TimeScale() != 0.0f) {
+        HoldRevivePause();
+    }
     const engine::Input& input = GetEngine().Service<engine::Input>();
     if (input.KeyPressedThisFrame(engine::KeyCode::Y)) {
         RevivePlayer();
@@ -165,12 +168,18 @@ void CustomUiManager::GameOver() {
 }
 
 void CustomUiManager::DontRevivePlayer() {
+    // A declined revive ends the mission, which takes a tenth of a second of game time.
+    reviveHeld_ = false;
     EndTally();
+    if (RevivePause) {
+        GetTime().SetTimeScale(1.0f);
+    }
     onDoNotRevive = true;
     StartRoutine(GameOverWait());
 }
 
 void CustomUiManager::RevivePlayer() {
+    reviveHeld_ = false;
     GetTime().SetTimeScale(1.0f);
     if (RewardAdWait* dialog = engine::Checked::Get(*this, "AdsPrefab", AdsPrefab)) {
         dialog->ShowAdDialog();
@@ -178,6 +187,7 @@ void CustomUiManager::RevivePlayer() {
 }
 
 void CustomUiManager::OnRewardedAdReceivedRewardEvent() {
+    reviveHeld_ = false;
     GetTime().SetTimeScale(1.0f);
     if (engine::SceneObject* panel = engine::Checked::Get(*this, "RevivePanel", RevivePanel)) {
         panel->SetActive(false);
@@ -252,7 +262,21 @@ engine::Routine CustomUiManager::RevivePanelOpen() {
     co_await engine::Seconds(kRevivePanelDelaySeconds);
     if (engine::SceneObject* panel = engine::Checked::Get(*this, "RevivePanel", RevivePanel)) {
         panel->SetActive(true);
+        HoldRevivePause();
     }
+}
+
+void CustomUiManager::HoldRevivePause() {
+    const engine::SceneObject* panel = RevivePanel.Get();
+    SetTimeScale* pause = RevivePause.Get();
+    // A mission already won ends by itself 3 seconds later; it must not freeze on the way.
+    if (pause == nullptr || panel == nullptr || !panel->ActiveInHierarchy() ||
+        Prefs().GetInt(PrefKeys::PlayerWin) == 1) {
+        reviveHeld_ = false;
+        return;
+    }
+    reviveHeld_ = true;
+    pause->SimpleSetTimeScale(0.0f);
 }
 
 engine::Routine CustomUiManager::GameOverWait() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/ads/SetTimeScale.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Routine.h"
@@ -33,8 +34,11 @@ class WaypointOflevel;
 // It keeps the mission's tally for the results screen (StaticValues::LastMission): kills,
 // time taken and left, the player's shots and hits.
 //
-// Every wait is in game time. The routines never cancel one another: the clock runs on while
-// the revive panel is open and during the wait after a win.
+// Every wait is in game time. The routines never cancel one another: the clock runs on during
+// the wait after a win. While the revive panel is open the game stands still (RevivePause,
+// the pause controls' time scale), so the offer costs no time on the clock and no creature
+// walks up meanwhile; choosing the revive lets time run for the ad and its reward, and a
+// decline lets the mission end.
 class CustomUiManager final : public engine::Component,
                               public shooter::IKillReceiver,
                               public shooter::IPlayerDeathReceiver {
@@ -49,6 +53,8 @@ public:
     engine::Ref<engine::Text> KillCount;
     std::int32_t TotalKilled = 0;
     engine::Ref<RewardAdWait> AdsPrefab;
+    // Holds the game still while the revive panel is open; empty: the game runs on.
+    engine::Ref<SetTimeScale> RevivePause;
 
     // Taken at start from this object; the controller itself has no further use for them
     // beyond the scene's first level number.
@@ -73,6 +79,9 @@ public:
     void RevivePlayer();
     // Every reward raised while the controller is enabled revives, whoever asked for the ad.
     void OnRewardedAdReceivedRewardEvent();
+    // Stops the game again while the revive panel is open (the ad dialog closed without an ad);
+    // a won mission is left to end.
+    void HoldRevivePause();
 
     void NextLevel();
     void Restart();
@@ -103,6 +112,10 @@ private:
 
     double startedAt_ = 0.0;
     bool ended_ = false;
+
+    // The revive offer holds the game: until the revive choice, a decline or a reward, a time
+    // scale set back to 1 by anything else (the pause screen's resume) is held at 0 again.
+    bool reviveHeld_ = false;
     bool levelKnown_ = false;
     std::int32_t level_ = 0;  // level-in-scene number, once levelKnown_
 };

@@ -192,13 +192,16 @@ void EnemyResponse::Attack() {
 
 engine::Routine EnemyResponse::AttackDelay() {
     co_await engine::Seconds(kAttackWindUp);
-    const shooter::DamageRecord record{static_cast<float>(Damage), GetTransform().Position(),
-                                       engine::Ref<engine::SceneObject>(GetSceneObject())};
     // The player's object goes when the player dies; a respawned player is a new object.
     if (!Player) {
         Player = GetEngine().FindWithTag(shooter::contract::tags::Player);
     }
     if (engine::SceneObject* player = Player.Get()) {
+        // The blow travels from the creature to the player, as a shot does.
+        const shooter::DamageRecord record{
+            static_cast<float>(Damage),
+            (player->GetTransform().Position() - GetTransform().Position()).Normalized(),
+            engine::Ref<engine::SceneObject>(GetSceneObject())};
         if (auto* health = player->GetComponent<shooter::PlayerHealth>()) {
             health->ApplyDamage(record);
         }
@@ -227,6 +230,14 @@ void EnemyResponse::Die() {
         if (engine::Image* bar = HealthBar.Get()) {
             bar->SetFillAmount(0.0f);
         }
+    }
+    // No empty bar floats over the body.
+    if (engine::SceneObject* canvas = HealthCanvas.Get()) {
+        canvas->SetActive(false);
+    }
+    // The radar drops the dead at once, though the body lies there a while.
+    if (auto* marker = GetSceneObject().GetComponentInParent<Enemy>()) {
+        marker->MarkDown();
     }
     if (IsFlying) {
         if (auto* body = GetSceneObject().GetComponentInParent<engine::Rigidbody>()) {

@@ -88,7 +88,7 @@ public:
     void HuntPlayer();
     void EnemyKilled();
 
-    bool IsDead() const { return Health <= 0; }
+    bool IsDead() const override { return Health <= 0; }
 
 private:
     engine::Routine AttackDelay();

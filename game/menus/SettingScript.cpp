@@ -45,6 +45,12 @@ void SettingScript::OnStart() {
     if (engine::Toggle* performance = PerformanceOption.Get()) {
         performance->SetIsOnWithoutNotify(Prefs().GetInt(PrefKeys::ShowPerformance) == 1);
     }
+    if (engine::Slider* look = LookSlider.Get()) {
+        look->SetValueWithoutNotify(Prefs().GetFloat(PrefKeys::LookSensitivity, 1.0f));
+    }
+    if (engine::Toggle* invert = InvertLookOption.Get()) {
+        invert->SetIsOnWithoutNotify(Prefs().GetInt(PrefKeys::InvertLook) == 1);
+    }
 }
 
 void SettingScript::MusicEnableDisable() {
@@ -82,6 +88,18 @@ void SettingScript::SetVolume() {
 void SettingScript::SetAutoFire() {
     if (const engine::Toggle* autoFire = AutoFireOption.Get()) {
         Prefs().SetInt(PrefKeys::AutoFire, autoFire->IsOn() ? 1 : 0);
+    }
+}
+
+void SettingScript::SetLookSensitivity() {
+    if (const engine::Slider* look = LookSlider.Get()) {
+        Prefs().SetFloat(PrefKeys::LookSensitivity, look->Value());
+    }
+}
+
+void SettingScript::SetInvertLook() {
+    if (const engine::Toggle* invert = InvertLookOption.Get()) {
+        Prefs().SetInt(PrefKeys::InvertLook, invert->IsOn() ? 1 : 0);
     }
 }
 

@@ -21,6 +21,10 @@ public:
     engine::Ref<engine::Slider> slider;  // 0 to 1
     // Shows the frame rate and render figures over a level; stored as "ShowPerformance".
     engine::Ref<engine::Toggle> PerformanceOption;
+    // The look in a level: its pace (the slider's value, stored as "LookSensitivity") and its
+    // up and down turned round ("InvertLook").
+    engine::Ref<engine::Slider> LookSlider;
+    engine::Ref<engine::Toggle> InvertLookOption;
     // The graphics quality button's caption ("GRAPHICS: HIGH"); stored as "GraphicsQuality".
     engine::Ref<engine::Text> QualityLabel;
     // The music player, found by its tag "Music" when the panel starts.
@@ -32,6 +36,8 @@ public:
     void SetVolume();
     void SetAutoFire();
     void SetShowPerformance();
+    void SetLookSensitivity();
+    void SetInvertLook();
     // LOW, MEDIUM, HIGH, then LOW again: stored and in effect at once.
     void CycleQuality();
 };

@@ -53,7 +53,9 @@ constexpr engine::Color kGunFace{WidgetKit::kSecondary.r, WidgetKit::kSecondary.
 constexpr engine::Color kGunFaceInHand{WidgetKit::kPrimary.r, WidgetKit::kPrimary.g,
                                        WidgetKit::kPrimary.b, 0.95f};
 
-// The overlay: a column of small lines at the left edge, below the kill counter.
+// The overlay: a column of small lines at the left edge, below the kill counter and the
+// health bar.
+constexpr float kOverlayTop = -215.0f;
 constexpr float kOverlayLine = 40.0f;
 constexpr Vector2 kOverlaySize{440.0f, 8 * kOverlayLine + 20.0f};
 
@@ -198,7 +200,7 @@ void AddGunButtons(SceneObject& canvas) {
 
 void AddOverlay(engine::Scene& scene, SceneObject& canvas) {
     SceneObject& overlay = canvas.CreateChild(LevelDressing::kOverlay);
-    WidgetKit::PlacePivot(overlay, {0.0f, 1.0f}, {0.0f, 1.0f}, {WidgetKit::kSafeMargin, -140.0f},
+    WidgetKit::PlacePivot(overlay, {0.0f, 1.0f}, {0.0f, 1.0f}, {WidgetKit::kSafeMargin, kOverlayTop},
                           kOverlaySize);
     overlay.AddComponent<engine::Image>([](engine::Image& image) {
         image.SetColor({0.0f, 0.0f, 0.0f, 0.45f});

@@ -32,7 +32,9 @@
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/menus/AutoFireSetScript.h"
+#include "game/gameplay/LevelHud.h"
 #include "game/scenes/LevelDressing.h"
+#include "game/scenes/LevelHudBuilder.h"
 #include "game/scenes/WidgetKit.h"
 #include "game/state/ArrayClass.h"
 #include "game/state/PrefKeys.h"
@@ -531,11 +533,13 @@ void AddFireButton(SceneObject& canvas) {
     fire.AddComponent<shooter::PersistentTouchButton>();
 }
 
-// The kill counter with the creature icon, the clock, the crosshair and the fire button. The
-// counter and the clock stay the canvas's own children: scenarios read them by path.
+// The kill counter with the creature icon, the clock, the crosshair, the combat HUD and the
+// fire button. The counter and the clock stay the canvas's own children: scenarios read them
+// by path.
 struct Hud {
     engine::Text* killCount = nullptr;
     engine::Text* clock = nullptr;
+    LevelHud* combat = nullptr;
 };
 
 Hud AddHud(SceneObject& canvas) {
@@ -553,6 +557,7 @@ Hud AddHud(SceneObject& canvas) {
                           {.size = {280.0f, 90.0f}, .fontSize = WidgetKit::kButtonFont});
     hud.clock->SetFont(std::string(WidgetKit::kBoldFont));
     AddCrosshair(canvas);
+    hud.combat = &LevelHudBuilder::Build(canvas, *hud.clock);
     AddFireButton(canvas);
     return hud;
 }
@@ -564,6 +569,9 @@ struct Overlays {
     SceneObject* revive = nullptr;
     SceneObject* gameOver = nullptr;
     RewardAdWait* dialog = nullptr;
+    engine::Button* closeAd = nullptr;
+    // The revive offer holds the game still while it is open.
+    SetTimeScale* revivePause = nullptr;
 };
 
 Overlays AddOverlays(SceneObject& canvas) {
@@ -582,6 +590,8 @@ Overlays AddOverlays(SceneObject& canvas) {
         d.crossButton = cross.GetSceneObject();
     });
     cross.onClick.AddSceneListener(*o.dialog, &RewardAdWait::CancelDialog);
+    o.closeAd = &cross;
+    o.revivePause = &o.revive->AddComponent<SetTimeScale>();
     for (SceneObject* hidden : {o.pause, o.revive, o.gameOver, &adWait}) {
         TitleBelowHud(*hidden);
         hidden->SetActive(false);
@@ -620,6 +630,8 @@ void BindOverlays(CustomUiManager& mission, const Overlays& o) {
     AddButton(*o.revive, "NoThanks", {0.0f, kLowerButtonY}, "NO THANKS",
               {.style = WidgetKit::Style::Secondary, .size = kOfferButton})
         .onClick.AddSceneListener(mission, &CustomUiManager::DontRevivePlayer);
+    // Back on the revive offer without an ad, the game stands still again.
+    o.closeAd->onClick.AddSceneListener(mission, &CustomUiManager::HoldRevivePause);
     AddButton(*o.pause, "Restart", {0.0f, 6.0f}, "RESTART", {.style = WidgetKit::Style::Secondary})
         .onClick.AddSceneListener(mission, &CustomUiManager::Restart);
     AddButton(*o.pause, "MainMenu", {0.0f, -148.0f}, "MAIN MENU",
@@ -657,7 +669,9 @@ SceneObject& AddMission(engine::Scene& scene, int firstLevel, bool fixedStarts,
         m.RevivePanel = *overlays.revive;
         m.GameOverPanel = *overlays.gameOver;
         m.AdsPrefab = *overlays.dialog;
+        m.RevivePause = *overlays.revivePause;
     });
+    hud.combat->Mission = mission;
     BindOverlays(mission, overlays);
     return ui;
 }
@@ -706,6 +720,8 @@ void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, cons
         m.firstTeamSpawnPoints = allies;
         m.secondTeamSpawnPoints = rivals;
         m.botFactory = AddSoldier;
+        // A revive brings the player back at once: no corpse while the clock runs.
+        m.respawnDelay = 0.0f;
     });
 }
 

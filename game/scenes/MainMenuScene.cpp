@@ -51,6 +51,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/shooter/GameContract.h"
+#include "platform/shooter/FirstPersonController.h"
 #include "platform/shooter/PersistentTouchButton.h"
 
 namespace game {
@@ -348,8 +349,9 @@ void AddQualitySwitch(SceneObject& box, SettingScript& settings, engine::Vector2
 }
 
 // The settings panel: two columns of 760 inside the 1700 box, 50 from its sides; sound on
-// the left, the game on the right.
-constexpr Vector2 kSettingsBox{1700.0f, 880.0f};
+// the left, the game on the right, each in five rows; the look's pace and the graphics
+// quality close the sound column, the invert switch and the privacy policy the game's.
+constexpr Vector2 kSettingsBox{1700.0f, 980.0f};
 constexpr float kSettingsLeft = -420.0f;
 constexpr float kSettingsRight = 420.0f;
 constexpr float kColumnWidth = 760.0f;
@@ -359,9 +361,16 @@ constexpr std::array<std::string_view, 3> kDifficultyWords{shooter::contract::di
 constexpr std::array<const char*, 3> kDifficultyCaptions{"EASY", "MEDIUM", "HARD"};
 constexpr float kDifficultyPitch = 250.0f;
 constexpr Vector2 kDifficultyButton{226.0f, kMinTouch};
-// The graphics quality under the sound column, the privacy policy under the game's.
-constexpr Vector2 kQualityAt{kSettingsLeft, -330.0f};
-constexpr Vector2 kPrivacyAt{kSettingsRight, -330.0f};
+// The rows, from the top: the game column's touch targets stand 148 apart.
+constexpr float kRow1 = 205.0f;
+constexpr float kRow2 = 57.0f;
+constexpr float kRow3 = -91.0f;
+constexpr float kRow4 = -239.0f;
+constexpr float kRow5 = -387.0f;
+constexpr Vector2 kLookLabel{280.0f, 70.0f};
+constexpr float kLookSliderWidth = kColumnWidth - kLookLabel.x - kGap;
+constexpr Vector2 kQualityAt{kSettingsLeft, kRow5};
+constexpr Vector2 kPrivacyAt{kSettingsRight, kRow5};
 
 struct SettingsControls {
     engine::Toggle* sound = nullptr;
@@ -369,32 +378,38 @@ struct SettingsControls {
     engine::Toggle* autoFire = nullptr;
     std::vector<engine::Ref<engine::Button>> difficulty;
     engine::Toggle* performance = nullptr;
+    engine::Slider* look = nullptr;
+    engine::Toggle* invertLook = nullptr;
     engine::Button* privacy = nullptr;
 };
 
 void AddSoundColumn(SceneObject& box, SettingsControls& c) {
     constexpr float kLeft = kSettingsLeft;
-    c.sound = &AddToggle(box, "SoundToggle", {kLeft, 190.0f}, "MUSIC AND SOUND");
+    // Over the game column's first two rows: the switch, then the volume's label and slider.
+    constexpr float kSoundY = kRow1 + 76.0f;
+    constexpr float kVolumeLabelY = kRow1 - 29.0f;
+    constexpr float kVolumeY = kRow2 + 29.0f;
+    c.sound = &AddToggle(box, "SoundToggle", {kLeft, kSoundY}, "MUSIC AND SOUND");
     AddIcon(box, "VolumeIcon", InterfacePictures::kSoundOn, kCentre,
-            {kLeft - kColumnWidth / 2.0f + 32.0f, 50.0f}, {64.0f, 64.0f}, kLightText);
-    AddLabel(box, "VolumeLabel", kCentre, {kLeft + 40.0f, 50.0f}, "VOLUME",
+            {kLeft - kColumnWidth / 2.0f + 32.0f, kVolumeLabelY}, {64.0f, 64.0f}, kLightText);
+    AddLabel(box, "VolumeLabel", kCentre, {kLeft + 40.0f, kVolumeLabelY}, "VOLUME",
              {.size = {680.0f, 70.0f}, .alignment = engine::TextAnchor::MiddleLeft});
-    c.volume = &AddSlider(box, "VolumeSlider", {kLeft, -40.0f}, kColumnWidth, 0.0f, 1.0f);
-    c.autoFire = &AddToggle(box, "AutoFireToggle", {kLeft, -190.0f}, "AUTO FIRE");
+    c.volume = &AddSlider(box, "VolumeSlider", {kLeft, kVolumeY}, kColumnWidth, 0.0f, 1.0f);
+    c.autoFire = &AddToggle(box, "AutoFireToggle", {kLeft, kRow3}, "AUTO FIRE");
 }
 
 void AddGameColumn(SceneObject& box, SceneObject& controlsEditor, SettingsControls& c) {
     constexpr float kRight = kSettingsRight;
-    AddLabel(box, "DifficultyLabel", kCentre, {kRight, 200.0f}, "DIFFICULTY",
+    AddLabel(box, "DifficultyLabel", kCentre, {kRight, kRow1 + 90.0f}, "DIFFICULTY",
              {.size = {700.0f, 70.0f}});
     for (std::size_t i = 0; i < kDifficultyWords.size(); ++i) {
         const float x = kRight + kDifficultyPitch * (static_cast<float>(i) - 1.0f);
         c.difficulty.emplace_back(AddButton(
-            box, std::string(kDifficultyWords[i]) + "Button", {x, 100.0f}, kDifficultyCaptions[i],
+            box, std::string(kDifficultyWords[i]) + "Button", {x, kRow1}, kDifficultyCaptions[i],
             {.style = Style::Secondary, .size = kDifficultyButton, .fontSize = kSmallFont + 8}));
     }
-    c.performance = &AddToggle(box, "PerformanceToggle", {kRight, -50.0f}, "SHOW PERFORMANCE");
-    engine::Button& controls = AddButton(box, "ControlsButton", {kRight, -190.0f},
+    c.performance = &AddToggle(box, "PerformanceToggle", {kRight, kRow2}, "SHOW PERFORMANCE");
+    engine::Button& controls = AddButton(box, "ControlsButton", {kRight, kRow4},
                                          "FIRE BUTTON LAYOUT", {.size = {700.0f, kMinTouch}});
     Opens(controls, controlsEditor);
 }
@@ -422,6 +437,8 @@ void BindSettings(SceneObject& root, const SettingsControls& c) {
         s.AutoFireOption = *c.autoFire;
         s.slider = *c.volume;
         s.PerformanceOption = *c.performance;
+        s.LookSlider = *c.look;
+        s.InvertLookOption = *c.invertLook;
     });
     const engine::Ref<SettingScript> ref(settings);
     const auto call = [ref](void (SettingScript::*step)()) {
@@ -435,6 +452,8 @@ void BindSettings(SceneObject& root, const SettingsControls& c) {
     c.volume->onValueChanged.AddSceneListener(call(&SettingScript::SetVolume));
     c.autoFire->onValueChanged.AddSceneListener(call(&SettingScript::SetAutoFire));
     c.performance->onValueChanged.AddSceneListener(call(&SettingScript::SetShowPerformance));
+    c.look->onValueChanged.AddSceneListener(call(&SettingScript::SetLookSensitivity));
+    c.invertLook->onValueChanged.AddSceneListener(call(&SettingScript::SetInvertLook));
     DifficultySettings& levels = root.AddComponent<DifficultySettings>(
         [&](DifficultySettings& d) { d.buttons = c.difficulty; });
     MarkChosenDifficulty(root, c.difficulty);
@@ -447,11 +466,24 @@ void BindSettings(SceneObject& root, const SettingsControls& c) {
                                         std::string(MenuContent::kPrivacyPolicy));
 }
 
+// How the look turns in a level: its pace on the left, its up and down on the right.
+void AddLookRow(SceneObject& box, SettingsControls& c) {
+    const float columnLeft = kSettingsLeft - kColumnWidth / 2.0f;
+    AddLabel(box, "LookLabel", kCentre, {columnLeft + kLookLabel.x / 2.0f, kRow4}, "LOOK SPEED",
+             {.size = kLookLabel, .alignment = engine::TextAnchor::MiddleLeft});
+    c.look = &AddSlider(box, "LookSlider",
+                        {columnLeft + kColumnWidth - kLookSliderWidth / 2.0f, kRow4}, kLookSliderWidth,
+                        shooter::FirstPersonController::kMinLookSensitivity,
+                        shooter::FirstPersonController::kMaxLookSensitivity);
+    c.invertLook = &AddToggle(box, "InvertLookToggle", {kSettingsRight, kRow3}, "INVERT LOOK");
+}
+
 SceneObject& AddSettings(SceneObject& canvas, SceneObject& controlsEditor) {
     const Dialog dialog = AddDialog(canvas, "SettingsPanel", "SETTINGS", kSettingsBox);
     SettingsControls controls;
     AddSoundColumn(*dialog.box, controls);
     AddGameColumn(*dialog.box, controlsEditor, controls);
+    AddLookRow(*dialog.box, controls);
     controls.privacy =
         &AddButton(*dialog.box, "PrivacyButton", kPrivacyAt, "PRIVACY POLICY",
                    {.style = Style::Secondary, .size = {460.0f, kMinTouch}, .fontSize = kSmallFont + 6});

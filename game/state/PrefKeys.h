@@ -61,6 +61,10 @@ inline constexpr std::string_view Mode = "Mode";
 // Int flag, the level's performance overlay (frame rate, render figures) is shown when 1; the
 // settings panel's switch writes it. Absent: hidden.
 inline constexpr std::string_view ShowPerformance = "ShowPerformance";
+// Float, the look's pace in a level (1 the framework's own), and int flag, the look's up and
+// down inverted when 1; the settings panel writes both and the framework's player reads them.
+inline constexpr std::string_view LookSensitivity = shooter::contract::keys::LookSensitivity;
+inline constexpr std::string_view InvertLook = shooter::contract::keys::InvertLook;
 // Text, the graphics quality: "LOW", "MEDIUM" or "HIGH"; the settings panel writes it, and a
 // first start writes the level the device's frame time earns. Absent (or any other text): HIGH
 // until the first start's measurement writes one.
@@ -84,7 +88,7 @@ inline constexpr std::array FixedKeys{
     Npa,         AppOpen,     FirstStart,      Coins,      SelectedGun,    LevelSelected,
     PlayerWin,   PlayerLost,  GunRewarded,     Volume,     AutoFire,       Difficulty,
     FireButtonX, FireButtonY, FireButtonScale, LastReward, LastRewardTime, Mode,
-    ShowPerformance, GraphicsQuality,
+    ShowPerformance, GraphicsQuality, LookSensitivity, InvertLook,
 };
 
 }  // namespace game::PrefKeys

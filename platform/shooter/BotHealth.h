@@ -39,7 +39,8 @@ public:
     void ApplyDamage(float amount, engine::Vector3 direction,
                      engine::Ref<engine::SceneObject> cause) override;
 
-    bool IsDead() const { return dead_; }
+    bool IsDead() const override { return dead_; }
+    float HealthLeft() const override { return health; }
     const std::string& LastWeapon() const { return lastWeapon_; }
 
     engine::Event<> Died;

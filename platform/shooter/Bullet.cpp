@@ -50,7 +50,12 @@ BulletOutcome Bullet::Travel() {
     if (auto* damageable = GameLookup::InParents<IShooterDamageable>(*object)) {
         PlayImpact(contract::sounds::ImpactFlesh);
         pool.Spawn(kBloodImpact, hit_->point, UpTo(hit_->normal), object);
+        const bool wasDead = damageable->IsDead();
+        const float before = damageable->HealthLeft();
         damageable->ApplyDamage(shot_.damage, shot_.direction.Normalized(), shot_.shooter);
+        if (!wasDead && damageable->HealthLeft() < before) {
+            strike_ = BulletStrike{engine::Ref(*object), damageable->IsDead()};
+        }
         return BulletOutcome::Damageable;
     }
     PlayImpact(contract::sounds::ImpactSurface);
@@ -73,7 +78,11 @@ void Bullet::HitGameEnemy(const engine::RaycastHit& hit, engine::SceneObject& ob
     engine_.Service<ImpactPool>().Spawn(kBloodImpact, hit.point, UpTo(hit.normal), parent);
     // A limb's collider may sit below the creature's root, where its enemy component is.
     if (auto* receiver = GameLookup::InParents<IEnemyDamageReceiver>(object)) {
+        const bool wasDead = receiver->IsDead();
         receiver->GetDamage(kGameEnemyDamage);
+        if (!wasDead) {
+            strike_ = BulletStrike{engine::Ref(object), receiver->IsDead()};
+        }
     }
     engine::Log::Info(hit.shape == engine::ColliderShape::Box ? "Head shot" : "Body shot");
     engine::Log::Info("Damage to bot innitialized");

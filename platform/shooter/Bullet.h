@@ -23,6 +23,14 @@ enum class BulletOutcome {
     Surface,     // anything else
 };
 
+// A bullet that hurt a creature or a fighter: the object it hit and whether the hit brought
+// it down. A bullet into a body that was already dead, or into a fighter of the shooter's own
+// team (whose health it leaves alone), strikes nothing.
+struct BulletStrike {
+    engine::Ref<engine::SceneObject> target;
+    bool killed = false;
+};
+
 // One bullet: a ray from the barrel. On a collider tagged AI it places the pooled "blood"
 // impact, calls GetDamage(200) on the game's enemy and writes "Head shot" (a box collider:
 // the creatures' heads are boxes) or "Body shot", then "Damage to bot innitialized". On a
@@ -50,6 +58,7 @@ public:
 
     bool IsRetired() const { return retired_; }
     const std::optional<engine::RaycastHit>& Hit() const { return hit_; }
+    const std::optional<BulletStrike>& Strike() const { return strike_; }
 
     // The rotation that turns the world up direction onto `normal`.
     static engine::Quaternion UpTo(engine::Vector3 normal);
@@ -63,6 +72,7 @@ private:
     engine::Engine& engine_;
     Shot shot_;
     std::optional<engine::RaycastHit> hit_;
+    std::optional<BulletStrike> strike_;
     bool retired_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/media/SoundLibrary.h"
 #include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/ui/WidgetRouter.h"
 #include "platform/shooter/CapsuleMover.h"
 #include "platform/shooter/GameContract.h"
@@ -75,6 +76,10 @@ void FirstPersonController::OnStart() {
     if (!pauseMenu) {
         pauseMenu = GetEngine().FindObjectOfType<PauseMenu>();
     }
+    const float stored = Prefs().GetFloat(contract::keys::LookSensitivity, 1.0f);
+    // A value from an older or damaged save that is not a number turns the view at the own pace.
+    lookSensitivity = std::isfinite(stored) ? std::clamp(stored, kMinLookSensitivity, kMaxLookSensitivity) : 1.0f;
+    invertLook = Prefs().GetInt(contract::keys::InvertLook) == 1;
 }
 
 void FirstPersonController::OnDisable() {
@@ -126,9 +131,12 @@ void FirstPersonController::OnUpdate() {
         if (mouseLook) {
             lookDelta_ = lookDelta_ + input.MouseDelta();
         }
-        yaw_ = std::fmod(yaw_ + lookDelta_.x * lookDegreesPerPixel, 360.0f);
-        // Screen y grows upwards and a positive pitch looks down: dragging up looks up.
-        pitch_ = std::clamp(pitch_ - lookDelta_.y * lookDegreesPerPixel, minPitch, maxPitch);
+        const float pace = lookDegreesPerPixel * lookSensitivity;
+        yaw_ = std::fmod(yaw_ + lookDelta_.x * pace, 360.0f);
+        // Screen y grows upwards and a positive pitch looks down: dragging up looks up, unless
+        // the player turned that round.
+        const float upDown = invertLook ? -1.0f : 1.0f;
+        pitch_ = std::clamp(pitch_ - lookDelta_.y * pace * upDown, minPitch, maxPitch);
         ApplyLook();
         if (weapons != nullptr) {
             weapons->SetTriggerHeld(

@@ -56,6 +56,12 @@ public:
     float minPitch = -80.0f;   // degrees; negative looks up
     float maxPitch = 80.0f;
     float lookDegreesPerPixel = 0.2f;
+    // The player's settings, read from the store when the player starts: a share of the pace
+    // above, and the up and down of the look turned round.
+    static constexpr float kMinLookSensitivity = 0.25f;
+    static constexpr float kMaxLookSensitivity = 3.0f;
+    float lookSensitivity = 1.0f;
+    bool invertLook = false;
     float stickRadius = 0.12f;         // fraction of the screen height
     float stickDeadZone = 0.1f;        // fraction of the stick radius
     // Ground covered per footstep (a sound each, feet in turn), walking and running.

@@ -70,6 +70,11 @@ inline constexpr std::string_view Difficulty = "Difficulty";
 inline constexpr std::string_view SelectedGun = "SelectedGun";
 // Int flag, automatic fire is on when 1. Absent: off.
 inline constexpr std::string_view AutoFire = "AutoFire";
+// Float, how fast dragging or the mouse turns the view, as a share of the framework's own pace
+// (1); kept within 0.25 to 3. Absent: 1.
+inline constexpr std::string_view LookSensitivity = "LookSensitivity";
+// Int flag, dragging up looks down when 1. Absent: off.
+inline constexpr std::string_view InvertLook = "InvertLook";
 // Int flag, written 1 by the framework once the local player died in the mission.
 inline constexpr std::string_view PlayerLost = "PlayerLost";
 }  // namespace keys

@@ -9,6 +9,8 @@ class IEnemyDamageReceiver {
 public:
     virtual ~IEnemyDamageReceiver() = default;
     virtual void GetDamage(int amount) = 0;
+    // A dead enemy's body still takes bullets, but a hit on it is no hit.
+    virtual bool IsDead() const { return false; }
 };
 
 }  // namespace shooter

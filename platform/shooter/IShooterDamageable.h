@@ -14,6 +14,9 @@ public:
     virtual ~IShooterDamageable() = default;
     virtual void ApplyDamage(float amount, engine::Vector3 direction,
                              engine::Ref<engine::SceneObject> cause) = 0;
+    // The health left; a hit that leaves it as it was did nothing (a shot at one's own team).
+    virtual float HealthLeft() const = 0;
+    virtual bool IsDead() const = 0;
 };
 
 }  // namespace shooter

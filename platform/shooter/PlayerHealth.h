@@ -32,7 +32,8 @@ public:
     void ApplyDamage(float amount, engine::Vector3 direction,
                      engine::Ref<engine::SceneObject> cause) override;
 
-    bool IsDead() const { return dead_; }
+    bool IsDead() const override { return dead_; }
+    float HealthLeft() const override { return health; }
     const DamageRecord& LastDamage() const { return lastDamage_; }
 
     engine::Event<const DamageRecord&> Damaged;

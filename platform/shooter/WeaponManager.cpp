@@ -128,6 +128,7 @@ std::optional<BulletOutcome> WeaponManager::Pull(bool freshPull) {
     if (!fired) {
         if (freshPull && gun.IsReloading()) {
             WeaponSounds::PlayEmpty(GetEngine());
+            EmptyClicked.Raise();
         }
         return std::nullopt;
     }
@@ -139,6 +140,9 @@ std::optional<BulletOutcome> WeaponManager::Pull(bool freshPull) {
                                gun.Data().range, gun.Data().name, engine::Ref(GetSceneObject())});
     const BulletOutcome outcome = bullet.Travel();
     ShotFired.Raise(outcome);
+    if (const auto& strike = bullet.Strike()) {
+        Struck.Raise(*strike);
+    }
     return outcome;
 }
 

@@ -65,6 +65,10 @@ public:
 
     engine::Event<std::size_t> Switched;     // the new index
     engine::Event<BulletOutcome> ShotFired;  // every bullet that left the barrel
+    // After ShotFired, for a bullet that hurt a creature or a fighter (a hit marker's cue).
+    engine::Event<const BulletStrike&> Struck;
+    // A pull on a gun that is reloading: the empty click's moment.
+    engine::Event<> EmptyClicked;
 
 private:
     double Now() const;

@@ -19,9 +19,9 @@ constexpr int kAtlasSize = 1024;
 constexpr int kWhiteBlock = 4;
 constexpr std::array<const char*, 2> kFontFiles{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 // Latin letters and signs, and the punctuation of the typographers' block (dashes, quotes,
-// the bullet and the ellipsis).
-constexpr std::array<std::pair<char32_t, char32_t>, 3> kRanges{
-    {{0x20, 0x7F - 0x20}, {0xA0, 0x100 - 0xA0}, {0x2010, 0x2027 - 0x2010}}};
+// the bullet and the ellipsis), and the infinity sign of an unlimited count.
+constexpr std::array<std::pair<char32_t, char32_t>, 4> kRanges{
+    {{0x20, 0x7F - 0x20}, {0xA0, 0x100 - 0xA0}, {0x2010, 0x2027 - 0x2010}, {0x221E, 1}}};
 
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -28,6 +28,11 @@ public:
     void SetOverrideSorting(bool overrideSorting) { overrideSorting_ = overrideSorting; }
     // The order this canvas is drawn and hit in, after the rules above.
     int EffectiveSortingOrder() const;
+    // Cleared, nothing under the canvas takes the pointer and a hit test passes it by without
+    // a look inside (a HUD of pictures and numbers drawn over the world): the pointer goes to
+    // what lies behind it.
+    bool TakesPointer() const { return takesPointer_; }
+    void SetTakesPointer(bool takes) { takesPointer_ = takes; }
 
     // The camera the canvas is drawn for (the object that carries it); empty for drawing
     // straight over the screen. The renderer reads it; layout and pointer hits are the same
@@ -59,6 +64,7 @@ public:
 private:
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
+    bool takesPointer_ = true;
     float scaleFactor_ = 1.0f;
     Ref<SceneObject> renderCamera_;
 };

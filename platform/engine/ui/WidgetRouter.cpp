@@ -72,6 +72,9 @@ void Visit(SceneObject& object, Context context, Search& search) {
     }
     bool hasRect = false;
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+        if (!canvas->TakesPointer()) {
+            return;
+        }
         if (!context.inCanvas) {
             context.inCanvas = true;
             context.frame = canvas->RootFrame();

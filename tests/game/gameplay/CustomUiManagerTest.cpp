@@ -656,3 +656,62 @@ TEST_F(MissionReviveTest, WithNoAdReadyTheDialogShowsItsFailureAndThePanelStays)
 
 }  // namespace
 }  // namespace gameplaytest
+
+namespace gameplaytest {
+namespace {
+
+// The level's revive offer holds the game with the pause controls' time scale.
+void AddRevivePause(MissionObjects& mission) {
+    mission.controller->RevivePause = mission.revivePanel->AddComponent<game::SetTimeScale>();
+}
+
+TEST_F(MissionReviveTest, TheOfferHoldsTheGameUntilTheChoiceAndAgainWhenTheDialogClosesWithoutAnAd) {
+    SetUpAds(adsdk::AdSettings::NoSdk());
+    StartLevel(0, {.withMatch = true}, AddRevivePause);
+    At(10.0);
+    Controller().GameOver();
+    At(13.1);
+    ASSERT_TRUE(RevivePanelShown());
+    EXPECT_EQ(TimeScale(), 0.0f);
+    const std::string clock = ClockText();
+    At(25.0);
+    EXPECT_EQ(ClockText(), clock) << "the offer costs no time on the clock";
+    // The pause screen's resume over the offer does not let the game run behind it.
+    engine.GetTime().SetTimeScale(1.0f);
+    Frame();
+    EXPECT_EQ(TimeScale(), 0.0f);
+
+    Controller().RevivePlayer();
+    EXPECT_EQ(TimeScale(), 1.0f) << "the ad and its reward run in game time";
+    ASSERT_TRUE(mission.adLoadFailedText->ActiveSelf());
+    mission.adDialog->CancelDialog();
+    Controller().HoldRevivePause();
+    EXPECT_EQ(TimeScale(), 0.0f) << "back on the offer, the game stands still again";
+
+    // A decline ends the mission, which takes a tenth of a second of game time.
+    Controller().DontRevivePlayer();
+    EXPECT_EQ(TimeScale(), 1.0f);
+    At(25.5);
+    EXPECT_EQ(ActiveSceneName(), game::SceneMap::kResultsSceneName);
+    EXPECT_EQ(PrefInt(PlayerWin), 0);
+}
+
+TEST_F(MissionReviveTest, AWonMissionIsNotHeldByTheOfferOnItsWayToTheResults) {
+    SetUpAds(adsdk::AdSettings::NoSdk());
+    StartLevel(0, {.targets = {1, 1, 1, 1, 1}, .withMatch = true}, AddRevivePause);
+    At(10.0);
+    Controller().GameOver();
+    At(11.0);
+    Controller().NexKill();  // the win, 3 seconds before the mission ends
+    At(13.1);
+    ASSERT_TRUE(RevivePanelShown());
+    EXPECT_EQ(TimeScale(), 1.0f);
+    Controller().HoldRevivePause();
+    EXPECT_EQ(TimeScale(), 1.0f);
+    At(14.2);
+    EXPECT_EQ(ActiveSceneName(), game::SceneMap::kResultsSceneName);
+    EXPECT_EQ(PrefInt(PlayerWin), 1);
+}
+
+}  // namespace
+}  // namespace gameplaytest

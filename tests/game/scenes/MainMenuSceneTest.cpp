@@ -453,6 +453,11 @@ TEST_F(MainMenuScene, TheSettingsSurviveARestartOnTheSameSave) {
     Tap(box + "AutoFireToggle");
     Tap(box + "PerformanceToggle");
     Tap(box + "HardButton");
+    Tap(box + "InvertLookToggle");
+    // The look's slider moved, as a drag along it moves it.
+    Find(box + "LookSlider")->GetComponent<engine::Slider>()->SetValue(2.0f);
+    EXPECT_FLOAT_EQ(engine().Prefs().GetFloat(PrefKeys::LookSensitivity), 2.0f);
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::InvertLook), 1);
     EXPECT_FLOAT_EQ(engine().Prefs().GetFloat(PrefKeys::Volume, -1.0f), 0.0f);
     EXPECT_FALSE(engine().Service<shooter::SoundSettings>().Audio());
 
@@ -465,6 +470,8 @@ TEST_F(MainMenuScene, TheSettingsSurviveARestartOnTheSameSave) {
     EXPECT_FALSE(Find(box + "HardButton")->GetComponent<engine::Button>()->Interactable());
     EXPECT_TRUE(Find(box + "EasyButton")->GetComponent<engine::Button>()->Interactable());
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::AutoFire), 0);
+    EXPECT_TRUE(Find(box + "InvertLookToggle")->GetComponent<engine::Toggle>()->IsOn());
+    EXPECT_FLOAT_EQ(Find(box + "LookSlider")->GetComponent<engine::Slider>()->Value(), 2.0f);
     // What was chosen shows by more than colour: the stored difficulty lit and marked, the
     // switches saying their state.
     EXPECT_TRUE(Shown(box + "HardButton/ChosenMark"));

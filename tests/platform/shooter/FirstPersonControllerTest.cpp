@@ -1,6 +1,7 @@
 #include "platform/shooter/FirstPersonController.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -145,6 +146,42 @@ TEST_F(ControllerTest, ALookDragOnTheRightHalfTurnsYawAndClampedPitch) {
     EXPECT_FLOAT_EQ(controller->Pitch(), controller->maxPitch);
     EXPECT_LT(CameraForward().y, -std::sin(79.0f * engine::kRadiansPerDegree)) << "looking down";
     EXPECT_EQ(Position(), Vector3::Zero()) << "looking does not walk";
+}
+
+TEST_F(ControllerTest, TheStoredLookSettingsSetThePaceAndTheUpAndDownOfADrag) {
+    struct Case {
+        const char* name;
+        std::optional<float> sensitivity;
+        bool invert;
+        float pace;  // share of the framework's own pace
+    };
+    const Case cases[] = {
+        {"nothing stored: the own pace", std::nullopt, false, 1.0f},
+        {"twice as fast", 2.0f, false, 2.0f},
+        {"half as fast, inverted", 0.5f, true, 0.5f},
+        {"beyond the slider's end: kept at its end", 10.0f, false, FirstPersonController::kMaxLookSensitivity},
+        {"not a number: the own pace", std::numeric_limits<float>::quiet_NaN(), false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.Prefs().DeleteKey("LookSensitivity");
+        if (c.sensitivity) {
+            engine.Prefs().SetFloat("LookSensitivity", *c.sensitivity);
+        }
+        engine.Prefs().SetInt("InvertLook", c.invert ? 1 : 0);
+        SpawnPlayer();
+        Frames(1);
+        const float perPixel = controller->lookDegreesPerPixel * c.pace;
+        // 50 pixels right and 40 up.
+        Drag(1, {1500.0f, 300.0f}, {50.0f, 40.0f});
+        EXPECT_NEAR(controller->Yaw(), 50.0f * perPixel, 1.0e-3f);
+        EXPECT_NEAR(controller->Pitch(), (c.invert ? 40.0f : -40.0f) * perPixel, 1.0e-3f)
+            << (c.invert ? "dragging up looks down" : "dragging up looks up");
+        input.FeedPointerUp(1, {1550.0f, 340.0f});
+        Frames(1);
+        engine.Destroy(*player);
+        Frames(1);
+    }
 }
 
 TEST_F(ControllerTest, AFingerOnTheLeftHalfIsAMoveStick) {

@@ -32,9 +32,13 @@ public:
         engine::SceneObject* cause;
     };
     std::vector<Hit> hits;
+    float health = 100.0f;
+    float HealthLeft() const override { return health; }
+    bool IsDead() const override { return health <= 0.0f; }
     void ApplyDamage(float amount, engine::Vector3 direction,
                      engine::Ref<engine::SceneObject> cause) override {
         hits.push_back({amount, direction, cause.Get()});
+        health -= amount;
     }
 };
 

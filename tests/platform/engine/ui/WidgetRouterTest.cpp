@@ -49,6 +49,25 @@ TEST_F(PointerRouting, HigherSortingOrderCanvasIsOnTopWhateverTheHierarchy) {
         << "equal orders: the canvas later in the hierarchy is on top";
 }
 
+TEST_F(PointerRouting, ACanvasThatTakesNoPointerPassesItToWhatLiesBehind) {
+    SceneObject& canvas = AddCanvas("Canvas");
+    AddPanel(canvas, "World", {}, {1920, 1080});
+    // Over the world, a nested canvas of pictures, one of which would take the pointer.
+    SceneObject& hud = AddElement(canvas, "Hud", {}, {1920, 1080});
+    hud.AddComponent<engine::Canvas>();
+    AddPanel(hud, "Marker", {}, {200, 200});
+    Frame();
+    EXPECT_EQ(HitAt(kCentre), "Marker");
+    hud.GetComponent<engine::Canvas>()->SetTakesPointer(false);
+    EXPECT_EQ(HitAt(kCentre), "World");
+    EXPECT_EQ(TapJournal(kCentre), (Journal{"World.Down", "World.Up"}));
+    // A top canvas that takes none: nothing of it is hit.
+    SceneObject& top = AddCanvas("Top", 5);
+    AddPanel(top, "Cover", {}, {1920, 1080});
+    top.GetComponent<engine::Canvas>()->SetTakesPointer(false);
+    EXPECT_EQ(HitAt({100, 100}), "World");
+}
+
 TEST_F(PointerRouting, AComponentThatOverridesThePointerHooksTakesThePointerWithoutAGraphic) {
     SceneObject& canvas = AddCanvas("Canvas");
     SceneObject& handle = AddElement(canvas, "Handle", {}, {200, 200});
