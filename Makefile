@@ -13,7 +13,7 @@ THREADED_HOST_TESTS ?= AudioRingThreads.*:AudioOutput.*
 # server with Mesa's software GL, whether or not the machine has a display of its own.
 XVFB ?= xvfb-run -a -s "-screen 0 1280x720x24"
 
-.PHONY: run test setup build-% test-% test-threads bench soak tsan fuzz tidy format clean screenshots
+.PHONY: run test setup build-% test-% test-threads build-web test-web web serve-web test-browser package bench soak tsan fuzz tidy format clean screenshots
 
 run: setup
 	@cmake --preset release >/dev/null
@@ -34,6 +34,42 @@ test-threads:
 
 setup:
 	@bash scripts/setup
+
+# The web build (preset web, in build/wasm): the libraries come from Debian's source packages,
+# built once by scripts/web-libraries into build/web-libs/ (a second run finds them there);
+# the tests that need no operating system run under Node.
+build-web: setup
+	@libs="$$(JOBS=$(JOBS) bash scripts/web-libraries)" && cmake --preset web -DDINO_WEB_LIBS="$$libs" >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+test-web: build-web
+	ctest --preset web -j $(JOBS)
+
+# The page: build/web/ holds everything a static server needs (index.html, the game's
+# JavaScript, its wasm and the font data); serve-web serves it on this machine only
+# (HOST=0.0.0.0 make serve-web lets a phone on the same network in: see the README).
+web: build-web
+	@rm -rf build/web && mkdir -p build/web
+	@cp app/web/index.html build/wasm/page/dino-shooter.js build/wasm/page/dino-shooter.wasm \
+		build/wasm/page/dino-shooter.data build/wasm/page/dino-shooter.worker.js build/web/
+	@echo "build/web: $$(du -sh build/web | cut -f1)"
+
+serve-web: web
+	node app/web/serve.mjs build/web $(or $(PORT),8080)
+
+# The desktop game as a Debian package (build/release/dino-shooter_*.deb), then unpacked and
+# played from where it installs (scripts/test-package).
+package: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target dino-shooter dino-shooter-icon
+	@cd build/release && cpack -G DEB >/dev/null && ls dino-shooter_*.deb
+	bash scripts/test-package
+
+# The page in Debian's Chromium on an emulated landscape phone (tests/web/browser.mjs):
+# playwright-core from npm drives the browser found on PATH; it never downloads one.
+test-browser: web
+	@cd tests/web && npm ci --no-audit --no-fund --silent
+	node tests/web/browser.mjs build/web
 
 build-%:
 	@cmake --preset $* >/dev/null

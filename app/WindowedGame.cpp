@@ -72,17 +72,18 @@ int PlayScenario(engine::Engine& engine, engine::host::DesktopHost& window, cons
     // not: the summary says so.
     runner.Close("the window closed before the scenario ended");
     status = runner.Status();
-    engine::Log::Info(status == script::ScenarioStatus::Passed
-                          ? fmt::format("Scenario {} passed: {} expectations met",
-                                        run.script->string(), runner.ExpectationsMet())
-                          : fmt::format("Scenario {} {}: {}", run.script->string(),
-                                        script::NameOf(status), runner.Message()));
+    engine::Log::Notice(status == script::ScenarioStatus::Passed
+                            ? fmt::format("Scenario {} passed: {} expectations met",
+                                          run.script->string(), runner.ExpectationsMet())
+                            : fmt::format("Scenario {} {}: {}", run.script->string(),
+                                          script::NameOf(status), runner.Message()));
     return script::ExitStatusOf(status);
 }
 
 }  // namespace
 
-int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, const WindowedRun& run) {
+std::shared_ptr<adsdk::DesktopAdPresenter> StartInWindow(engine::Engine& engine, engine::host::DesktopHost& window,
+                                    const WindowedRun& run) {
     auto presenter = std::make_shared<adsdk::DesktopAdPresenter>(engine);
     adsdk::AdSettings settings = AdSettingsFor(run.ads);
     settings.presenter = presenter;
@@ -97,6 +98,12 @@ int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, cons
     auto& scenes = engine.Scenes();
     game::SetUpGame(engine);
     scenes.LoadScene(scenes.Registry().BuildIndices().front());
+    return presenter;
+}
+
+int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, const WindowedRun& run) {
+    const auto presenter = StartInWindow(engine, window, run);
+    auto& scenes = engine.Scenes();
     int ran = window.Run(1);
     if (run.consentAccepted) {
         AnswerConsent(engine, *run.consentAccepted);
@@ -110,8 +117,8 @@ int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, cons
         ran += window.Run(run.frames > 0 ? run.frames - ran : 0);
     }
     window.SetOverlay(nullptr);
-    engine::Log::Infof("Ran {} frames in a window ({:.1f} s of game time); active scene: {}", ran,
-                       engine.GetTime().GameTime(), scenes.ActiveScene().Name());
+    engine::Log::Noticef("Ran {} frames in a window ({:.1f} s of game time); active scene: {}", ran,
+                         engine.GetTime().GameTime(), scenes.ActiveScene().Name());
     return 0;
 }
 

@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace adsdk {
+class DesktopAdPresenter;
+}
 namespace engine {
 class Engine;
 class ManualClock;
@@ -38,5 +42,12 @@ struct WindowedRun {
 // frames paced and measured by the host. Returns the exit status: 0 when the window closes
 // or the frames run out; with a scenario, its outcome (0 passed, 1 failed, 2 an error).
 int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, const WindowedRun& run);
+
+// The part of PlayInWindow before the frames run, for a host whose frames something else
+// drives (the browser's): the SDK, the pretend ads as the window's overlay, links, the
+// screenshots asked for, and the boot scene loaded. The ads' presenter it returns must outlive
+// the frames.
+std::shared_ptr<adsdk::DesktopAdPresenter> StartInWindow(engine::Engine& engine, engine::host::DesktopHost& window,
+                                    const WindowedRun& run);
 
 }  // namespace app

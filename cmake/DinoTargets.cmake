@@ -79,17 +79,30 @@ function(dino_library name)
     endif()
 endfunction()
 
-# dino_test(<name> LABEL <area> SOURCES ... [DEPS ...])
+# dino_test(<name> LABEL <area> SOURCES ... [DESKTOP_SOURCES ...] [DESKTOP_TESTS ...] [DEPS ...])
 # One GoogleTest program; every test case becomes a CTest test carrying the area's label,
-# so `ctest -L prefs` runs one area and `ctest -R Name` one case.
+# so `ctest -L prefs` runs one area and `ctest -R Name` one case. DESKTOP_SOURCES and the
+# cases named in DESKTOP_TESTS (GoogleTest patterns) need the operating system (processes,
+# permissions, limits, mounts, its memory and sound devices, more threads than a page has
+# workers): the web build leaves them out (README, "The web build's tests").
 function(dino_test name)
-    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DESKTOP_SOURCES;DESKTOP_TESTS;DEPS" ${ARGN})
+    if(NOT EMSCRIPTEN)
+        list(APPEND ARG_SOURCES ${ARG_DESKTOP_SOURCES})
+    endif()
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "dino_test(${name}) needs a LABEL naming its area")
+    endif()
+    # A window needs a display; the web build has none of a desktop's.
+    if(EMSCRIPTEN AND ARG_LABEL STREQUAL "window")
+        return()
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main dino_warnings)
     target_include_directories(${name} PRIVATE ${DINO_ROOT})
+    if(EMSCRIPTEN)
+        target_link_options(${name} PRIVATE ${DINO_NODE_LINK_OPTIONS})
+    endif()
     target_compile_options(${name} PRIVATE ${DINO_TEST_OPTIONS})
     dino_unity(${name})
     if(DINO_PCH)
@@ -106,6 +119,18 @@ function(dino_test name)
     endif()
     if(ARG_LABEL STREQUAL "window" OR ARG_LABEL STREQUAL "host")
         list(APPEND extra ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    endif()
+    if(EMSCRIPTEN)
+        # Under Node a process costs a second of start-up (the module and its workers): each
+        # program is one test, its failures named in its output.
+        set(filter "")
+        if(ARG_DESKTOP_TESTS)
+            list(JOIN ARG_DESKTOP_TESTS ":" desktopOnly)
+            set(filter "--gtest_filter=-${desktopOnly}")
+        endif()
+        add_test(NAME ${name} COMMAND ${name} ${filter})
+        set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600)
+        return()
     endif()
     gtest_discover_tests(${name}
         PROPERTIES LABELS ${ARG_LABEL} ${extra}

@@ -341,6 +341,15 @@ int Release(lua_State* lua) {
     return lua_yieldk(lua, 0, 0, FrameK);
 }
 
+// A yield leaves the C function by a long jump that runs no destructor: every event is made
+// and gone inside these helpers, so nothing with a destructor is alive when a function yields.
+void FeedKey(State& state, InputEvent::Kind kind, engine::KeyCode key) {
+    InputEvent input;
+    input.kind = kind;
+    input.key = key;
+    Feed(state, input);
+}
+
 // Stack: key code, release time. Stage 1: held; stage 2: let go.
 int KeyK(lua_State* lua, int /*status*/, lua_KContext stage) {
     if (stage == 2) {
@@ -349,10 +358,7 @@ int KeyK(lua_State* lua, int /*status*/, lua_KContext stage) {
     if (Now(lua) < lua_tonumber(lua, 2)) {
         return lua_yieldk(lua, 0, 1, KeyK);
     }
-    InputEvent input;
-    input.kind = InputEvent::Kind::KeyUp;
-    input.key = static_cast<engine::KeyCode>(lua_tointeger(lua, 1));
-    Feed(StateOf(lua), input);
+    FeedKey(StateOf(lua), InputEvent::Kind::KeyUp, static_cast<engine::KeyCode>(lua_tointeger(lua, 1)));
     return lua_yieldk(lua, 0, 2, KeyK);
 }
 
@@ -365,10 +371,7 @@ int Key(lua_State* lua) {
         return luaL_error(lua, "key: there is no key named \"%s\"", name);
     }
     const double seconds = SecondsArg(lua, 2, 0.0);
-    InputEvent input;
-    input.kind = InputEvent::Kind::KeyDown;
-    input.key = *key;
-    Feed(StateOf(lua), input);
+    FeedKey(StateOf(lua), InputEvent::Kind::KeyDown, *key);
     lua_settop(lua, 0);
     lua_pushinteger(lua, static_cast<lua_Integer>(*key));
     lua_pushnumber(lua, Now(lua) + seconds - 1e-9);
@@ -588,7 +591,8 @@ int ScreenFindings(lua_State* lua) {
     return 1;
 }
 
-// log(...): one line in the game's log, the values joined by spaces.
+// log(...): one line in the game's log, the values joined by spaces; a notice, so the one who
+// runs the scenario reads it on the terminal too.
 int LogLine(lua_State* lua) {
     const int count = lua_gettop(lua);
     luaL_Buffer buffer;
@@ -604,7 +608,7 @@ int LogLine(lua_State* lua) {
     luaL_pushresult(&buffer);
     std::size_t length = 0;
     const char* line = lua_tolstring(lua, -1, &length);
-    engine::Log::Info(std::string_view(line, length));
+    engine::Log::Notice(std::string_view(line, length));
     return 0;
 }
 

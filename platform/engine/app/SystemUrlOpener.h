@@ -11,7 +11,8 @@ namespace engine {
 // The desktop's opener: starts the system's opener program (xdg-open) with the address as
 // its one argument, through posix_spawn and never a shell, so nothing in an address is ever
 // read as a command. It does not wait for the program: children that have finished are
-// reaped, without blocking, at the next Open and when the opener goes.
+// reaped, without blocking, at the next Open and when the opener goes. In a browser
+// (SystemUrlOpenerBrowser.cpp) the page opens the address in a new tab instead.
 class SystemUrlOpener final : public UrlOpener {
 public:
     // Starts a program from an argument list (the program's name first); false, with one

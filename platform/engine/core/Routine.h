@@ -31,7 +31,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(HandleType finished) noexcept;
+        void await_suspend(HandleType finished) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -51,7 +51,7 @@ public:
     struct SubroutineAwaiter {
         HandleType child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(HandleType parent) noexcept;
+        bool await_suspend(HandleType parent) noexcept;
         void await_resume() const noexcept {}
     };
 

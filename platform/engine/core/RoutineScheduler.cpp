@@ -10,13 +10,15 @@ namespace engine {
 
 // ----- the coroutine type's glue -----
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(HandleType finished) noexcept {
+// A sub-routine's start and end hand the record over to another coroutine: the scheduler
+// resumes that one as soon as the current resume returns (Resume's loop), instead of the
+// awaiter returning it for a symmetric transfer. The outcome is the same; the stack does not
+// grow, and no tail call is needed, which not every target the game ships on has.
+void Routine::FinalAwaiter::await_suspend(HandleType finished) noexcept {
     promise_type& promise = finished.promise();
     if (promise.continuation && promise.scheduler != nullptr) {
-        promise.scheduler->SetLeaf(promise.record, promise.continuation);
-        return promise.continuation;
+        promise.scheduler->HandOver(promise.record, promise.continuation);
     }
-    return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -34,15 +36,18 @@ void Routine::promise_type::unhandled_exception() {
     continuation = {};
 }
 
-std::coroutine_handle<> Routine::SubroutineAwaiter::await_suspend(HandleType parent) noexcept {
+bool Routine::SubroutineAwaiter::await_suspend(HandleType parent) noexcept {
     promise_type& child_promise = child.promise();
     child_promise.scheduler = parent.promise().scheduler;
     child_promise.record = parent.promise().record;
     child_promise.continuation = parent;
-    if (child_promise.scheduler != nullptr) {
-        child_promise.scheduler->SetLeaf(child_promise.record, child);
+    if (child_promise.scheduler == nullptr) {
+        // Not the scheduler's: the parent itself is being run by hand, so is the child.
+        child.resume();
+        return !child.done();
     }
-    return child;
+    child_promise.scheduler->HandOver(child_promise.record, child);
+    return true;
 }
 
 void Seconds::await_suspend(Routine::HandleType routine) const {
@@ -174,6 +179,13 @@ void RoutineScheduler::WaitUntil(std::uint32_t record, std::coroutine_handle<> l
     untilWaiters_.push_back({record, waitId, time_.FrameCount()});
 }
 
+void RoutineScheduler::HandOver(std::uint32_t record, std::coroutine_handle<> next) {
+    if (record < records_.size()) {
+        records_[record].leaf = next;
+        records_[record].handedOver = true;
+    }
+}
+
 void RoutineScheduler::SetLeaf(std::uint32_t record, std::coroutine_handle<> leaf) {
     if (record < records_.size()) {
         records_[record].leaf = leaf;
@@ -290,7 +302,14 @@ void RoutineScheduler::Resume(std::uint32_t record) {
         leaf = r.leaf;
     }
     leaf.resume();
-    // The routine may have started others: records_ can have moved.
+    // A sub-routine that started or ended handed the record over: run on in the coroutine it
+    // named, as the routine would have without a wait between. The routine may have started
+    // others: records_ can have moved.
+    while (records_[record].handedOver) {
+        records_[record].handedOver = false;
+        leaf = records_[record].leaf;
+        leaf.resume();
+    }
     Record& r = records_[record];
     r.running = false;
     if (r.failed || r.stopRequested || r.root.done()) {
@@ -300,7 +319,7 @@ void RoutineScheduler::Resume(std::uint32_t record) {
 
 void RoutineScheduler::Finish(std::uint32_t record) {
     Record& r = records_[record];
-    const Routine::HandleType root = r.root;
+    Routine::HandleType root = r.root;  // destroy() is not const in every C++ library
     r = Record{};
     free_.push_back(record);
     // Destroying the frame runs the routine's destructors, which may start or stop

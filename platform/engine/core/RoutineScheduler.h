@@ -53,6 +53,8 @@ public:
     void WaitUntil(std::uint32_t record, std::coroutine_handle<> leaf,
                    std::function<bool()> predicate);
     void SetLeaf(std::uint32_t record, std::coroutine_handle<> leaf);
+    // The record goes on in `next` once the coroutine running now has suspended.
+    void HandOver(std::uint32_t record, std::coroutine_handle<> next);
     void MarkFailed(std::uint32_t record);
 
 private:
@@ -68,6 +70,7 @@ private:
         std::uint64_t waitFrame = 0;
         std::function<bool()> until;
         bool running = false;
+        bool handedOver = false;  // resume the leaf again once the current resume returns
         bool stopRequested = false;
         bool failed = false;
     };

@@ -34,9 +34,15 @@ bool Set(const char* variable) {
 }  // namespace
 
 std::unique_ptr<DesktopHost> DesktopHost::Open(const HostOptions& options, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+    // A browser: the window is the page's canvas, always there.
+    constexpr bool kBrowser = true;
+#else
+    constexpr bool kBrowser = false;
+#endif
     // Without a display SDL would fall back to drawing off screen, which nobody sees; a
     // driver picked by hand (SDL_VIDEODRIVER) is taken as it is.
-    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
+    if (!kBrowser && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
         error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
     }
@@ -50,12 +56,17 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const HostOptions& options, std::
         error = fmt::format("no display (only SDL's {} video driver)", driver);
         return nullptr;
     }
+#if !defined(__EMSCRIPTEN__)
     if (driver == "x11") {
         LogWhenTheDisplayIsLost();
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
+    // OpenGL 3.3 core on a desktop; in a browser WebGL2, which is OpenGL ES 3.0 (a core
+    // context is refused there). The shaders build for both.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        kBrowser ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kBrowser ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -78,7 +89,8 @@ std::unique_ptr<DesktopHost> DesktopHost::Open(const HostOptions& options, std::
     }
     host->context_ = SDL_GL_CreateContext(host->window_);
     if (host->context_ == nullptr) {
-        error = fmt::format("no OpenGL 3.3 core context ({})", SDL_GetError());
+        error = fmt::format("no {} context ({})", kBrowser ? "WebGL2" : "OpenGL 3.3 core",
+                            SDL_GetError());
         return nullptr;
     }
     host->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
@@ -144,8 +156,8 @@ void DesktopHost::RequestScreenshot(ScreenshotRequest request) {
 
 void DesktopHost::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Infof("Fullscreen could not be {}: {}", fullscreen ? "entered" : "left",
-                   SDL_GetError());
+        Log::Noticef("Fullscreen could not be {}: {}", fullscreen ? "entered" : "left",
+                     SDL_GetError());
         return;
     }
     fullscreen_ = fullscreen;
@@ -187,6 +199,37 @@ int DesktopHost::Run(int maxFrames) {
         Frame(pacer_.BeginFrame(rate, !displayPaces));
     }
     return framesRun_ - start;
+}
+
+void DesktopHost::FrameNow() {
+    if (engine_ == nullptr || paused_) {
+        return;
+    }
+    const int rate = FramePacer::RateFor(engine_->Service<Application>().TargetFrameRate());
+    Frame(pacer_.BeginFrame(rate, false));
+}
+
+void DesktopHost::FollowPageSize(int width, int height) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (width > 0 && height > 0 && (width != windowWidth || height != windowHeight)) {
+        SDL_SetWindowSize(window_, width, height);
+        UpdateSize();
+    }
+}
+
+void DesktopHost::SetPaused(bool paused) {
+    if (paused == paused_) {
+        return;
+    }
+    paused_ = paused;
+    if (paused && events_) {
+        events_->ReleaseEverything();
+    }
+    if (!paused) {
+        pacer_.Restart();  // the time away is no frame's
+    }
 }
 
 void DesktopHost::Frame(double realSeconds) {
@@ -325,7 +368,7 @@ void DesktopHost::TakeScreenshots() {
         } else if (auto failure = WritePng(it->path, shot.width, shot.height, shot.rgba)) {
             Log::Warningf("Screenshot not written: {}", *failure);
         } else {
-            Log::Infof("Screenshot of frame {} written to {}", it->frame, it->path.string());
+            Log::Noticef("Screenshot of frame {} written to {}", it->frame, it->path.string());
         }
         it = screenshots_.erase(it);
     }

@@ -75,6 +75,19 @@ public:
     // Returns the frames run.
     int Run(int maxFrames = 0);
 
+    // One frame now, when something else paces the frames (a browser's animation frames,
+    // WebHost): the real time since the previous frame is measured and nothing is waited for.
+    // Nothing runs while paused.
+    void FrameNow();
+    // The window (a browser's canvas) follows the page: its size in the page's own units, drawn
+    // at the device's pixel ratio.
+    void FollowPageSize(int width, int height);
+    // Paused as a phone pauses an app that goes out of sight (a hidden page): no frame runs, so
+    // no game time passes and nothing is heard; every touch and key lets go, and the time away
+    // is not a frame's when the game comes back.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
     // One frame of `seconds` played unseen and unheard: the window's events are read and the
     // overlay and the engine step, but nothing is drawn, mixed or photographed, and FramesRun
     // does not count it. A script fast-forwarding to the screen it wants to photograph.
@@ -120,6 +133,7 @@ private:
     int refreshRate_ = 0;    // the display's, in hertz; 0 when it does not say
     bool focused_ = true;
     bool cursorLocked_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine::host

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/engine/prefs/SaveSync.h"
+
 namespace engine {
 namespace {
 
@@ -403,6 +405,7 @@ bool PreferenceDatabase::WriteAll(
         }
         return false;
     }
+    SaveCommitted();
     return true;
 }
 
@@ -416,6 +419,10 @@ bool PreferenceDatabase::Finish(sqlite3_stmt* statement, int bindResult) {
         lastError_ = Reason();
     }
     sqlite3_reset(statement);
+    // A statement outside a batch is its own transaction, committed now.
+    if (rc == SQLITE_DONE && sqlite3_get_autocommit(db_) != 0) {
+        SaveCommitted();
+    }
     return rc == SQLITE_DONE;
 }
 

@@ -188,6 +188,7 @@ TEST_F(Scenario, FailuresNameTheLineAndBothValues) {
 
 // What Lua's own C code runs (a pattern that backtracks for ever) counts no instructions: the
 // step's watch ends the process, with the line that says why.
+#if GTEST_HAS_DEATH_TEST  // a process of its own: not in a browser's
 TEST_F(Scenario, AStepThatNeverReturnsEndsTheProcessWithOneLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     stuckStepSeconds = 0.5;
@@ -195,6 +196,7 @@ TEST_F(Scenario, AStepThatNeverReturnsEndsTheProcessWithOneLine) {
                 ::testing::ExitedWithCode(2),
                 "Scenario menu.lua script error: one step of it ran 0.5 s without waiting");
 }
+#endif
 
 // Lua runs finalisers with the instruction count off, and at the latest when the state closes,
 // after the game may be gone: a scenario's tables have none.

@@ -137,6 +137,9 @@ TEST_F(CheckedTest, IndexesOfAnyWidthAndArraysOfAnyKindAreChecked) {
     std::array<int, 1> one{7};
     std::vector<int> none;
     EXPECT_EQ(Checked::At(*owner, "One", one, std::size_t{0}), &one[0]);
+    // The largest index there is: twenty digits where an index is 64 bits wide, ten where 32.
+    const std::string kHugeIndexLine =
+        "One[" + std::to_string(static_cast<std::size_t>(-1)) + "] is missing (1 entry)";
     const struct {
         std::function<const int*()> look;
         const char* line;
@@ -146,7 +149,7 @@ TEST_F(CheckedTest, IndexesOfAnyWidthAndArraysOfAnyKindAreChecked) {
          "One[200] is missing (1 entry)"},
         // A huge unsigned index is past the end, never wrapped round to a small one.
         {[&] { return Checked::At(*owner, "One", one, static_cast<std::size_t>(-1)); },
-         "One[18446744073709551615] is missing (1 entry)"},
+         kHugeIndexLine.c_str()},
         {[&] { return Checked::At(*owner, "None", none, 0); }, "None[0] is missing (0 entries)"},
     };
     for (const auto& c : cases) {

@@ -48,6 +48,7 @@ TEST(RefTest, ConvertsUpAndCastsDown) {
     EXPECT_TRUE(Ref<Marker>() == nullptr);
 }
 
+#if GTEST_HAS_DEATH_TEST  // a process of its own: not in a browser's
 TEST(RefDeathTest, FollowingAnEmptyRefStopsWithALogLine) {
     EXPECT_DEATH(
         {
@@ -56,6 +57,7 @@ TEST(RefDeathTest, FollowingAnEmptyRefStopsWithALogLine) {
         },
         "Ref<SceneObject> used after its object was destroyed");
 }
+#endif
 
 TEST(LookupTest, ComponentsMarkedForDestructionAreNoLongerFound) {
     Engine engine;

@@ -154,6 +154,34 @@ TEST_F(Routines, SubRoutineRunsToItsEndBeforeTheCallerContinues) {
     EXPECT_EQ(journal, (Journal{"parent.start", "child.start", "child.end", "parent.end"}));
 }
 
+// Sub-routines that end without waiting, one after another in a loop and nested deep: every
+// start and end hands the routine on without growing the stack (a resume per hand-over, nested
+// in the one before, would run out of it long before this), and the caller continues at once.
+TEST_F(Routines, SubRoutinesThatEndAtOnceRunInTheSameFrameWithoutGrowingTheStack) {
+    int ran = 0;
+    struct Chain {
+        static Routine Nested(int depth, int& count) {
+            ++count;
+            if (depth > 0) {
+                co_await Nested(depth - 1, count);
+            }
+        }
+        static Routine Immediate(int& count) {
+            ++count;
+            co_return;
+        }
+    };
+    auto parent = [&ran]() -> Routine {
+        for (int i = 0; i < 200000; ++i) {
+            co_await Chain::Immediate(ran);
+        }
+        co_await Chain::Nested(2000, ran);
+        ran = -ran;
+    };
+    host.StartRoutine(parent());
+    EXPECT_EQ(ran, -(200000 + 2001)) << "everything ran within Start, before any frame";
+}
+
 // Cleanup written as a destructor runs when a routine is killed mid-wait.
 struct Cleanup {
     bool* ran;

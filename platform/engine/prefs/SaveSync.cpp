@@ -1,0 +1,7 @@
+#include "platform/engine/prefs/SaveSync.h"
+
+namespace engine {
+
+void SaveCommitted() {}
+
+}  // namespace engine
