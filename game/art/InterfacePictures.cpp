@@ -156,6 +156,8 @@ TexturePtr Creature() {
 TexturePtr StickBase() {
     Painter p(kIcon, kIcon);
     p.Fill(Painter::Circle({128, 128}, 120), Colour{1, 1, 1, 0.16f});
+    // A dark edge on both sides of the rim keeps it readable over sand, snow and a bright sky.
+    p.Fill(Painter::Ring({128, 128}, 118, 15), Colour{0, 0, 0, 0.35f});
     p.Fill(Painter::Ring({128, 128}, 118, 9), Colour{1, 1, 1, 0.85f});
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * kPi / 2.0f;
@@ -170,8 +172,9 @@ TexturePtr StickBase() {
 // The knob under the thumb: a solid disc, darker at its rim, with a shine at the top left.
 TexturePtr StickKnob() {
     Painter p(kIcon, kIcon);
-    p.Fill(Painter::Circle({128, 128}, 122), Colour{0.72f, 0.72f, 0.72f, 0.9f});
-    p.Fill(Painter::Circle({128, 134}, 104), Colour{0.95f, 0.95f, 0.95f, 0.92f});
+    p.Fill(Painter::Circle({128, 128}, 124), Colour{0.1f, 0.1f, 0.1f, 0.45f});
+    p.Fill(Painter::Circle({128, 128}, 118), Colour{0.72f, 0.72f, 0.72f, 0.9f});
+    p.Fill(Painter::Circle({128, 134}, 100), Colour{0.95f, 0.95f, 0.95f, 0.92f});
     p.Fill(Painter::Ellipse({100, 172}, {34, 20}), Colour{1, 1, 1, 0.55f});
     return p.ToTexture();
 }
