@@ -165,6 +165,14 @@ const std::vector<OptionEntry>& OptionTable() {
              options.showPerformance = true;
              return std::nullopt;
          }},
+        {"--verbose", "", "",
+         "print every log line on the terminal, not only notices, warnings and\nerrors (the "
+         "log file always has every line)",
+         false,
+         [](const std::string&, Options& options) -> std::optional<std::string> {
+             options.verbose = true;
+             return std::nullopt;
+         }},
         {"--help", "-h", "", "this list of options", false,
          [](const std::string&, Options& options) -> std::optional<std::string> {
              options.help = true;

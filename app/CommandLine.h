@@ -50,6 +50,10 @@ struct Options {
     // --show-performance: the performance overlay is on in every level, whatever the settings
     // panel says (F3 still hides it in a window).
     bool showPerformance = false;
+    // --verbose: every log line on the terminal; without it, the terminal shows the notices
+    // (what a player needs to know about the run), warnings and errors. The log file beside
+    // the save always has every line.
+    bool verbose = false;
 };
 
 struct CommandLineError {

@@ -42,7 +42,7 @@ void AnswerConsent(engine::Engine& engine, std::optional<bool> accepted, bool sc
     }
     if (!accepted) {
         if (!scripted) {
-            engine::Log::Info(
+            engine::Log::Notice(
                 "The ad-consent prompt is open; answer it with --consent accept or --consent "
                 "decline");
         }
@@ -163,7 +163,7 @@ int Play(engine::Engine& engine, engine::ManualClock* clock, const HeadlessRun& 
         recorder->End(script::NameOf(status), message);
         recorder.reset();
     }
-    engine::Log::Infof("Ran {} frames ({:.1f} s of game time); active scene: {}",
+    engine::Log::Noticef("Ran {} frames ({:.1f} s of game time); active scene: {}",
                        engine.GetTime().FrameCount(), engine.GetTime().GameTime(),
                        scenes.ActiveScene().Name());
     if (runner != nullptr) {
@@ -173,7 +173,7 @@ int Play(engine::Engine& engine, engine::ManualClock* clock, const HeadlessRun& 
                               runner->ExpectationsMet())
                 : fmt::format("Scenario {} {}: {}", run.script->string(),
                               script::NameOf(status), message);
-        engine::Log::Info(outcome);
+        engine::Log::Notice(outcome);
     }
     return script::ExitStatusOf(status);
 }

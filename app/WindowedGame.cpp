@@ -72,11 +72,11 @@ int PlayScenario(engine::Engine& engine, engine::host::DesktopHost& window, cons
     // not: the summary says so.
     runner.Close("the window closed before the scenario ended");
     status = runner.Status();
-    engine::Log::Info(status == script::ScenarioStatus::Passed
-                          ? fmt::format("Scenario {} passed: {} expectations met",
-                                        run.script->string(), runner.ExpectationsMet())
-                          : fmt::format("Scenario {} {}: {}", run.script->string(),
-                                        script::NameOf(status), runner.Message()));
+    engine::Log::Notice(status == script::ScenarioStatus::Passed
+                            ? fmt::format("Scenario {} passed: {} expectations met",
+                                          run.script->string(), runner.ExpectationsMet())
+                            : fmt::format("Scenario {} {}: {}", run.script->string(),
+                                          script::NameOf(status), runner.Message()));
     return script::ExitStatusOf(status);
 }
 
@@ -117,8 +117,8 @@ int PlayInWindow(engine::Engine& engine, engine::host::DesktopHost& window, cons
         ran += window.Run(run.frames > 0 ? run.frames - ran : 0);
     }
     window.SetOverlay(nullptr);
-    engine::Log::Infof("Ran {} frames in a window ({:.1f} s of game time); active scene: {}", ran,
-                       engine.GetTime().GameTime(), scenes.ActiveScene().Name());
+    engine::Log::Noticef("Ran {} frames in a window ({:.1f} s of game time); active scene: {}", ran,
+                         engine.GetTime().GameTime(), scenes.ActiveScene().Name());
     return 0;
 }
 

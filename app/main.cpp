@@ -27,15 +27,19 @@
 
 namespace {
 
-// Every log line goes to standard error and to dino-shooter.log beside the save file, which
-// a player can send along with a bug report.
-void LogToStandardErrorAndFile(app::LogFile logFile) {
+// Every log line goes to dino-shooter.log beside the save file, which a player can send along
+// with a bug report. The terminal gets the notices, warnings and errors, or every line with
+// --verbose: play writes a line for every shot and every loading step.
+void LogToStandardErrorAndFile(app::LogFile logFile, bool verbose) {
     auto file = std::make_shared<app::LogFile>(std::move(logFile));
     engine::Log::Sink standardError = engine::Log::StandardErrorSink();
-    engine::Log::SetSink([file, standardError](engine::LogLevel level, std::string_view line) {
-        standardError(level, line);
-        file->Write(line);
-    });
+    engine::Log::SetSink(
+        [file, standardError, verbose](engine::LogLevel level, std::string_view line) {
+            if (verbose || level != engine::LogLevel::Info) {
+                standardError(level, line);
+            }
+            file->Write(line);
+        });
 }
 
 // A refusal before the game starts: one line on standard error (through the log, which makes
@@ -91,7 +95,7 @@ int main(int argc, char** argv) {
         return Fail(*error);
     }
     app::DataFolder& data = std::get<app::DataFolder>(folder);
-    LogToStandardErrorAndFile(std::move(data.log));
+    LogToStandardErrorAndFile(std::move(data.log), options.verbose);
 
     // A window when there is a display, unless the run is headless by nature (asked for, a
     // scenario, a transcript): those step a fixed frame time.
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
                                                   .fullscreen = options.fullscreen},
                                                  why);
         if (!window) {
-            engine::Log::Infof("No window ({}); running headless", why);
+            engine::Log::Noticef("No window ({}); running headless", why);
         }
     }
 
@@ -121,7 +125,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(std::move(config));
     // A tester's or a benchmark's run: the overlay on in every level, windowed or headless.
     engine.Service<game::OverlaySettings>().forcedOn = options.showPerformance;
-    engine::Log::Infof("Save file: {}", engine.Prefs().File().empty()
+    engine::Log::Noticef("Save file: {}", engine.Prefs().File().empty()
                                             ? "none this run (see the line above)"
                                             : engine.Prefs().File().string());
 
@@ -144,11 +148,11 @@ int main(int argc, char** argv) {
             window.reset();  // the GL device goes while its context is still there
             return status;
         }
-        engine::Log::Infof("No window ({}); running headless", why);
+        engine::Log::Noticef("No window ({}); running headless", why);
         window.reset();
     }
     if (!options.screenshots.empty()) {
-        engine::Log::Info("Screenshots need a window; none will be taken");
+        engine::Log::Notice("Screenshots need a window; none will be taken");
     }
 
     app::HeadlessRun run;

@@ -1,10 +1,9 @@
 #include "game/ads/CoreArchitectureManager.h"
 
-#include <fmt/format.h>
-
 #include <utility>
 
 #include "game/state/StaticValues.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/core/Time.h"
 
@@ -19,7 +18,7 @@ CoreArchitectureManager* CoreArchitectureManager::InstanceFor(std::string_view u
     CoreArchitectureManager* host = Instance();
     if (host == nullptr) {
         engine::Log::Warning(
-            fmt::format("CoreArchitectureManager.instance is empty: {} skipped", use));
+            engine::Format("CoreArchitectureManager.instance is empty: {} skipped", use));
     }
     return host;
 }

@@ -1,17 +1,18 @@
 #include "game/ads/QuorvelSDK.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
 
+#include "game/ads/RewardListener.h"
+#include "game/state/StaticValues.h"
 #include "platform/adsdk/AdBridge.h"
 #include "platform/adsdk/AdSdk.h"
 #include "platform/engine/core/Engine.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/core/MainThread.h"
+#include "platform/engine/log/Format.h"
+#include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game {
@@ -47,7 +48,7 @@ std::function<void()> LogOnMainThread(std::string line) {
 std::function<void(int, const std::string&)> LogErrorOnMainThread(std::string prefix) {
     return OnMainThread<int, const std::string&>(
         [prefix = std::move(prefix)](int code, const std::string& message) {
-            engine::Log::Info(fmt::format("{}{}:{}", prefix, code, message));
+            engine::Log::Info(engine::Format("{}{}:{}", prefix, code, message));
         });
 }
 
@@ -61,15 +62,29 @@ QuorvelSDK* Owner(const Self& self, std::string_view what) {
     if (QuorvelSDK* manager = self->Get(); manager != nullptr && !manager->IsBeingDestroyed()) {
         return manager;
     }
-    engine::Log::Warning(fmt::format("QV>> QuorvelSDK: the ad manager is gone; {} dropped", what));
+    engine::Log::Warning(engine::Format("QV>> QuorvelSDK: the ad manager is gone; {} dropped", what));
     return nullptr;
+}
+
+// The two banners the manager can ask for, as configBanner takes them: width, height, left
+// margin, then the SDK's vertical and horizontal alignment codes; -1 leaves a value to the SDK.
+// ShowBanner's is 600 wide, 300 in from the left, as high as the SDK makes it, aligned by the
+// codes 1 and 1; ShowBannerBottom's leaves the size and margin to the SDK, aligned by 0 and 0.
+constexpr adsdk::BannerConfig kShownBanner{
+    .width = 600, .height = -1, .marginLeft = 300, .vertical = 1, .horizontal = 1};
+constexpr adsdk::BannerConfig kBottomBanner{
+    .width = -1, .height = -1, .marginLeft = -1, .vertical = 0, .horizontal = 0};
+
+void ConfigBanner(adsdk::AdSdk& sdk, const adsdk::BannerConfig& banner) {
+    sdk.ConfigBanner(banner.width, banner.height, banner.marginLeft, banner.vertical,
+                     banner.horizontal);
 }
 
 // The longest pause before a failed load is asked for again.
 constexpr float kLongestRetrySeconds = 64.0f;
 
 void InitStateChanged(int state) {
-    if (state != 200) {
+    if (state != adsdk::kInitSucceeded) {
         return;  // a failed initialisation is not logged; the game runs without ads
     }
     engine::Log::Info("QV>> Initialization succeeded.");
@@ -106,7 +121,7 @@ void QuorvelSDK::LoadWith(adsdk::AdSdk& sdk, Format format) {
     });
     listener->onAdFailedToLoad = OnMainThread<int, const std::string&>(
         [format, rewarded](int code, const std::string& message) {
-            engine::Log::Info(fmt::format("{}{}:{}",
+            engine::Log::Info(engine::Format("{}{}:{}",
                                           rewarded ? "QV>> The reward ad load error:"
                                                    : "QV>> The interstitial ad load error:",
                                           code, message));
@@ -157,7 +172,7 @@ QuorvelSDK* QuorvelSDK::Instance() {
 QuorvelSDK* QuorvelSDK::InstanceFor(std::string_view use) {
     QuorvelSDK* manager = Instance();
     if (manager == nullptr) {
-        engine::Log::Warning(fmt::format("QV>> QuorvelSDK.Instance is empty: {} skipped", use));
+        engine::Log::Warning(engine::Format("QV>> QuorvelSDK.Instance is empty: {} skipped", use));
     }
     return manager;
 }
@@ -283,21 +298,22 @@ bool QuorvelSDK::isRewardAdLoaded() {
 engine::Routine QuorvelSDK::rewardCall() {
     co_await engine::Seconds(0.5f);
     // Every screen listening now is paid for this one reward: what they store together is one
-    // action of the player's, whole in the save after a kill or not there at all.
+    // action of the player's, whole in the save after a kill or not there at all. The tag is
+    // read now, in the frame loop: every requester has written its own by then.
     const engine::PreferenceStore::Action reward(Prefs());
-    OnRewardAdReward.Raise();
+    RewardListener::Deliver(OnRewardAdReward, {StaticValues::RewardedAdEventString});
 }
 
 void QuorvelSDK::ShowBanner() {
     if (!Sdk().IsInitialized()) {
         return;
     }
-    Sdk().ConfigBanner(600, -1, 300, 1, 1);
+    ConfigBanner(Sdk(), kShownBanner);
     bannerCalling();
 }
 
 void QuorvelSDK::ShowBannerBottom() {
-    Sdk().ConfigBanner(-1, -1, -1, 0, 0);
+    ConfigBanner(Sdk(), kBottomBanner);
     bannerCalling();
 }
 
@@ -311,7 +327,7 @@ void QuorvelSDK::bannerCalling() {
     listener->onAdFailedToLoad =
         OnMainThread<int, const std::string&>([](int code, const std::string& message) {
             engine::Log::Info(
-                fmt::format("QV>> The banner show error, the error code = {},error message = {}",
+                engine::Format("QV>> The banner show error, the error code = {},error message = {}",
                             code, message));
         });
     listener->onAdClosed = LogOnMainThread("QV>> AdClosed");

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/ads/RewardDelivery.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Object.h"
@@ -43,9 +44,10 @@ public:
     // caller reads: if (auto* ads = QuorvelSDK::InstanceFor("ShowInterstitial")) ...
     static QuorvelSDK* InstanceFor(std::string_view use);
 
-    // Raised once per earned reward, 0.5 seconds of game time after the SDK reported it.
-    // Screens attach their handler in OnEnable and remove it in OnDisable.
-    engine::Event<> OnRewardAdReward;
+    // Raised once per earned reward, 0.5 seconds of game time after the SDK reported it, with
+    // who asked for it. Screens attach their handler in OnEnable and remove it in OnDisable,
+    // through RewardListener, which says who is paid.
+    engine::Event<const RewardDelivery&> OnRewardAdReward;
 
     // Editor fields.
     std::string buildType;  // "test" or "release", written at every initialisation

@@ -9,12 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "game/content/GameSizes.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/render/SkyboxLibrary.h"
 #include "platform/shooter/ImpactPool.h"
 
 namespace game {
@@ -112,18 +110,6 @@ ArenaArt::Surface ArenaArt::SurfaceFor(std::string_view name) {
         return Surface::Cover;
     }
     return Surface::Prop;
-}
-
-std::string_view ArenaArt::SkyFor(int level) {
-    const int inMap = GameSizes::PlaceInMap(level);
-    if (inMap == 0) {
-        return engine::render::SkyboxLibrary::kDay;
-    }
-    if (inMap == 1) {
-        return engine::render::SkyboxLibrary::kDayClear;
-    }
-    return inMap % 2 == 0 ? engine::render::SkyboxLibrary::kDusk
-                          : engine::render::SkyboxLibrary::kOvercast;
 }
 
 std::function<engine::SceneObject&(engine::Engine&)> ArenaArt::ImpactLook(bool bloody) {

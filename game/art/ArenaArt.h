@@ -28,9 +28,6 @@ public:
     static engine::render::MeshPtr Box(engine::Vector3 size);
     // What a box of that name is made of: the floor is ground, walls wall, rocks rock...
     static Surface SurfaceFor(std::string_view boxName);
-    // The sky of a level, by its place in the map (day for the first two, then dusk or
-    // overcast), as the scene's render settings name it.
-    static std::string_view SkyFor(int level);
     // The impact effects of the framework's pool: dust on the world, blood on creatures and
     // bots. Registered once per engine.
     static void RegisterImpacts(engine::Engine& engine);

@@ -8,6 +8,7 @@
 #include "game/art/ArenaArt.h"
 #include "game/art/Painter.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/render/PictureLibrary.h"
 
 namespace game {
@@ -18,7 +19,6 @@ using Colour = Painter::Colour;
 using TexturePtr = std::shared_ptr<engine::render::Texture>;
 
 constexpr int kIcon = 256;
-constexpr float kPi = 3.14159265f;
 constexpr Colour kWhite{1, 1, 1, 1};
 
 Vector2 Rotate(Vector2 v, float angle) {
@@ -47,7 +47,7 @@ TexturePtr Coin() {
     std::vector<Vector2> star;
     for (int i = 0; i < 10; ++i) {
         const float r = i % 2 == 0 ? 56.0f : 24.0f;
-        const float a = kPi / 2.0f + static_cast<float>(i) * kPi / 5.0f;
+        const float a = engine::kPi / 2.0f + static_cast<float>(i) * engine::kPi / 5.0f;
         star.push_back({128.0f + r * std::cos(a), 136.0f + r * std::sin(a)});
     }
     p.Fill(Painter::Polygon(star), Colour{1.0f, 0.9f, 0.5f, 1});
@@ -73,7 +73,7 @@ TexturePtr Gear() {
     Painter p(kIcon, kIcon);
     Painter::Shape gear = Painter::Circle({128, 128}, 82);
     for (int i = 0; i < 8; ++i) {
-        const float a = static_cast<float>(i) * kPi / 4.0f;
+        const float a = static_cast<float>(i) * engine::kPi / 4.0f;
         const Vector2 d = Rotate({1, 0}, a);
         gear = Painter::Union(std::move(gear),
                               Painter::Capsule(Vector2{128, 128} + d * 70.0f,
@@ -240,7 +240,7 @@ TexturePtr Backdrop() {
         const Vector2 top{foot.x + lean, foot.y + height};
         p.Fill(Painter::Capsule(foot, top, 5), Colour{0.12f, 0.1f, 0.08f, 1});
         for (int i = 0; i < 7; ++i) {
-            const float a = 0.2f + static_cast<float>(i) * kPi / 6.5f;
+            const float a = 0.2f + static_cast<float>(i) * engine::kPi / 6.5f;
             const Vector2 tip = top + Vector2{std::cos(a) * 60.0f, std::sin(a) * 22.0f - 18.0f};
             const Vector2 mid = top + (tip - top) * 0.5f + Vector2{0, 10};
             p.Fill(Painter::Union(Painter::Capsule(top, mid, 7), Painter::Capsule(mid, tip, 5)),

@@ -172,15 +172,6 @@ void SoundShaping::Lowpass(std::vector<float>& out, float cutoff) {
     }
 }
 
-void SoundShaping::Highpass(std::vector<float>& out, float cutoff) {
-    const float a = OnePoleCoefficient(cutoff);
-    float state = 0.0f;
-    for (float& sample : out) {
-        state += a * (sample - state);
-        sample -= state;
-    }
-}
-
 void SoundShaping::Echo(std::vector<float>& out, float delay, float feedback, int repeats) {
     const std::size_t step = Frames(delay);
     if (step == 0) {

@@ -54,9 +54,8 @@ public:
     static void Add(std::vector<float>& out, float start, float seconds, const Noise& noise,
                     bool wrap = false);
 
-    // One-pole filters over the whole buffer.
+    // A one-pole filter over the whole buffer.
     static void Lowpass(std::vector<float>& out, float cutoff);
-    static void Highpass(std::vector<float>& out, float cutoff);
     // Adds copies of the sound `delay` seconds later, each `feedback` times the one before.
     static void Echo(std::vector<float>& out, float delay, float feedback, int repeats);
     // Scales so that the loudest sample is `peak`; silence stays silent.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/core/Math.h"
+
 namespace game {
 namespace {
 
@@ -103,7 +105,7 @@ Rgb Paint(SurfaceArt::Kind kind, int px, int py, const Noise& n) {
         }
         case SurfaceArt::Kind::Sand: {
             // Wind ripples across the grain.
-            const float ripple = 0.5f + 0.5f * std::sin((y + 6.0f * n.At(x, y, 4)) * 6.2831853f * 8.0f / kSize);
+            const float ripple = 0.5f + 0.5f * std::sin((y + 6.0f * n.At(x, y, 4)) * engine::kTwoPi * 8.0f / kSize);
             const float grain = static_cast<float>(n.Hash(px, py) & 0xffu) / 255.0f;
             return Grey(0.8f + 0.04f * ripple + 0.08f * n.Fractal(x, y, 8, 2) + 0.08f * grain, {1.02f, 1.0f, 0.94f});
         }
@@ -119,7 +121,7 @@ Rgb Paint(SurfaceArt::Kind kind, int px, int py, const Noise& n) {
             const int plank = px / 32;
             const float shade = static_cast<float>(n.Hash(plank, 7) & 0xffu) / 255.0f;
             // 26 waves across the picture, so the grain meets itself where the tile repeats.
-            const float grain = 0.5f + 0.5f * std::sin((x + 10.0f * n.At(x, y, 4)) * 6.2831853f * 26.0f / kSize);
+            const float grain = 0.5f + 0.5f * std::sin((x + 10.0f * n.At(x, y, 4)) * engine::kTwoPi * 26.0f / kSize);
             const bool gap = px % 32 < 2;
             return Grey(gap ? 0.45f : 0.7f + 0.12f * shade + 0.14f * grain, {1.06f, 0.98f, 0.88f});
         }

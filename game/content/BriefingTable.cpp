@@ -1,9 +1,8 @@
 #include "game/content/BriefingTable.h"
 
-#include <fmt/format.h>
-
 #include "game/content/GameSizes.h"
 #include "game/content/LevelTable.h"
+#include "platform/engine/log/Format.h"
 
 namespace game {
 namespace {
@@ -13,7 +12,7 @@ void AddTarget(LevelBriefing& record, int count, const char* one, const char* ma
     if (count <= 0) {
         return;
     }
-    record.lines.push_back(fmt::format("{} {}", count, count == 1 ? one : many));
+    record.lines.push_back(engine::Format("{} {}", count, count == 1 ? one : many));
     record.pictures.emplace_back(picture);
 }
 
@@ -37,7 +36,7 @@ std::vector<std::string> BriefingTable::KillLines() {
     lines.reserve(GameSizes::kTotalLevels);
     for (int level = 0; level < GameSizes::kTotalLevels; ++level) {
         const LevelPlan& plan = LevelTable::Of(level);
-        lines.push_back(fmt::format("{} creatures\\nin {} seconds", plan.killTarget,
+        lines.push_back(engine::Format("{} creatures\\nin {} seconds", plan.killTarget,
                                     plan.countdownSeconds));
     }
     return lines;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/log/Log.h"
+#include "platform/shooter/MatchSizeTable.h"
 
 namespace game {
 
@@ -64,6 +65,9 @@ const std::array<LevelPlan, GameSizes::kTotalLevels> LevelTable::kPlans = {{
     {11, 160, 8, 3, 2},  // 48
     {12, 160, 9, 3, 2},  // 49
 }};
+
+// The framework sizes a match for every level the game has.
+static_assert(shooter::MatchSizeTable::kLevelCount == GameSizes::kTotalLevels);
 
 const LevelPlan& LevelTable::Of(int level) {
     if (level < 0 || level >= GameSizes::kTotalLevels) {

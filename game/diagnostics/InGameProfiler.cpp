@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "platform/engine/app/Application.h"
 #include "platform/engine/app/GraphicsQuality.h"
 #include "platform/engine/app/RenderStatistics.h"
@@ -12,6 +10,7 @@
 #include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/log/Format.h"
 
 namespace game {
 namespace {
@@ -35,18 +34,18 @@ void ShowCounter(const engine::Component& owner, const char* field,
     }
     const std::int64_t last = recorder.LastValue();
     value = static_cast<float>(last);
-    Show(owner, field, label, fmt::format("{}{}", caption, last));
+    Show(owner, field, label, engine::Format("{}{}", caption, last));
 }
 
 }  // namespace
 
 std::string InGameProfiler::FpsText(float value) {
     // nearbyint rounds in the default mode, to nearest with ties to even.
-    return fmt::format("FPS: {:.0f}", std::nearbyint(value));
+    return engine::Format("FPS: {:.0f}", std::nearbyint(value));
 }
 
 std::string InGameProfiler::RamText(int megabytes) {
-    return fmt::format("RAM: {} GB",
+    return engine::Format("RAM: {} GB",
                        std::lround(static_cast<double>(megabytes) * kGigabytesPerMegabyte));
 }
 
@@ -106,7 +105,7 @@ void InGameProfiler::OnUpdate() {
     ShowCounter(*this, "text_SetPass", setPassCallsRecorder, setPassCalls, text_SetPass,
                 "SetPass: ");
     if (engine::Text* quality = text_Quality.Get()) {
-        quality->SetText(fmt::format(
+        quality->SetText(engine::Format(
             "Quality: {}", engine::GraphicsQuality::Name(GetEngine().Service<engine::GraphicsQuality>().Current())));
     }
 }
@@ -116,7 +115,7 @@ void InGameProfiler::UpdateAverageFPS() {
     if (totalSamples > 0) {
         avgFPS = fpsSUM / static_cast<float>(totalSamples);
         Show(*this, "text_AverageFPS", text_AverageFPS,
-             fmt::format("Avg FPS: {:.0f}", std::nearbyint(avgFPS)));
+             engine::Format("Avg FPS: {:.0f}", std::nearbyint(avgFPS)));
     }
     totalSamples = 0;
     fpsSUM = 0.0f;

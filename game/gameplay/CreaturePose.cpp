@@ -6,6 +6,7 @@
 
 #include "game/gameplay/EnemyResponse.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
@@ -17,7 +18,6 @@ using engine::Quaternion;
 using engine::Vector3;
 using Role = CreatureArt::Role;
 
-constexpr float kTurn = 6.28318531f;
 
 // How one state moves the parts; angles in degrees, cycles in seconds.
 struct Gait {
@@ -68,7 +68,7 @@ void CreaturePose::OnUpdate() {
     const std::string_view state = a != nullptr ? a->CurrentState() : std::string_view{};
     const float stateTime = a != nullptr ? a->StateTime() : 0.0f;
     const Gait& gait = state == "Run" ? kRun : state == "Walk" ? kWalk : kIdle;
-    phase_ = std::fmod(phase_ + kTurn * dt / gait.cycle, kTurn);
+    phase_ = std::fmod(phase_ + engine::kTwoPi * dt / gait.cycle, engine::kTwoPi);
     const float swing = std::sin(phase_);
     const float bob = std::fabs(std::cos(phase_));
 

@@ -45,13 +45,14 @@ const char* PartName(CreatureArt::Role role) {
         case CreatureArt::Role::Body:
             break;
     }
-    return "Torso";
+    // The animated body, where the framework's bullets leave their blood.
+    return shooter::contract::hierarchy::ModelBody.data();
 }
 
 // The kind's rig under the body ("Model", its parts at their pivots), posed by the animator's
 // state, so it moves, turns and falls with the body.
 CreaturePose& AddModel(engine::SceneObject& body, CreatureArt::Kind kind, engine::Animator& animator) {
-    engine::SceneObject& model = body.CreateChild("Model");
+    engine::SceneObject& model = body.CreateChild(std::string(shooter::contract::hierarchy::Model));
     std::vector<CreaturePose::Joint> joints;
     std::vector<engine::Ref<engine::render::MeshRenderer>> renderers;
     float girth = 0.0f;

@@ -1,10 +1,9 @@
 #include "game/gameplay/CustomUiManager.h"
 
-#include <fmt/format.h>
-
 #include <string>
 
 #include "game/ads/QuorvelSDK.h"
+#include "game/ads/RewardListener.h"
 #include "game/ads/RewardAdWait.h"
 #include "game/boot/SceneMap.h"
 #include "game/gameplay/BothManager.h"
@@ -16,6 +15,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/MatchManager.h"
@@ -38,7 +38,7 @@ constexpr float kMatchRespawnDelay = -1.0f;
 
 // "01 : 05": two digits at least; past 99 minutes the minutes simply grow.
 std::string ClockText(std::int32_t minutes, std::int32_t seconds) {
-    return fmt::format("{:02} : {:02}", minutes, seconds);
+    return engine::Format("{:02} : {:02}", minutes, seconds);
 }
 
 }  // namespace
@@ -52,16 +52,12 @@ void CustomUiManager::OnWake() {
 }
 
 void CustomUiManager::OnEnable() {
-    if (QuorvelSDK* ads =
-            QuorvelSDK::InstanceFor("CustomUiManager.OnRewardedAdReceivedRewardEvent")) {
-        ads->OnRewardAdReward.Add(this, &CustomUiManager::OnRewardedAdReceivedRewardEvent);
-    }
+    RewardListener::Join(*this, &CustomUiManager::OnRewardedAdReceivedRewardEvent,
+                         "CustomUiManager.OnRewardedAdReceivedRewardEvent");
 }
 
 void CustomUiManager::OnDisable() {
-    if (QuorvelSDK* ads = QuorvelSDK::Instance()) {
-        ads->OnRewardAdReward.Remove(this, &CustomUiManager::OnRewardedAdReceivedRewardEvent);
-    }
+    RewardListener::Leave(*this, &CustomUiManager::OnRewardedAdReceivedRewardEvent);
 }
 
 void CustomUiManager::OnStart() {
@@ -186,7 +182,7 @@ void CustomUiManager::RevivePlayer() {
     }
 }
 
-void CustomUiManager::OnRewardedAdReceivedRewardEvent() {
+void CustomUiManager::OnRewardedAdReceivedRewardEvent(const RewardDelivery& /*reward*/) {
     reviveHeld_ = false;
     GetTime().SetTimeScale(1.0f);
     if (engine::SceneObject* panel = engine::Checked::Get(*this, "RevivePanel", RevivePanel)) {
@@ -229,14 +225,10 @@ engine::Routine CustomUiManager::GameTimer(std::int32_t secondsLeft) {
     const double firstTickAt = GetTime().GameTime() + static_cast<double>(kCountdownDelaySeconds) +
                                static_cast<double>(kTickSeconds);
     co_await engine::Seconds(kCountdownDelaySeconds);
-    StartRoutine(Tick(secondsLeft, firstTickAt));
+    StartRoutine(SecondTimer(secondsLeft, firstTickAt));
 }
 
-engine::Routine CustomUiManager::SecondTimer(std::int32_t secondsLeft) {
-    return Tick(secondsLeft, GetTime().GameTime() + static_cast<double>(kTickSeconds));
-}
-
-engine::Routine CustomUiManager::Tick(std::int32_t secondsLeft, double dueAt) {
+engine::Routine CustomUiManager::SecondTimer(std::int32_t secondsLeft, double dueAt) {
     --secondsLeft;
     // Each tick is due a whole second after the one before it was due, not after the frame
     // that showed it: frames rarely land on the second, and waiting a second from each of
@@ -252,7 +244,7 @@ engine::Routine CustomUiManager::Tick(std::int32_t secondsLeft, double dueAt) {
     }
     // Each tick starts the next one, so a revive's fresh countdown runs beside any other.
     if (secondsLeft != 0) {
-        StartRoutine(Tick(secondsLeft, dueAt + static_cast<double>(kTickSeconds)));
+        StartRoutine(SecondTimer(secondsLeft, dueAt + static_cast<double>(kTickSeconds)));
     } else {
         StartRoutine(RevivePanelOpen());
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/ads/RewardDelivery.h"
 #include "game/ads/SetTimeScale.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
@@ -78,7 +79,7 @@ public:
     // The revive panel's revive choice: opens the rewarded-ad dialog.
     void RevivePlayer();
     // Every reward raised while the controller is enabled revives, whoever asked for the ad.
-    void OnRewardedAdReceivedRewardEvent();
+    void OnRewardedAdReceivedRewardEvent(const RewardDelivery& reward);
     // Stops the game again while the revive panel is open (the ad dialog closed without an ad);
     // a won mission is left to end.
     void HoldRevivePause();
@@ -89,7 +90,8 @@ public:
 
     // Waits 5 seconds, then counts the seconds down on the clock, one tick a second.
     engine::Routine GameTimer(std::int32_t secondsLeft);
-    engine::Routine SecondTimer(std::int32_t secondsLeft);
+    // One tick of the clock, due at `dueAt` in game time; each tick starts the next.
+    engine::Routine SecondTimer(std::int32_t secondsLeft, double dueAt);
     // Shows the revive panel 3 seconds later.
     engine::Routine RevivePanelOpen();
     // Freezes the game and disconnects: 0.1 seconds after a decline, 3 seconds after a win.
@@ -100,8 +102,6 @@ private:
     // creatures that listen for it.
     void WatchPlayer(engine::SceneObject& player);
     void OnPlayerShot(shooter::BulletOutcome outcome);
-    // One tick of the clock, due at `dueAt` in game time.
-    engine::Routine Tick(std::int32_t secondsLeft, double dueAt);
     const std::int32_t* LevelEntry(const std::vector<std::int32_t>& array, const char* field) const;
     void ShowKills(const char* separator, std::int32_t target);
     void LoadScene(int buildIndex);

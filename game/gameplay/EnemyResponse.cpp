@@ -18,8 +18,7 @@
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/ui/Image.h"
-#include "platform/paths/NavMeshPathMover.h"
-#include "platform/paths/SplinePathMover.h"
+#include "platform/paths/PathMover.h"
 #include "platform/shooter/DamageRecord.h"
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/GameLookup.h"
@@ -49,8 +48,7 @@ void EnemyResponse::OnStart() {
     // A creature's parts may sit on its hit collider or on the objects above it.
     engine::SceneObject& self = GetSceneObject();
     animator_ = self.GetComponentInParent<engine::Animator>();
-    splinePathMover_ = self.GetComponentInParent<paths::SplinePathMover>();
-    navMeshPathMover_ = self.GetComponentInParent<paths::NavMeshPathMover>();
+    pathMover_ = self.GetComponentInParent<paths::PathMover>();
     agent_ = self.GetComponentInParent<engine::NavMeshAgent>();
     playerFollow_ = self.GetComponentInParent<EnemyPlayerFollow>();
 
@@ -79,7 +77,7 @@ void EnemyResponse::HuntPlayer() {
     }
     hunting_ = true;
     // The path walk ends: from here the chase steers the agent.
-    if (paths::NavMeshPathMover* mover = navMeshPathMover_.Get()) {
+    if (paths::PathMover* mover = pathMover_.Get()) {
         mover->Stop();
         mover->moveToPath = false;
     }
@@ -221,10 +219,10 @@ void EnemyResponse::Die() {
     }
     // A corpse must not start an attack when the player walks up to it.
     DoAnAttack = false;
-    paths::NavMeshPathMover* navMover = navMeshPathMover_.Get();
-    if (WillAttack && navMover != nullptr) {
-        navMover->Stop();
-        navMover->moveToPath = false;
+    paths::PathMover* mover = pathMover_.Get();
+    if (WillAttack && mover != nullptr) {
+        mover->Stop();
+        mover->moveToPath = false;
     }
     if (IsProvoked) {
         if (engine::Image* bar = HealthBar.Get()) {
@@ -245,10 +243,8 @@ void EnemyResponse::Die() {
         }
         RotateMe = true;
     }
-    if (navMover != nullptr) {
-        navMover->Stop();
-    } else if (paths::SplinePathMover* splineMover = splinePathMover_.Get()) {
-        splineMover->Stop();
+    if (mover != nullptr) {
+        mover->Stop();
     }
     if (engine::Animator* animator = animator_.Get()) {
         animator->SetTrigger("die");

@@ -13,8 +13,7 @@ class NavMeshAgent;
 }  // namespace engine
 
 namespace paths {
-class NavMeshPathMover;
-class SplinePathMover;
+class PathMover;
 }  // namespace paths
 
 namespace shooter {
@@ -103,8 +102,7 @@ private:
     engine::SceneObject& Creature() const;
 
     engine::Ref<engine::Animator> animator_;
-    engine::Ref<paths::SplinePathMover> splinePathMover_;
-    engine::Ref<paths::NavMeshPathMover> navMeshPathMover_;
+    engine::Ref<paths::PathMover> pathMover_;  // the walk along its path, either kind
     engine::Ref<engine::NavMeshAgent> agent_;
     engine::Ref<EnemyPlayerFollow> playerFollow_;
     engine::Ref<shooter::MatchManager> match_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/ads/QuorvelSDK.h"
+#include "game/ads/RewardListener.h"
 #include "game/art/GameSound.h"
 #include "game/art/SoundBank.h"
 #include "game/boot/SceneMap.h"
@@ -88,15 +89,12 @@ void GameWinManager::OnWake() {
 }
 
 void GameWinManager::OnEnable() {
-    if (QuorvelSDK* ads = QuorvelSDK::InstanceFor("GameWinManager.OnRewardedAdReceivedRewardEvent")) {
-        ads->OnRewardAdReward.Add(this, &GameWinManager::OnRewardedAdReceivedRewardEvent);
-    }
+    RewardListener::Join(*this, &GameWinManager::OnRewardedAdReceivedRewardEvent,
+                         "GameWinManager.OnRewardedAdReceivedRewardEvent");
 }
 
 void GameWinManager::OnDisable() {
-    if (QuorvelSDK* ads = QuorvelSDK::Instance()) {
-        ads->OnRewardAdReward.Remove(this, &GameWinManager::OnRewardedAdReceivedRewardEvent);
-    }
+    RewardListener::Leave(*this, &GameWinManager::OnRewardedAdReceivedRewardEvent);
 }
 
 void GameWinManager::OnUpdate() {
@@ -126,7 +124,7 @@ void GameWinManager::SetTextAnimation() {
     StartCountUp();
 }
 
-void GameWinManager::OnRewardedAdReceivedRewardEvent() {
+void GameWinManager::OnRewardedAdReceivedRewardEvent(const RewardDelivery& /*reward*/) {
     Target = 2 * rewardAmount;
     StartCountUp();
     if (engine::Button* button =

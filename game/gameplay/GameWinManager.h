@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/ads/RewardDelivery.h"
 #include "game/content/GameSizes.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
@@ -63,7 +64,7 @@ public:
     void MainMenuWithFakeLoading();
     void DestroyAllDontDestroyOnLoadObjects();
 
-    void OnRewardedAdReceivedRewardEvent();
+    void OnRewardedAdReceivedRewardEvent(const RewardDelivery& reward);
 
     // One step of the count-up, called by name ("SetTextAnimation"); it schedules the next.
     void SetTextAnimation();

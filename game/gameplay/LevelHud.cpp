@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/WaypointOflevel.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/core/Time.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -44,7 +43,7 @@ void Show(engine::SceneObject* object, bool shown) {
 
 // "01 : 30": the clock's own format.
 std::string WholeTime(std::int32_t seconds) {
-    return fmt::format("{:02} : {:02}", seconds / 60, seconds % 60);
+    return engine::Format("{:02} : {:02}", seconds / 60, seconds % 60);
 }
 
 }  // namespace
@@ -144,7 +143,7 @@ void LevelHud::ShowHealth(const shooter::CombatHud& hud, double now) {
     engine::Color color = hud.LowHealth() ? kHurt : kHealthy;
     if (hud.LowHealth()) {
         const float wave = 0.5f + 0.5f * std::cos(static_cast<float>(now - startedAt_) *
-                                                  kPulsePerSecond * 2.0f * std::numbers::pi_v<float>);
+                                                  kPulsePerSecond * engine::kTwoPi);
         const float level = 1.0f - kPulseDepth * wave;
         color = {color.r * level, color.g * level, color.b * level, 1.0f};
     }
@@ -316,7 +315,7 @@ void LevelHud::ShowArrow(const shooter::CombatHud& hud) {
     if (engine::Text* text = ArrowText.Get(); text != nullptr && (metres != shownArrowMetres_ || right != shownArrowRight_)) {
         shownArrowMetres_ = metres;
         shownArrowRight_ = right;
-        text->SetText(right ? fmt::format("{} m >", metres) : fmt::format("< {} m", metres));
+        text->SetText(right ? engine::Format("{} m >", metres) : engine::Format("< {} m", metres));
     }
 }
 

@@ -1,11 +1,10 @@
 #include "game/gameplay/WaypointOflevel.h"
 
-#include <fmt/format.h>
-
 #include <string>
 
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Checked.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game {
@@ -17,7 +16,7 @@ void WaypointOflevel::OnStart() {
     currentLevel = Prefs().GetInt(PrefKeys::LevelSelected) - LevelStartingIndex;
     if (const ArrayClass* group =
             Checked::At(*this, "LevelsWaypoint", LevelsWaypoint, currentLevel)) {
-        const std::string field = fmt::format("LevelsWaypoint[{}].objects", currentLevel);
+        const std::string field = engine::Format("LevelsWaypoint[{}].objects", currentLevel);
         for (std::size_t i = 0; i < group->objects.size(); ++i) {
             if (engine::SceneObject* waypoint = Checked::RefAt(*this, field, group->objects, i)) {
                 waypoint->SetActive(true);

@@ -1,4 +1,3 @@
-#include "platform/shooter/GameContract.h"
 #include "game/menus/CoinBalance.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/shooter/GameContract.h"
 
 namespace game {
 

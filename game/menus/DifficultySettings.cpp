@@ -1,4 +1,3 @@
-#include "platform/shooter/GameContract.h"
 #include "game/menus/DifficultySettings.h"
 
 #include <array>
@@ -7,6 +6,7 @@
 #include "game/state/FirstStartDefaults.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameContract.h"
 
 namespace game {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ads/QuorvelSDK.h"
+#include "game/ads/RewardListener.h"
 #include "game/boot/LoadingScreen.h"
 #include "game/boot/SceneMap.h"
 #include "game/menus/CoinBalance.h"
@@ -60,15 +61,12 @@ void GunSelection::OnWake() {
 }
 
 void GunSelection::OnEnable() {
-    if (QuorvelSDK* ads = QuorvelSDK::InstanceFor("GunSelection.OnRewardedAdReceivedRewardEvent")) {
-        ads->OnRewardAdReward.Add(this, &GunSelection::OnRewardedAdReceivedRewardEvent);
-    }
+    RewardListener::Join(*this, &GunSelection::OnRewardedAdReceivedRewardEvent,
+                         "GunSelection.OnRewardedAdReceivedRewardEvent");
 }
 
 void GunSelection::OnDisable() {
-    if (QuorvelSDK* ads = QuorvelSDK::Instance()) {
-        ads->OnRewardAdReward.Remove(this, &GunSelection::OnRewardedAdReceivedRewardEvent);
-    }
+    RewardListener::Leave(*this, &GunSelection::OnRewardedAdReceivedRewardEvent);
 }
 
 void GunSelection::OnStart() {
@@ -189,9 +187,13 @@ void GunSelection::PlayButton() {
     if (!scene) {
         return;
     }
-    StartRoutine(game::LoadingScreen::LoadLevelAsync(
-        GetEngine(), *scene,
-        {.loadingScreen = LoadingScreen, .loadingFill = LoadingFill, .logFraction = true}));
+    StartRoutine(LoadLevelAsync(*scene));
+}
+
+engine::Routine GunSelection::LoadLevelAsync(int SceneIndex) {
+    return game::LoadingScreen::LoadLevelAsync(
+        GetEngine(), SceneIndex,
+        {.loadingScreen = LoadingScreen, .loadingFill = LoadingFill, .logFraction = true});
 }
 
 void GunSelection::BackButton() {
@@ -204,7 +206,7 @@ void GunSelection::MoreCoins() {
     }
 }
 
-void GunSelection::OnRewardedAdReceivedRewardEvent() {
+void GunSelection::OnRewardedAdReceivedRewardEvent(const RewardDelivery& /*reward*/) {
     CoinBalance::Add(Prefs(), kCoinsPerReward);
     if (engine::SceneObject* window = GetEngine().FindWithTag(shooter::contract::tags::MoreCoinsWindow)) {
         window->SetActive(false);

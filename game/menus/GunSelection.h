@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/ads/RewardDelivery.h"
 #include "game/content/GameSizes.h"
 #include "game/state/WeaponInfo.h"
 #include "platform/engine/core/Component.h"
@@ -65,7 +66,7 @@ public:
     void PlayButton();
     void BackButton();
     void MoreCoins();
-    void OnRewardedAdReceivedRewardEvent();
+    void OnRewardedAdReceivedRewardEvent(const RewardDelivery& reward);
 
     static void MeshEnableDisable(const std::vector<engine::Ref<engine::SceneObject>>& go,
                                   bool status);
@@ -73,6 +74,9 @@ public:
 
     engine::Routine JustSomeWaitForFunction(int no);
     engine::Routine someWait();
+    // The shared loading screen routine with this screen's panel and bar; each shown
+    // fraction goes to the log.
+    engine::Routine LoadLevelAsync(int SceneIndex);
 
 private:
     bool Owned(int gun) const;

@@ -1,9 +1,8 @@
 #include "game/menus/GunShopFace.h"
 
-#include <fmt/format.h>
-
 #include "game/menus/GunSelection.h"
 #include "game/state/PrefKeys.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/ui/Color.h"
 
@@ -44,7 +43,7 @@ std::string GunShopLook::EquipCaption() const {
 }
 
 std::string GunShopLook::MissingText(std::int32_t missingCoins) {
-    return fmt::format("You need {} more {}", missingCoins, missingCoins == 1 ? "coin" : "coins");
+    return engine::Format("You need {} more {}", missingCoins, missingCoins == 1 ? "coin" : "coins");
 }
 
 void GunShopFace::OnLateUpdate() {

@@ -1,6 +1,7 @@
 #include "game/menus/GunsToUnlockWithRewarded.h"
 
 #include "game/ads/QuorvelSDK.h"
+#include "game/ads/RewardListener.h"
 #include "game/state/PrefKeys.h"
 #include "platform/engine/core/Checked.h"
 #include "platform/engine/prefs/PreferenceStore.h"
@@ -17,18 +18,13 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 }  // namespace
 
 void GunsToUnlockWithRewarded::OnEnable() {
-    if (QuorvelSDK* ads =
-            QuorvelSDK::InstanceFor("GunsToUnlockWithRewarded.OnRewardedAdReceivedRewardEvent")) {
-        ads->OnRewardAdReward.Add(this, &GunsToUnlockWithRewarded::OnRewardedAdReceivedRewardEvent);
-    }
+    RewardListener::Join(*this, &GunsToUnlockWithRewarded::OnRewardedAdReceivedRewardEvent,
+                         "GunsToUnlockWithRewarded.OnRewardedAdReceivedRewardEvent");
     UnlockNewGun = false;
 }
 
 void GunsToUnlockWithRewarded::OnDisable() {
-    if (QuorvelSDK* ads = QuorvelSDK::Instance()) {
-        ads->OnRewardAdReward.Remove(this,
-                                     &GunsToUnlockWithRewarded::OnRewardedAdReceivedRewardEvent);
-    }
+    RewardListener::Leave(*this, &GunsToUnlockWithRewarded::OnRewardedAdReceivedRewardEvent);
 }
 
 void GunsToUnlockWithRewarded::OnStart() {
@@ -69,7 +65,7 @@ void GunsToUnlockWithRewarded::CanvelOffer() {
     SetActive(GameWinPanel, true);
 }
 
-void GunsToUnlockWithRewarded::OnRewardedAdReceivedRewardEvent() {
+void GunsToUnlockWithRewarded::OnRewardedAdReceivedRewardEvent(const RewardDelivery& /*reward*/) {
     if (!UnlockNewGun) {
         return;
     }

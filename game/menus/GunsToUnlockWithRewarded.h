@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/ads/RewardDelivery.h"
 #include "game/content/GameSizes.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
@@ -31,7 +32,7 @@ public:
 
     void UnlockGun();
     void CanvelOffer();
-    void OnRewardedAdReceivedRewardEvent();
+    void OnRewardedAdReceivedRewardEvent(const RewardDelivery& reward);
 };
 
 }  // namespace game

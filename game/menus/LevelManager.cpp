@@ -83,7 +83,7 @@ void LevelManager::OpenDialog() {
     }
 }
 
-void LevelManager::OnRewardedAdReceivedRewardEvent() {
+void LevelManager::OnRewardedAdReceivedRewardEvent(const RewardDelivery& /*reward*/) {
     if (DoRewardCoins) {
         DoRewardCoins = false;
         CoinBalance::Add(Prefs(), CoinBalance::kRewardedCoins);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/ads/RewardDelivery.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Routine.h"
@@ -45,7 +46,7 @@ public:
     void MoreCoins();
     // LevelNo is the level's place in the panel; the lock overlays keep locked ones from here.
     void LoadLevel(int LevelNo);
-    void OnRewardedAdReceivedRewardEvent();
+    void OnRewardedAdReceivedRewardEvent(const RewardDelivery& reward);
 
     engine::Routine LoadLevelAsync(int SceneIndex);
 

@@ -103,7 +103,7 @@ void MainMenuManager::Quit() {
     GetEngine().Service<engine::Application>().Quit();
 }
 
-void MainMenuManager::OnRewardedAdReceivedRewardEvent() {
+void MainMenuManager::OnRewardedAdReceivedRewardEvent(const RewardDelivery& /*reward*/) {
     CoinBalance::Add(Prefs(), CoinBalance::kRewardedCoins);
     CoinBalance::Show(Prefs(), Coins.Get());
     CoinBalance::HideMoreCoinsWindow(GetEngine());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ads/RewardAdWait.h"
+#include "game/ads/RewardDelivery.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/SceneObject.h"
@@ -43,7 +44,7 @@ public:
     void Quit();
 
     // Every reward raised while the menu is enabled pays 500 coins, whoever asked for the ad.
-    void OnRewardedAdReceivedRewardEvent();
+    void OnRewardedAdReceivedRewardEvent(const RewardDelivery& reward);
 
     void ShowBannerAfterTime();
 

@@ -25,7 +25,7 @@ void MissionManager::SetupMission(int LevelNo) {
     // Converted in place: a second call finds the text already converted.
     for (std::size_t at = entry->find(kTypedLineBreak); at != std::string::npos;
          at = entry->find(kTypedLineBreak, at + 1)) {
-        entry->replace(at, kTypedLineBreak.size(), "\n");
+        entry->replace(at, kTypedLineBreak.size(), 1, '\n');
     }
     if (engine::Text* text = engine::Checked::Get(*this, "MissionText", MissionText)) {
         text->SetText("Kill " + *entry);
@@ -34,9 +34,13 @@ void MissionManager::SetupMission(int LevelNo) {
 }
 
 void MissionManager::LoadLevel() {
-    StartRoutine(game::LoadingScreen::LoadLevelAsync(
-        GetEngine(), SceneMap::kGunShop,
-        {.loadingScreen = LoadingScreen, .loadingFill = LoadingFill, .logFraction = true}));
+    StartRoutine(LoadLevelAsync(SceneMap::kGunShop));
+}
+
+engine::Routine MissionManager::LoadLevelAsync(int SceneIndex) {
+    return game::LoadingScreen::LoadLevelAsync(
+        GetEngine(), SceneIndex,
+        {.loadingScreen = LoadingScreen, .loadingFill = LoadingFill, .logFraction = true});
 }
 
 std::optional<int> MissionManager::FirstModeScene(int level) {

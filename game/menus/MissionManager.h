@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/Routine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -26,6 +27,9 @@ public:
     void SetupMission(int LevelNo);
     void LoadLevel();
     void LoadLevelNew();
+    // The shared loading screen routine with this briefing's panel and bar; each shown
+    // fraction goes to the log.
+    engine::Routine LoadLevelAsync(int SceneIndex);
 
     // The first-mode scene of a level; empty for the second mode, which this table lacks.
     static std::optional<int> FirstModeScene(int level);

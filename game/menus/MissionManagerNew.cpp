@@ -69,9 +69,13 @@ void MissionManagerNew::LoadLevelNew() {
     const int level = Prefs().GetInt(PrefKeys::LevelSelected);
     engine::Log::Infof("{}", level);
     if (const auto scene = SceneMap::LevelScene(level)) {
-        StartRoutine(game::LoadingScreen::LoadLevelAsync(
-            GetEngine(), *scene, {.loadingScreen = LoadingScreen, .loadingFill = LoadingFill}));
+        StartRoutine(LoadLevelAsync(*scene));
     }
+}
+
+engine::Routine MissionManagerNew::LoadLevelAsync(int SceneIndex) {
+    return game::LoadingScreen::LoadLevelAsync(
+        GetEngine(), SceneIndex, {.loadingScreen = LoadingScreen, .loadingFill = LoadingFill});
 }
 
 }  // namespace game

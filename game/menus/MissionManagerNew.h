@@ -5,6 +5,7 @@
 #include "game/state/MissionData.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/Routine.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -30,6 +31,9 @@ public:
 
     void LoadData(int LevelNo);
     void LoadLevelNew();
+    // The shared loading screen routine with this panel's loading screen and bar; it logs no
+    // fractions.
+    engine::Routine LoadLevelAsync(int SceneIndex);
 
 private:
     void ShowTarget(std::size_t slot, std::size_t target);

@@ -3,8 +3,6 @@
 #include <array>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "game/ads/CoreArchitectureManager.h"
 #include "game/ads/QuorvelSDK.h"
 #include "game/ads/RewardListener.h"
@@ -13,6 +11,7 @@
 #include "game/state/PrefKeys.h"
 #include "game/state/StaticValues.h"
 #include "platform/engine/core/Checked.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 
 namespace game {
@@ -65,7 +64,7 @@ void MoodManager::UnlockMode(int Number) {
     }
     host->AskForAd("WATCH AD TO UNLOCK THIS MODE", *this, [this, Number] {
         ModeToUnlock = Number + ModeStartingIndex;
-        StaticValues::RewardedAdEventString = fmt::format("ES_UnlockModeRewarded_{}", ModeToUnlock);
+        StaticValues::RewardedAdEventString = engine::Format("ES_UnlockModeRewarded_{}", ModeToUnlock);
         OpenDialog();
     });
 }
@@ -76,7 +75,7 @@ void MoodManager::OpenDialog() {
     }
 }
 
-void MoodManager::OnRewardedAdReceivedRewardEvent() {
+void MoodManager::OnRewardedAdReceivedRewardEvent(const RewardDelivery& /*reward*/) {
     if (DoRewardCoins) {
         DoRewardCoins = false;
         CoinBalance::Add(Prefs(), CoinBalance::kRewardedCoins);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ads/RewardAdWait.h"
+#include "game/ads/RewardDelivery.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Routine.h"
@@ -42,7 +43,7 @@ public:
     void UnlockMode(int Number);
     void SelectMap(engine::Ref<engine::SceneObject> target);
     void UnlockedModeGameObj(engine::Ref<engine::SceneObject> target);
-    void OnRewardedAdReceivedRewardEvent();
+    void OnRewardedAdReceivedRewardEvent(const RewardDelivery& reward);
 
     engine::Routine WaitForAnimationToComplete(engine::Ref<engine::SceneObject> target);
 

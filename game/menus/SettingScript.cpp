@@ -1,15 +1,14 @@
-#include "platform/engine/core/Checked.h"
-#include "platform/shooter/GameContract.h"
 #include "game/menus/SettingScript.h"
 
 #include <string>
 
-#include <fmt/format.h>
-
 #include "game/state/PrefKeys.h"
 #include "platform/engine/app/GraphicsQuality.h"
+#include "platform/engine/core/Checked.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/SoundSettings.h"
 
 namespace game {
@@ -17,12 +16,11 @@ namespace {
 
 void ShowQuality(engine::Text* label, engine::GraphicsQuality::Level level) {
     if (label != nullptr) {
-        label->SetText(fmt::format("GRAPHICS: {}", engine::GraphicsQuality::Name(level)));
+        label->SetText(engine::Format("GRAPHICS: {}", engine::GraphicsQuality::Name(level)));
     }
 }
 
 }  // namespace
-
 
 void SettingScript::OnStart() {
     if (engine::SceneObject* music = GetEngine().FindWithTag(shooter::contract::tags::Music)) {
@@ -108,7 +106,6 @@ void SettingScript::SetShowPerformance() {
         Prefs().SetInt(PrefKeys::ShowPerformance, performance->IsOn() ? 1 : 0);
     }
 }
-
 
 void SettingScript::CycleQuality() {
     auto& quality = GetEngine().Service<engine::GraphicsQuality>();

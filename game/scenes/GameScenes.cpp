@@ -1,7 +1,5 @@
 #include "game/scenes/GameScenes.h"
 
-#include <fmt/format.h>
-
 #include "game/ads/QuorvelSDK.h"
 #include "game/art/GameSound.h"
 #include "game/boot/FrameworkSettings.h"
@@ -17,6 +15,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneRegistry.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace game {
@@ -24,13 +23,6 @@ namespace {
 
 void BuildLevelLoading(engine::SceneBuildContext& build) {
     build.GetScene().CreateObject("LevelLoading").AddComponent<LoadingNextLevel>();
-}
-
-// A scene whose screens come later: one object naming its role.
-engine::SceneBuilder Placeholder(std::string role) {
-    return [role = std::move(role)](engine::SceneBuildContext& build) {
-        build.GetScene().CreateObject(role);
-    };
 }
 
 }  // namespace
@@ -51,7 +43,7 @@ std::string GameSceneName(int buildIndex) {
             break;
     }
     if (const auto first = SceneMap::FirstLevelOf(buildIndex)) {
-        return fmt::format("Levels{}to{}", *first, *first + SceneMap::kLevelsPerScene - 1);
+        return engine::Format("Levels{}to{}", *first, *first + SceneMap::kLevelsPerScene - 1);
     }
     return {};
 }
@@ -70,12 +62,10 @@ void RegisterGameScenes(engine::SceneRegistry& registry) {
             builder = MainMenuScene::Build;
         } else if (index == SceneMap::kLevelLoading) {
             builder = BuildLevelLoading;
-        } else if (const auto first = SceneMap::FirstLevelOf(index)) {
-            builder = [firstLevel = *first](engine::SceneBuildContext& build) {
-                LevelScene::Build(build, firstLevel);
-            };
         } else {
-            builder = Placeholder(name);
+            // Every other index plays a map: the scene map gives each its first level.
+            builder = [firstLevel = SceneMap::FirstLevelOf(index).value()](
+                          engine::SceneBuildContext& build) { LevelScene::Build(build, firstLevel); };
         }
         registry.Register(index, name, std::move(builder));
     }

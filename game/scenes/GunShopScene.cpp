@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "game/ads/RewardAdWait.h"
 #include "game/art/GunArt.h"
 #include "game/art/InterfacePictures.h"
@@ -27,6 +25,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/SceneRegistry.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/render/Camera.h"
@@ -433,7 +432,7 @@ engine::Button& AddMoreCoinsWindow(SceneObject& canvas, engine::Button& opener) 
     window.root->SetTag(shooter::contract::tags::MoreCoinsWindow);
     window.root->AddComponent<MoreCoinsWindow>();
     AddLabel(*window.box, "Offer", kCentre, {0.0f, 40.0f},
-             fmt::format("Watch an ad for {} coins", GameSizes::kRewardedAdCoins),
+             engine::Format("Watch an ad for {} coins", GameSizes::kRewardedAdCoins),
              {.size = {900.0f, 80.0f}, .color = WidgetKit::kCoins});
     engine::Button& watch = AddButton(*window.box, "WatchAdButton", {0.0f, -160.0f}, "WATCH",
                                       {.style = Style::RewardedAd});

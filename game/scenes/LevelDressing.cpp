@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <fmt/format.h>
-
 #include "game/art/ArenaArt.h"
 #include "game/art/DressingArt.h"
 #include "game/content/DressingTable.h"
@@ -20,6 +18,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/ui/Button.h"
@@ -177,7 +176,7 @@ void AddGunButtons(SceneObject& canvas) {
                          kFirstGunButton.y + kGunStep * static_cast<float>(gun / kGunColumns)};
         // One object a button, its number drawn over its face: ten of them are drawn and
         // hit-tested every frame of a level.
-        SceneObject& object = panel.CreateChild(fmt::format("GunButton{}", gun));
+        SceneObject& object = panel.CreateChild(engine::Format("GunButton{}", gun));
         WidgetKit::Place(object, {1.0f, 0.0f}, at, WidgetKit::kIconButton);
         object.AddComponent<engine::Image>([](engine::Image& face) {
             face.SetColor(kGunFace);

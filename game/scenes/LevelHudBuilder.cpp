@@ -3,12 +3,11 @@
 #include <array>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "game/art/InterfacePictures.h"
 #include "game/gameplay/LevelHud.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -102,7 +101,7 @@ void AddHurt(SceneObject& hud, LevelHud& view) {
         WidgetKit::Stretch(edge);
         edge.SetActive(false);
         for (int layer = 1; layer <= kEdgeLayers; ++layer) {
-            engine::Image& band = AddShape(edge, fmt::format("Band {}", layer), kCentre, {}, {},
+            engine::Image& band = AddShape(edge, engine::Format("Band {}", layer), kCentre, {}, {},
                                            WidgetKit::kDanger);
             auto& rect = *band.GetComponent<engine::RectTransform>();
             rect.SetAnchors(bands[i].min, bands[i].max);
@@ -139,12 +138,12 @@ void AddAmmo(SceneObject& hud, LevelHud& view) {
 void AddMarks(SceneObject& hud, LevelHud& view) {
     constexpr std::array<Vector2, 4> kDiagonals{{{1.0f, 1.0f}, {-1.0f, 1.0f}, {-1.0f, -1.0f}, {1.0f, -1.0f}}};
     for (std::size_t i = 0; i < kDiagonals.size(); ++i) {
-        engine::Image& hit = AddShape(hud, fmt::format("HitMark {}", i), kCentre, kDiagonals[i] * kHitOffset,
+        engine::Image& hit = AddShape(hud, engine::Format("HitMark {}", i), kCentre, kDiagonals[i] * kHitOffset,
                                       {kHitSize, kHitSize}, engine::Color::White());
         hit.GetSceneObject().SetActive(false);
         view.HitMarks.emplace_back(hit);
         // A kill: a larger red mark in a white rim, seen on a red creature too.
-        engine::Image& rim = AddShape(hud, fmt::format("KillMark {}", i), kCentre, kDiagonals[i] * kKillOffset,
+        engine::Image& rim = AddShape(hud, engine::Format("KillMark {}", i), kCentre, kDiagonals[i] * kKillOffset,
                                       {kKillSize + 6.0f, kKillSize + 6.0f}, engine::Color::White());
         engine::Image& kill = AddShape(rim.GetSceneObject(), "Mark", kCentre, {}, {kKillSize, kKillSize},
                                        WidgetKit::kDanger);
@@ -169,7 +168,7 @@ void AddRadar(SceneObject& hud, LevelHud& view) {
     AddShape(disc, "Forward", kCentre, {0.0f, kRadarRadius - 10.0f}, {6.0f, 16.0f}, WidgetKit::kLightText);
     AddShape(disc, "You", kCentre, {}, {16.0f, 16.0f}, engine::Color::White(), kRound);
     for (std::size_t i = 0; i < kBlipCount; ++i) {
-        engine::Image& blip = AddShape(disc, fmt::format("Blip {}", i), kCentre, {}, {kBlipSize, kBlipSize},
+        engine::Image& blip = AddShape(disc, engine::Format("Blip {}", i), kCentre, {}, {kBlipSize, kBlipSize},
                                        WidgetKit::kDanger, kRound);
         blip.GetSceneObject().SetActive(false);
         view.Blips.emplace_back(blip);

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "game/ads/RewardAdWait.h"
 #include "game/ads/SetTimeScale.h"
 #include "game/art/ArenaArt.h"
@@ -44,6 +42,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/nav/NavMeshBuilder.h"
@@ -110,7 +109,6 @@ constexpr float kWavesEndShare = 0.5f;
 constexpr float kClockDelaySeconds = 5.0f;
 constexpr float kFirstHuntSeconds = 15.0f;
 constexpr float kHuntSpacingSeconds = 15.0f;
-constexpr float kFullTurn = 6.28318531f;  // radians
 // The tag of the low walls that turn creatures onto another path in the fixed-start scene.
 constexpr std::string_view kBoundaryTag = shooter::contract::tags::Boundary;
 // The gun in view: real-sized models drawn small and close, bottom right.
@@ -162,7 +160,7 @@ void AddProps(engine::Scene& scene, int firstLevel) {
     std::array<int, PropArt::kKindCount> counts{};
     for (const ArenaProp& prop : ArenaTable::PropsForScene(firstLevel)) {
         const int number = ++counts[static_cast<std::size_t>(prop.kind)];
-        SceneObject& object = group.CreateChild(fmt::format("{} {}", PropArt::Name(prop.kind), number));
+        SceneObject& object = group.CreateChild(engine::Format("{} {}", PropArt::Name(prop.kind), number));
         object.GetTransform().SetPosition(prop.position);
         object.GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, prop.yaw, 0.0f));
         const engine::render::MeshPtr& mesh = PropArt::Model(prop.kind, map);
@@ -203,7 +201,7 @@ void AddCrosshair(SceneObject& canvas) {
                                                          {-18.0f, 0.0f, 16.0f, 4.0f},
                                                          {0.0f, 0.0f, 4.0f, 4.0f}}};
     for (std::size_t i = 0; i < kBars.size(); ++i) {
-        SceneObject& bar = cross.CreateChild(fmt::format("Bar {}", i));
+        SceneObject& bar = cross.CreateChild(engine::Format("Bar {}", i));
         Place(bar, {0.5f, 0.5f}, {kBars[i][0], kBars[i][1]}, {kBars[i][2], kBars[i][3]});
         bar.AddComponent<engine::Image>([](engine::Image& image) {
             image.SetColor({1.0f, 1.0f, 1.0f, 0.85f});
@@ -232,7 +230,7 @@ paths::PathManager& AddLoop(SceneObject& group, std::string name, Vector2 centre
     const std::array<Vector2, 4> corners{
         {{-half, -half}, {half, -half}, {half, half}, {-half, half}}};
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        path.CreateChild(fmt::format("Waypoint {}", i))
+        path.CreateChild(engine::Format("Waypoint {}", i))
             .GetTransform()
             .SetPosition({centre.x + corners[i].x, height, centre.y + corners[i].y});
     }
@@ -244,8 +242,8 @@ paths::PathManager& AddCircle(SceneObject& group, std::string name, Vector2 cent
     SceneObject& path = group.CreateChild(std::move(name));
     constexpr int kPoints = 8;
     for (int i = 0; i < kPoints; ++i) {
-        const float angle = kFullTurn * static_cast<float>(i) / kPoints;
-        path.CreateChild(fmt::format("Waypoint {}", i))
+        const float angle = engine::kTwoPi * static_cast<float>(i) / kPoints;
+        path.CreateChild(engine::Format("Waypoint {}", i))
             .GetTransform()
             .SetPosition(
                 {centre.x + radius * std::cos(angle), height, centre.y + radius * std::sin(angle)});
@@ -288,7 +286,7 @@ struct CreaturePlacer {
             setup.switchPaths = true;
             setup.collisionTags = {std::string(kBoundaryTag)};
         }
-        setup.name = fmt::format("{} {}", setup.name, made + 1);
+        setup.name = engine::Format("{} {}", setup.name, made + 1);
         CreatureParts parts = CreaturePrefab::Make(enemies, setup);
         parts.animator->SetGraph(CreaturePrefab::Animations());
         if (made >= firstWave) {
@@ -324,7 +322,7 @@ void PlaceCreatures(CreaturePlacer& placer, const LevelPlan& plan, Vector2 fligh
                       .healthBar = provoked});
     }
     for (int i = 0; i < plan.flyers; ++i) {
-        const float angle = kFullTurn * static_cast<float>(i) / kFlyersAround;
+        const float angle = engine::kTwoPi * static_cast<float>(i) / kFlyersAround;
         placer.Place({.name = "Pterodactyl",
                       .position = {flightCentre.x + kFlightRadius * std::cos(angle), kFlightHeight,
                                    flightCentre.y + kFlightRadius * std::sin(angle)},
@@ -356,9 +354,9 @@ void AddWaves(SceneObject& enemies, const std::vector<engine::Ref<SceneObject>>&
 // another path.
 SceneObject& AddSteering(engine::Scene& scene, int level,
                          const std::array<Vector2, kLoopCentres.size()>& centres) {
-    SceneObject& steering = scene.CreateObject(fmt::format("Level {} Steering", level));
+    SceneObject& steering = scene.CreateObject(engine::Format("Level {} Steering", level));
     for (std::size_t i = 0; i < centres.size(); ++i) {
-        SceneObject& wall = steering.CreateChild(fmt::format("Boundary {}", i));
+        SceneObject& wall = steering.CreateChild(engine::Format("Boundary {}", i));
         wall.SetTag(kBoundaryTag);
         wall.GetTransform().SetPosition({centres[i].x, 0.5f, centres[i].y + kLoopHalf});
         wall.AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) {
@@ -377,15 +375,15 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered, const Aren
         centre.x += layout.loopShiftX;
     }
     LevelGroups groups;
-    SceneObject& waypoints = scene.CreateObject(fmt::format("Level {} Waypoints", level));
-    SceneObject& enemies = scene.CreateObject(fmt::format("Level {} Enemies", level));
+    SceneObject& waypoints = scene.CreateObject(engine::Format("Level {} Waypoints", level));
+    SceneObject& enemies = scene.CreateObject(engine::Format("Level {} Enemies", level));
     groups.waypoints = waypoints;
     groups.enemies = enemies;
 
     std::vector<engine::Ref<paths::PathManager>> loops;
     for (std::size_t i = 0; i < centres.size(); ++i) {
         loops.emplace_back(
-            AddLoop(waypoints, fmt::format("Path {}", i), centres[i], kLoopHalf, 0.0f));
+            AddLoop(waypoints, engine::Format("Path {}", i), centres[i], kLoopHalf, 0.0f));
     }
     const Vector2 flightCentre{layout.flightCentreX, kFlightCentreZ};
     engine::Ref<paths::PathManager> flight =
@@ -398,7 +396,7 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered, const Aren
     PlaceCreatures(placer, plan, flightCentre, flight);
     AddWaves(enemies, placer.reserve, plan);
 
-    SceneObject& spawn = scene.CreateObject(fmt::format("Level {} Player Spawn", level));
+    SceneObject& spawn = scene.CreateObject(engine::Format("Level {} Player Spawn", level));
     spawn.GetTransform().SetPosition(arena.playerStart);
     groups.spawn = spawn;
     if (steered) {
@@ -639,7 +637,7 @@ void AddFixedStarts(engine::Scene& scene, SceneObject& ui, const std::vector<Lev
     ui.AddComponent<PlayerPositionManager>([&](PlayerPositionManager& p) {
         p.PlayerSpawnObject = levels.front().spawn;
         for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
-            SceneObject& start = starts.CreateChild(fmt::format("Start {}", i));
+            SceneObject& start = starts.CreateChild(engine::Format("Start {}", i));
             start.GetTransform().SetPosition(
                 {kFirstStartX + kStartSpacing * static_cast<float>(i), 0.0f, arena.playerStart.z});
             const LevelGroups& level = levels[static_cast<std::size_t>(i)];
@@ -663,10 +661,10 @@ void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, cons
     std::vector<engine::Ref<SceneObject>> rivals;
     for (int i = 0; i < kSpawnsPerTeam; ++i) {
         const float along = -kSpawnLineHalf + kSpawnSpacing * static_cast<float>(i);
-        SceneObject& ally = matchObject.CreateChild(fmt::format("Team 1 Spawn {}", i));
+        SceneObject& ally = matchObject.CreateChild(engine::Format("Team 1 Spawn {}", i));
         ally.GetTransform().SetPosition({arena.playerStart.x + along, 0.0f, arena.allySpawnZ});
         allies.emplace_back(ally);
-        SceneObject& rival = matchObject.CreateChild(fmt::format("Team 2 Spawn {}", i));
+        SceneObject& rival = matchObject.CreateChild(engine::Format("Team 2 Spawn {}", i));
         rival.GetTransform().SetPosition({arena.rivalSpawnX + along, 0.0f, arena.rivalSpawnZ});
         rivals.emplace_back(rival);
     }

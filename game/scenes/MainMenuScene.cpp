@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "game/ads/CoreArchitectureManager.h"
 #include "game/ads/QuorvelSDK.h"
 #include "game/ads/RewardAdWait.h"
@@ -40,6 +38,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/SceneRegistry.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/media/AudioSource.h"
@@ -106,7 +105,7 @@ engine::Button& AddMoreCoinsWindow(SceneObject& screen, engine::Button& opener) 
     window.root->SetTag(std::string(shooter::contract::tags::MoreCoinsWindow));
     window.root->AddComponent<MoreCoinsWindow>();
     AddLabel(*window.box, "Offer", {0.5f, 0.5f}, {0.0f, 40.0f},
-             fmt::format("Watch a short video to get {} coins.", GameSizes::kRewardedAdCoins),
+             engine::Format("Watch a short video to get {} coins.", GameSizes::kRewardedAdCoins),
              {.size = {900.0f, 100.0f}});
     engine::Button& watch = AddButton(*window.box, "WatchButton", {0.0f, -150.0f}, "WATCH AD",
                                       {.style = Style::RewardedAd});
@@ -176,48 +175,58 @@ struct MenuDialogs {
     engine::Button* quitYes = nullptr;
 };
 
-// The rating dialog's stars.
+// The mode choice: one big button a mode, with its levels under its name.
+constexpr Vector2 kModeChoiceBox{1300.0f, 640.0f};
+constexpr Vector2 kModeButton{520.0f, 260.0f};
+constexpr float kModeButtonX = 300.0f;  // either side of the middle
+// The rating dialog's stars, in a row.
 constexpr int kStars = 5;
+constexpr float kStarPitch = 150.0f;
+constexpr Vector2 kRateBox{1100.0f, 640.0f};
+constexpr Vector2 kQuitBox{1000.0f, 560.0f};
+constexpr Vector2 kQuitAnswers{230.0f, -130.0f};  // either side of the middle
 
 // The quit question: QUIT leaves, STAY (and the back key) closes it.
 void AddQuitDialog(SceneObject& canvas, MenuDialogs& dialogs) {
-    const Dialog quit = AddDialog(canvas, "QuitPanel", "LEAVE THE GAME?", {1000.0f, 560.0f});
+    const Dialog quit = AddDialog(canvas, "QuitPanel", "LEAVE THE GAME?", kQuitBox);
     dialogs.quit = quit.root;
-    dialogs.quitYes = &AddButton(*quit.box, "YesButton", {-230.0f, -130.0f}, "QUIT",
+    dialogs.quitYes = &AddButton(*quit.box, "YesButton", {-kQuitAnswers.x, kQuitAnswers.y}, "QUIT",
                                  {.style = Style::Danger});
     engine::Button& stay =
-        AddButton(*quit.box, "NoButton", {230.0f, -130.0f}, "STAY", {.style = Style::Secondary});
+        AddButton(*quit.box, "NoButton", kQuitAnswers, "STAY", {.style = Style::Secondary});
     Closes(stay, *quit.root);
     BackKeyPresses(*quit.box, stay);
 }
 
-MenuDialogs AddMenuDialogs(SceneObject& canvas) {
-    MenuDialogs dialogs;
-    const Dialog choice = AddDialog(canvas, "ModeChoice", "CHOOSE A MODE", {1300.0f, 640.0f});
+void AddModeChoice(SceneObject& canvas, MenuDialogs& dialogs) {
+    const Dialog choice = AddDialog(canvas, "ModeChoice", "CHOOSE A MODE", kModeChoiceBox);
     dialogs.modeChoice = choice.root;
     for (int m = 0; m < GameSizes::kModes; ++m) {
         const MenuContent::Mode& mode = MenuContent::kModes[static_cast<std::size_t>(m)];
         engine::Button& button =
-            AddButton(*choice.box, fmt::format("Mode{}Button", m + 1),
-                      {m == 0 ? -300.0f : 300.0f, -40.0f}, std::string(mode.name),
-                      {.size = {520.0f, 260.0f}});
+            AddButton(*choice.box, engine::Format("Mode{}Button", m + 1),
+                      {m == 0 ? -kModeButtonX : kModeButtonX, -40.0f}, std::string(mode.name),
+                      {.size = kModeButton});
         button.GetSceneObject().FindChild("Caption")->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
             {0.0f, 40.0f});
         AddLabel(button.GetSceneObject(), "Levels", kCentre, {0.0f, -60.0f},
-                 fmt::format("LEVELS {}-{}", mode.firstLevel + 1, mode.firstLevel + GameSizes::kLevelsPerMode),
+                 engine::Format("LEVELS {}-{}", mode.firstLevel + 1, mode.firstLevel + GameSizes::kLevelsPerMode),
                  {.size = {480.0f, 70.0f}, .fontSize = kSmallFont});
         Closes(button, *choice.root);
         (m == 0 ? dialogs.mode1 : dialogs.mode2) = &button;
     }
     Closes(AddCloseButton(*choice.box), *choice.root);
+}
 
-    const Dialog rate = AddDialog(canvas, "RateUsPanel", "ENJOYING THE GAME?", {1100.0f, 640.0f});
+// Five stars that fill up to the one tapped, and the way to the store page.
+void AddRateUs(SceneObject& canvas, MenuDialogs& dialogs) {
+    const Dialog rate = AddDialog(canvas, "RateUsPanel", "ENJOYING THE GAME?", kRateBox);
     dialogs.rateUs = rate.root;
     std::vector<engine::Ref<engine::Image>> stars;
     std::vector<engine::Button*> starButtons;
     for (int i = 0; i < kStars; ++i) {
-        engine::Button& star = AddButton(*rate.box, fmt::format("Star{}", i),
-                                         {150.0f * static_cast<float>(i - 2), 30.0f}, "",
+        const float x = kStarPitch * static_cast<float>(i - kStars / 2);
+        engine::Button& star = AddButton(*rate.box, engine::Format("Star{}", i), {x, 30.0f}, "",
                                          {.style = Style::Coins, .size = kIconButton});
         engine::Image* image = star.GetSceneObject().GetComponent<engine::Image>();
         image->SetSprite(std::string(MenuContent::kStarEmpty));
@@ -238,9 +247,14 @@ MenuDialogs AddMenuDialogs(SceneObject& canvas) {
     rateButton.onClick.AddSceneListener(rating, &RateUsScript::RateUsClick);
     Closes(rateButton, *rate.root);
     Closes(AddCloseButton(*rate.box), *rate.root);
+}
 
+MenuDialogs AddMenuDialogs(SceneObject& canvas) {
+    MenuDialogs dialogs;
+    AddModeChoice(canvas, dialogs);
+    AddRateUs(canvas, dialogs);
     AddQuitDialog(canvas, dialogs);
-    for (SceneObject* hidden : {choice.root, rate.root, dialogs.quit}) {
+    for (SceneObject* hidden : {dialogs.modeChoice, dialogs.rateUs, dialogs.quit}) {
         hidden->SetActive(false);
     }
     return dialogs;
@@ -533,14 +547,14 @@ DailyReward AddDailyReward(engine::Scene& scene) {
     for (std::size_t i = 0; i < kDays; ++i) {
         const float x = 230.0f * (static_cast<float>(i) - 3.0f);
         // The caption is the button's first text: the day's amount.
-        engine::Button& day = AddButton(*dialog.box, fmt::format("Day{}", i + 1), {x, -40.0f},
+        engine::Button& day = AddButton(*dialog.box, engine::Format("Day{}", i + 1), {x, -40.0f},
                                         "", {.size = {200.0f, 300.0f}});
         SceneObject& object = day.GetSceneObject();
         // Day, coin, amount, the word: the amount in white bold reads on the orange face.
         auto& amount = *object.FindChild("Caption")->GetComponent<engine::RectTransform>();
         amount.SetAnchoredPosition({0.0f, -40.0f});
         amount.SetSizeDelta({190.0f, 64.0f});
-        AddLabel(object, "DayLabel", kCentre, {0.0f, 110.0f}, fmt::format("DAY {}", i + 1),
+        AddLabel(object, "DayLabel", kCentre, {0.0f, 110.0f}, engine::Format("DAY {}", i + 1),
                  {.size = {190.0f, 60.0f}, .fontSize = kSmallFont + 4})
             .SetFont(std::string(kBoldFont));
         AddIcon(object, "CoinIcon", InterfacePictures::kCoin, kCentre, {0.0f, 36.0f}, {80.0f, 80.0f});

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "game/art/InterfacePictures.h"
 #include "game/content/GameSizes.h"
 #include "game/content/MenuContent.h"
@@ -17,6 +15,7 @@
 #include "game/scenes/MainMenuParts.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/SceneObject.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/media/Animator.h"
 #include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/ui/Button.h"
@@ -127,8 +126,8 @@ SceneObject& AddLevelPanel(SceneObject& canvas, SceneObject& modeScreen,
                            const MenuContent::Mode& mode, int map, RewardAdWait& dialog) {
     const int first = mode.firstLevel + GameSizes::FirstLevelOfMap(0, map);
     SceneObject& panel =
-        AddScreen(canvas, fmt::format("LevelPanel{}", first),
-                 fmt::format("MAP {} - {}", map + 1, mode.maps[static_cast<std::size_t>(map)]));
+        AddScreen(canvas, engine::Format("LevelPanel{}", first),
+                 engine::Format("MAP {} - {}", map + 1, mode.maps[static_cast<std::size_t>(map)]));
     engine::Button& back = AddBackButton(panel);
     Closes(back, panel);
     Opens(back, modeScreen);
@@ -137,15 +136,15 @@ SceneObject& AddLevelPanel(SceneObject& canvas, SceneObject& modeScreen,
     std::vector<engine::Button*> levels;
     for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
         levels.push_back(&AddButton(
-            panel, fmt::format("Level{}", i + 1), {0.0f, kFirstRowY - kRowPitch * static_cast<float>(i)},
-            fmt::format("LEVEL {}", first + i + 1), {.size = kLevelRow}));
+            panel, engine::Format("Level{}", i + 1), {0.0f, kFirstRowY - kRowPitch * static_cast<float>(i)},
+            engine::Format("LEVEL {}", first + i + 1), {.size = kLevelRow}));
     }
     MarkChosen(panel, levels, first, 1);
     std::vector<engine::Ref<SceneObject>> locks;
     for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
-        locks.emplace_back(AddRowLock(panel, fmt::format("Lock{}", i + 1),
+        locks.emplace_back(AddRowLock(panel, engine::Format("Lock{}", i + 1),
                                       {0.0f, kFirstRowY - kRowPitch * static_cast<float>(i)},
-                                      fmt::format("LEVEL {}", first + i + 1)));
+                                      engine::Format("LEVEL {}", first + i + 1)));
     }
     // Carried from lock to lock by the level select; hidden until it is placed.
     engine::Button& unlock = AddButton(panel, "UnlockLevelButton", {0.0f, 0.0f}, "WATCH AD TO UNLOCK",
@@ -191,8 +190,8 @@ float MapX(int k) {
 
 // The arena from above fills the card's top; the words sit under it.
 engine::Button& AddMapCard(SceneObject& screen, const MenuContent::Mode& mode, int k) {
-    engine::Button& card = AddButton(screen, fmt::format("Map{}", k + 1), {MapX(k), kMapsY},
-                                     fmt::format("MAP {}", k + 1), {.size = kMapCard});
+    engine::Button& card = AddButton(screen, engine::Format("Map{}", k + 1), {MapX(k), kMapsY},
+                                     engine::Format("MAP {}", k + 1), {.size = kMapCard});
     SceneObject& face = card.GetSceneObject();
     AddIcon(face, "Picture", InterfacePictures::Arena(k + 1), {0.5f, 1.0f}, {0.0f, -110.0f},
             {kMapCard.x - 2.0f * kCardInset, 196.0f});
@@ -205,7 +204,7 @@ engine::Button& AddMapCard(SceneObject& screen, const MenuContent::Mode& mode, i
         .SetFont(std::string(kBoldFont));
     const int first = GameSizes::FirstLevelOfMap(0, k) + mode.firstLevel;
     AddLabel(face, "Levels", kCentre, {0.0f, -160.0f},
-             fmt::format("LEVELS {}-{}", first + 1, first + GameSizes::kLevelsPerMap),
+             engine::Format("LEVELS {}-{}", first + 1, first + GameSizes::kLevelsPerMap),
              {.size = kCardLine, .fontSize = kSmallFont, .color = {1.0f, 1.0f, 1.0f, 0.85f}});
     return card;
 }
@@ -219,7 +218,7 @@ struct MapLocks {
 MapLocks AddMapLocks(SceneObject& screen) {
     MapLocks made;
     for (int k = 1; k < GameSizes::kMapsPerMode; ++k) {
-        SceneObject& lock = AddCardLock(screen, fmt::format("Map{}Lock", k + 1), {MapX(k), kMapsY});
+        SceneObject& lock = AddCardLock(screen, engine::Format("Map{}Lock", k + 1), {MapX(k), kMapsY});
         made.unlocks.push_back(&AddButton(lock, "UnlockButton", {0.0f, kCardUnlockY}, "UNLOCK",
                                           {.style = Style::RewardedAd, .size = {260.0f, kMinTouch},
                                            .fontSize = kBodyFont}));
@@ -231,7 +230,7 @@ MapLocks AddMapLocks(SceneObject& screen) {
 SceneObject& AddModeScreen(SceneObject& canvas, int modeIndex, RewardAdWait& dialog,
                            std::vector<SceneObject*>& levelPanels) {
     const MenuContent::Mode& mode = MenuContent::kModes[static_cast<std::size_t>(modeIndex)];
-    SceneObject& screen = AddScreen(canvas, fmt::format("ModeSelection{}", modeIndex + 1),
+    SceneObject& screen = AddScreen(canvas, engine::Format("ModeSelection{}", modeIndex + 1),
                                    std::string(mode.name));
     screen.AddComponent<engine::Animator>(
         [](engine::Animator& a) { a.SetGraph(TransitionGraph()); });

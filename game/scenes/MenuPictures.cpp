@@ -23,14 +23,13 @@ using engine::Vector2;
 
 constexpr int kSize = 256;
 constexpr int kSamples = 4;  // per axis, for smooth edges
-constexpr float kPi = 3.14159265f;
 
 // A five-pointed star around the picture's middle, point up, as ten corners.
 std::array<Vector2, 10> Star(float outer, float inner) {
     std::array<Vector2, 10> corners{};
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const float radius = i % 2 == 0 ? outer : inner;
-        const float angle = kPi / 2.0f + static_cast<float>(i) * kPi / 5.0f;
+        const float angle = engine::kPi / 2.0f + static_cast<float>(i) * engine::kPi / 5.0f;
         corners[i] = {kSize / 2.0f + radius * std::cos(angle),
                       kSize / 2.0f + 8.0f + radius * std::sin(angle)};
     }

@@ -1,10 +1,10 @@
 #include "game/state/FirstStartDefaults.h"
 
-#include "game/content/GameSizes.h"
-#include "game/state/PrefKeys.h"
 #include <cstdint>
 #include <string>
 
+#include "game/content/GameSizes.h"
+#include "game/state/PrefKeys.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/shooter/GameContract.h"
 

@@ -1,8 +1,7 @@
 #include "game/state/MissionTally.h"
+#include "platform/engine/log/Format.h"
 
 #include <algorithm>
-
-#include <fmt/format.h>
 
 namespace game {
 
@@ -15,16 +14,16 @@ std::int32_t MissionTally::AccuracyPercent() const {
 }
 
 std::string MissionTally::KillsText() const {
-    return fmt::format("{} / {}", kills, target);
+    return engine::Format("{} / {}", kills, target);
 }
 
 std::string MissionTally::ClockText(std::int32_t seconds) {
     seconds = std::max<std::int32_t>(seconds, 0);
-    return fmt::format("{:02} : {:02}", seconds / 60, seconds % 60);
+    return engine::Format("{:02} : {:02}", seconds / 60, seconds % 60);
 }
 
 std::string MissionTally::AccuracyText() const {
-    return fmt::format("{} %", AccuracyPercent());
+    return engine::Format("{} %", AccuracyPercent());
 }
 
 }  // namespace game

@@ -30,8 +30,9 @@ void ManualAdClock::Advance(double seconds) {
     // ordering problem against this one.
     std::lock_guard lock(mutex_);
     now_.store(now_.load() + seconds);
-    for (auto& [id, onJump] : subscribers_)
+    for (auto& [id, onJump] : subscribers_) {
         onJump();
+    }
 }
 
 }  // namespace adsdk

@@ -36,8 +36,9 @@ AdSdk::AdSdk(AdSettings settings)
         // either waiting (and hears this) or has not yet read the time.
         {
             std::lock_guard lock(mutex_);
-            if (!SomethingDueLocked())
+            if (!SomethingDueLocked()) {
                 return;
+            }
         }
         wake_.notify_all();
     });
@@ -56,8 +57,9 @@ void AdSdk::Shutdown() {
         adOnScreen_ = false;  // nothing of a stopped SDK is on screen
     }
     wake_.notify_all();
-    if (worker_.joinable())
+    if (worker_.joinable()) {
         worker_.join();
+    }
     {
         std::lock_guard lock(link_->mutex);
         link_->sdk = nullptr;
@@ -79,8 +81,9 @@ void AdSdk::PostAt(double due, Task task) {
 }
 
 void AdSdk::PostLocked(double due, Task task) {
-    if (stopping_)
+    if (stopping_) {
         return;
+    }
     // Equal times keep their order: multimap inserts after equal keys.
     tasks_.emplace(due, std::move(task));
 }
@@ -125,11 +128,12 @@ void AdSdk::WorkerLoop() {
 bool AdSdk::WaitUntilIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     const auto settled = [this] { return stopping_ || (!busy_ && !SomethingDueLocked()); };
-    if (settled())
+    if (settled()) {
         return true;  // nothing to wait for, and nobody to wake
     // The worker may be between a wake-up and its next look at the queue; waking it makes
     // sure it takes what fell due rather than sleeping out its longest wait.
     wake_.notify_all();
+    }
     return idle_.wait_for(lock, timeout, settled);
 }
 
@@ -139,18 +143,20 @@ void AdSdk::SetInitListener(std::shared_ptr<InitListener> listener) {
 }
 
 void AdSdk::Init(const std::string& environment, bool debuggable) {
-    if (!settings_.sdkPresent)
+    if (!settings_.sdkPresent) {
         return;
+    }
     std::lock_guard lock(mutex_);
     environment_ = environment;
     debuggable_ = debuggable;
     // The listener set when init was called is the one told, as each caller expects.
     PostLocked(clock_->Now() + settings_.initDelaySeconds, [this, listener = initListener_] {
-        const bool success = settings_.initState == 200;
+        const bool success = settings_.initState == kInitSucceeded;
         {
             std::lock_guard inner(mutex_);
-            if (success)
+            if (success) {
                 initialized_ = true;
+            }
         }
         if (listener && listener->onStateChange) {
             listener->onStateChange(settings_.initState, settings_.initMessage);
@@ -192,8 +198,9 @@ void AdSdk::ShowReward(std::shared_ptr<RewardShowListener> listener) {
 }
 
 void AdSdk::Load(AdKind kind, std::shared_ptr<LoadListener> listener) {
-    if (!settings_.sdkPresent)
+    if (!settings_.sdkPresent) {
         return;
+    }
     {
         std::lock_guard lock(mutex_);
         const double now = clock_->Now();
@@ -205,8 +212,9 @@ void AdSdk::Load(AdKind kind, std::shared_ptr<LoadListener> listener) {
             });
         } else if (FormatOf(kind).ready) {
             PostLocked(now, [listener] {
-                if (listener && listener->onAdLoaded)
+                if (listener && listener->onAdLoaded) {
                     listener->onAdLoaded();
+                }
             });
         } else {
             // A request while one is on the way waits for the same ad.
@@ -219,8 +227,9 @@ void AdSdk::Load(AdKind kind, std::shared_ptr<LoadListener> listener) {
 
 void AdSdk::StartLoadLocked(AdKind kind, double startTime) {
     Format& format = FormatOf(kind);
-    if (format.loading || format.ready)
+    if (format.loading || format.ready) {
         return;
+    }
     format.loading = true;
     PostLocked(startTime + settings_.loadDelaySeconds, [this, kind] { FinishLoad(kind); });
 }
@@ -244,8 +253,9 @@ void AdSdk::FinishLoad(AdKind kind) {
         waiting.swap(format.waiting);
     }
     for (const auto& listener : waiting) {
-        if (!listener)
+        if (!listener) {
             continue;
+        }
         if (error) {
             if (listener->onAdFailedToLoad) {
                 listener->onAdFailedToLoad(error->code, error->message);
@@ -258,8 +268,9 @@ void AdSdk::FinishLoad(AdKind kind) {
 
 void AdSdk::Show(AdKind kind, std::shared_ptr<ShowListener> listener,
                  std::shared_ptr<RewardShowListener> rewardListener) {
-    if (!settings_.sdkPresent)
+    if (!settings_.sdkPresent) {
         return;
+    }
     {
         std::lock_guard lock(mutex_);
         Format& format = FormatOf(kind);
@@ -298,10 +309,12 @@ void AdSdk::RunShow(AdKind kind, double shownAt, std::shared_ptr<ShowListener> l
         ShowEnded(kind, shownAt);
         return;
     }
-    if (listener && listener->onShow)
+    if (listener && listener->onShow) {
         listener->onShow();
-    if (listener && listener->onAdImpression)
+    }
+    if (listener && listener->onAdImpression) {
         listener->onAdImpression();
+    }
     const double duration = kind == AdKind::Rewarded ? settings_.rewardedDurationSeconds : 0.0;
     auto session = std::make_shared<AdShowSession>(link_, kind, duration, std::move(listener),
                                                    std::move(rewardListener));
@@ -323,8 +336,9 @@ void AdSdk::LeaveScreen() {
 }
 
 void AdSdk::ShowEnded(AdKind kind, double endedAt) {
-    if (!settings_.autoReload)
+    if (!settings_.autoReload) {
         return;
+    }
     // The load counts from when it was due, not from when the worker got to it, so a clock
     // that jumps past both moments still finds the ad ready.
     const double due = endedAt + settings_.reloadDelaySeconds;
@@ -343,8 +357,9 @@ void AdSdk::ConfigBanner(int width, int height, int marginLeft, int vertical, in
 }
 
 void AdSdk::LoadBanner(std::shared_ptr<BannerListener> listener) {
-    if (!settings_.sdkPresent)
+    if (!settings_.sdkPresent) {
         return;
+    }
     {
         std::lock_guard lock(mutex_);
         const double now = clock_->Now();
@@ -379,21 +394,25 @@ void AdSdk::LoadBanner(std::shared_ptr<BannerListener> listener) {
                         }
                         config = shownBanner_;
                     }
-                    if (success && settings_.presenter)
+                    if (success && settings_.presenter) {
                         settings_.presenter->ShowBanner(config);
+                    }
                     for (const auto& each : waiting) {
-                        if (!each)
+                        if (!each) {
                             continue;
+                        }
                         if (!success) {
                             if (each->onAdFailedToLoad) {
                                 each->onAdFailedToLoad(error->code, error->message);
                             }
                             continue;
                         }
-                        if (each->onAdLoaded)
+                        if (each->onAdLoaded) {
                             each->onAdLoaded();
-                        if (each->onAdImpression)
+                        }
+                        if (each->onAdImpression) {
                             each->onAdImpression();
+                        }
                     }
                 });
             }
@@ -411,19 +430,23 @@ void AdSdk::CloseBanner() {
 }
 
 void AdSdk::TellShownBanner(bool opened) {
-    if (!settings_.sdkPresent)
+    if (!settings_.sdkPresent) {
         return;
+    }
     {
         std::lock_guard lock(mutex_);
-        if (!bannerShown_)
+        if (!bannerShown_) {
             return;
+        }
         PostLocked(clock_->Now(), [opened, listeners = shownBannerListeners_] {
             for (const auto& each : listeners) {
-                if (!each)
+                if (!each) {
                     continue;
+                }
                 const auto& handler = opened ? each->onAdOpened : each->onAdClosed;
-                if (handler)
+                if (handler) {
                     handler();
+                }
             }
         });
     }

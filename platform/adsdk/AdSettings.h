@@ -15,8 +15,8 @@ struct AdSettings {
     // false: no SDK on the device. Readiness answers false, requests are dropped, and no
     // callback ever comes, not even for init.
     bool sdkPresent = true;
-    // What init reports; anything but 200 is a failed initialisation.
-    int initState = 200;
+    // What init reports; anything but kInitSucceeded is a failed initialisation.
+    int initState = kInitSucceeded;
     std::string initMessage = "success";
     double initDelaySeconds = 0.0;
     // Time one load takes on the "network".

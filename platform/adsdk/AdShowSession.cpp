@@ -22,12 +22,14 @@ bool AdShowSession::Ended() const {
 
 void AdShowSession::Click() {
     std::lock_guard lock(link_->mutex);
-    if (ended_ || link_->sdk == nullptr)
+    if (ended_ || link_->sdk == nullptr) {
         return;
+    }
     AdSdk* sdk = link_->sdk;
     sdk->PostAt(sdk->clock_->Now(), [listener = listener_] {
-        if (listener && listener->onClick)
+        if (listener && listener->onClick) {
             listener->onClick();
+        }
     });
 }
 
@@ -45,8 +47,9 @@ void AdShowSession::Fail(const AdError& error) {
 
 void AdShowSession::End(Ending ending, const AdError& error) {
     std::lock_guard lock(link_->mutex);
-    if (ended_ || link_->sdk == nullptr)
+    if (ended_ || link_->sdk == nullptr) {
         return;
+    }
     ended_ = true;
     AdSdk* sdk = link_->sdk;
     // Off the screen at once, so the game goes on from the next frame (the listeners hear it
@@ -57,14 +60,16 @@ void AdShowSession::End(Ending ending, const AdError& error) {
     sdk->PostAt(endedAt, [sdk, endedAt, kind = kind_, ending, error, listener = listener_,
                           rewardListener = rewardListener_] {
         if (ending == Ending::Fail) {
-            if (listener && listener->onShowFailed)
+            if (listener && listener->onShowFailed) {
                 listener->onShowFailed(error.code, error.message);
+            }
         } else {
             if (ending == Ending::Reward && rewardListener && rewardListener->onUserEarnedReward) {
                 rewardListener->onUserEarnedReward(sdk->settings_.reward);
             }
-            if (listener && listener->onClose)
+            if (listener && listener->onClose) {
                 listener->onClose();
+            }
         }
         sdk->ShowEnded(kind, endedAt);
     });

@@ -15,6 +15,10 @@ struct AdError {
     std::string message;
 };
 
+// The state onStateChange reports for an initialisation that succeeded; any other state is a
+// failed one.
+inline constexpr int kInitSucceeded = 200;
+
 // Codes the stand-in itself reports; codes configured in AdSettings are passed as given.
 inline constexpr int kErrorNotInitialized = 1;  // a load asked for before init succeeded
 inline constexpr int kErrorNotReady = 2;        // a show asked for with no ad loaded

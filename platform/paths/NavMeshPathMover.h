@@ -9,6 +9,7 @@
 #include "platform/engine/core/Object.h"
 #include "platform/paths/LoopType.h"
 #include "platform/paths/PathManager.h"
+#include "platform/paths/PathMover.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -26,47 +27,29 @@ namespace paths {
 // only while the agent is still heading where the mover sent it: when something else
 // steers the agent (the chase after the player), arriving there is no waypoint, and the
 // walk waits until it is started again.
-class NavMeshPathMover : public engine::Component {
+class NavMeshPathMover final : public PathMover {
 public:
-    // The path to follow.
-    engine::Ref<PathManager> path;
     // Metres per second given to the agent when a walk starts and by ChangeSpeed; 0 or below
     // leaves the agent at its own speed (what an enemy that was made to run keeps).
     float speed = 0.0f;
-    LoopType loopType = LoopType::Once;
-    // Start walking when the component starts (so when the level's group is switched on).
-    bool moveOnStart = true;
-    // Walk from where the object stands to the path's first waypoint (its last, when
-    // reversed) and follow the path from there. Cleared, a walk begins by placing the
-    // agent on that waypoint at once.
-    bool moveToPath = false;
-    // Start from the path's last waypoint and walk it backwards.
-    bool reverse = false;
-
-    // A waypoint was reached, with its index in the path. A walk that places the agent on
-    // the path (no moveToPath) reaches its first waypoint in the walk's first frame.
-    engine::Event<int> WaypointReached;
-    // The walk arrived at its last waypoint and stopped: loop type Once, or a path of one
-    // place, which has nothing to go round or back along.
-    engine::Event<> PathEnded;
 
     // Begins walking the path from its start (its end, when reversed) and lets the agent
     // move. Without an agent, a path or waypoints the mover stays put and logs one line.
-    void Start();
+    void Start() override;
     // Stops the agent where it is; Start begins the path again from its start.
-    void Stop();
+    void Stop() override;
     // Stops the agent until Resume, which walks on to the same waypoint.
-    void Pause();
-    void Resume();
+    void Pause() override;
+    void Resume() override;
     // Changes the path; a mover that is walking starts the new path at once.
-    void SetPath(engine::Ref<PathManager> newPath);
+    void SetPath(engine::Ref<PathManager> newPath) override;
     // Sets `speed` and gives it to the agent at once.
     void ChangeSpeed(float metresPerSecond);
 
-    bool IsMoving() const { return moving_ && !paused_; }
-    bool IsPaused() const { return moving_ && paused_; }
+    bool IsMoving() const override { return moving_ && !paused_; }
+    bool IsPaused() const override { return moving_ && paused_; }
     // Index in the path of the waypoint reached last in this walk, -1 before the first.
-    int CurrentWaypoint() const { return currentWaypoint_; }
+    int CurrentWaypoint() const override { return currentWaypoint_; }
     // Index in the path of the waypoint the agent is sent to, -1 when not walking.
     int TargetWaypoint() const;
 

@@ -11,6 +11,7 @@
 #include "platform/paths/CatmullRomSpline.h"
 #include "platform/paths/LoopType.h"
 #include "platform/paths/PathManager.h"
+#include "platform/paths/PathMover.h"
 
 namespace paths {
 
@@ -21,49 +22,31 @@ namespace paths {
 //
 // The mover reads where the waypoints are when it starts; move a waypoint and Start again
 // to follow the new shape.
-class SplinePathMover : public engine::Component {
+class SplinePathMover final : public PathMover {
 public:
-    // The path to follow.
-    engine::Ref<PathManager> path;
     // Metres per second along the curve; 0 or below stands still.
     float speed = 5.0f;
-    LoopType loopType = LoopType::Once;
-    // Start walking when the component starts (so when the level's group is switched on).
-    bool moveOnStart = true;
-    // Curve from where the object stands onto the path's first waypoint (its last, when
-    // reversed) instead of jumping there; only the first lap begins from there.
-    bool moveToPath = false;
-    // Start from the path's last waypoint and walk it backwards.
-    bool reverse = false;
     // Turn the object to face its direction of travel.
     bool orientToPath = true;
     // While orienting, turn only about the vertical axis, so a creature on a climbing
     // path does not tilt; clear it for a flyer that should pitch with the curve.
     bool keepUpright = true;
 
-    // A waypoint was reached, with its index in the path; the object stands on it while
-    // the handlers run. A walk that jumps onto the path (no moveToPath) reaches its first
-    // waypoint in the walk's first frame.
-    engine::Event<int> WaypointReached;
-    // The walk arrived at its last waypoint and stopped: loop type Once, or a path of one
-    // place, which has nothing to go round or back along.
-    engine::Event<> PathEnded;
-
     // Begins walking the path from its start (its end, when reversed). Without a path or
     // waypoints the mover stays put and logs one line.
-    void Start();
+    void Start() override;
     // Stops where it is; Start begins the path again from its start.
-    void Stop();
+    void Stop() override;
     // Holds still where it is until Resume, which goes on from there.
-    void Pause();
-    void Resume();
+    void Pause() override;
+    void Resume() override;
     // Changes the path; a mover that is walking starts the new path at once.
-    void SetPath(engine::Ref<PathManager> newPath);
+    void SetPath(engine::Ref<PathManager> newPath) override;
 
-    bool IsMoving() const { return moving_ && !paused_; }
-    bool IsPaused() const { return moving_ && paused_; }
+    bool IsMoving() const override { return moving_ && !paused_; }
+    bool IsPaused() const override { return moving_ && paused_; }
     // Index in the path of the waypoint reached last in this walk, -1 before the first.
-    int CurrentWaypoint() const { return currentWaypoint_; }
+    int CurrentWaypoint() const override { return currentWaypoint_; }
 
     void OnStart() override;
     void OnUpdate() override;

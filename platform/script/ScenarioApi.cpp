@@ -608,7 +608,8 @@ int ScreenFindings(lua_State* lua) {
     return 1;
 }
 
-// log(...): one line in the game's log, the values joined by spaces.
+// log(...): one line in the game's log, the values joined by spaces; a notice, so the one who
+// runs the scenario reads it on the terminal too.
 int LogLine(lua_State* lua) {
     const int count = lua_gettop(lua);
     luaL_Buffer buffer;
@@ -624,7 +625,7 @@ int LogLine(lua_State* lua) {
     luaL_pushresult(&buffer);
     std::size_t length = 0;
     const char* line = lua_tolstring(lua, -1, &length);
-    engine::Log::Info(std::string_view(line, length));
+    engine::Log::Notice(std::string_view(line, length));
     return 0;
 }
 

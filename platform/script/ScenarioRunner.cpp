@@ -314,7 +314,7 @@ ScenarioStatus ScenarioRunner::LoadSource(std::string_view source, std::string_v
     state.thread = lua_newthread(state.lua);
     lua_setfield(state.lua, LUA_REGISTRYINDEX, "scenario");  // keeps the coroutine alive
     lua_sethook(state.thread, CountInstructions, LUA_MASKCOUNT, kHookEvery);
-    const std::string chunkName = "@" + std::string(name);
+    const std::string chunkName = fmt::format("@{}", name);
     // Text only: precompiled chunks can crash the Lua machine.
     if (luaL_loadbufferx(state.thread, source.data(), source.size(), chunkName.c_str(), "t") !=
         LUA_OK) {

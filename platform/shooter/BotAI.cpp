@@ -52,13 +52,6 @@ void BotAI::OnWake() {
     }
 }
 
-void BotAI::SetProfile(const BotProfile& profile) {
-    profile_ = profile;
-    if (engine::NavMeshAgent* agent = agent_.Get()) {
-        agent->SetSpeed(profile_.moveSpeed);
-    }
-}
-
 void BotAI::OnStart() {
     ChooseWeapon();
 }

@@ -43,8 +43,6 @@ public:
     void OnUpdate() override;
 
     const BotProfile& Profile() const { return profile_; }
-    // For tests and a designer's tuning pass: replaces what the stored Difficulty gave.
-    void SetProfile(const BotProfile& profile);
     Mode CurrentMode() const { return mode_; }
     std::size_t WeaponIndex() const { return weaponIndex_; }
     const BotWeapon& CurrentWeapon() const;

@@ -72,8 +72,10 @@ void Bullet::PlayImpact(std::string_view sound) const {
 void Bullet::HitGameEnemy(const engine::RaycastHit& hit, engine::SceneObject& object) {
     // The creatures' meshes sit two levels down; the blood follows the animated body there.
     engine::SceneObject* parent = &object;
-    if (object.ChildCount() > 0 && object.Child(0).ChildCount() > 0) {
-        parent = &object.Child(0).Child(0);
+    if (engine::SceneObject* model = object.FindChild(contract::hierarchy::Model)) {
+        if (engine::SceneObject* body = model->FindChild(contract::hierarchy::ModelBody)) {
+            parent = body;
+        }
     }
     engine_.Service<ImpactPool>().Spawn(kBloodImpact, hit.point, UpTo(hit.normal), parent);
     // A limb's collider may sit below the creature's root, where its enemy component is.

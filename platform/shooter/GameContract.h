@@ -51,6 +51,15 @@ inline constexpr std::string_view Music = "Music";
 inline constexpr std::string_view MoreCoinsWindow = "MoreCoinsWindow";
 }  // namespace tags
 
+// Where the framework leaves a bullet's blood on one of the game's creatures: on the child
+// `Model` of the hit collider's object (tag AI), then its child `ModelBody`, the body the
+// animation moves, so the blood moves with it. A creature without them keeps the blood on the
+// object that was hit.
+namespace hierarchy {
+inline constexpr std::string_view Model = "Model";
+inline constexpr std::string_view ModelBody = "Torso";
+}  // namespace hierarchy
+
 // Physics layers.
 namespace layers {
 // The layer of the game's creatures' hit colliders: automatic fire fires on a hit on this

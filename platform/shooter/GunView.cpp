@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/shooter/ShooterArt.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr float kRecoilDistance = 0.05f;
 constexpr float kRecoilPitch = 4.0f;  // degrees
-constexpr float kTurn = 6.28318531f;
 // Faster than this the sway is full; it fades in and out over a fifth of a second.
 constexpr float kWalkingSpeed = 2.5f;  // metres per second
 constexpr float kSwayFadeSeconds = 0.2f;
@@ -96,7 +96,7 @@ void GunView::OnLateUpdate() {
         const bool walking = distance / dt > 0.2f * kWalkingSpeed;
         const float target = walking ? std::min(1.0f, distance / dt / kWalkingSpeed) : 0.0f;
         sway_ += std::clamp(target - sway_, -dt / kSwayFadeSeconds, dt / kSwayFadeSeconds);
-        stepPhase_ = std::fmod(stepPhase_ + kTurn * 0.5f * distance / std::max(strideMetres, 0.1f), kTurn);
+        stepPhase_ = std::fmod(stepPhase_ + engine::kTwoPi * 0.5f * distance / std::max(strideMetres, 0.1f), engine::kTwoPi);
     }
     lastHolderPosition_ = at;
     holderSeen_ = true;

@@ -58,6 +58,8 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(std::get<Options>(ParseCommandLine({"--replay", "run.jsonl"})).replay, "run.jsonl");
     EXPECT_FALSE(std::get<Options>(ParseCommandLine({})).showPerformance);
     EXPECT_TRUE(std::get<Options>(ParseCommandLine({"--show-performance"})).showPerformance);
+    EXPECT_FALSE(std::get<Options>(ParseCommandLine({})).verbose);
+    EXPECT_TRUE(std::get<Options>(ParseCommandLine({"--verbose"})).verbose);
 }
 
 TEST(CommandLineTest, BadOptionsGiveOneLineSayingWhatIsWrong) {
@@ -147,7 +149,7 @@ TEST(CommandLineTest, TheUsageTextNamesEveryOption) {
     EXPECT_TRUE(usage.starts_with("usage: dino-shooter ")) << usage;
     for (const char* name : {"--data-dir DIR", "--seed N", "--frames N", "--consent A", "--ads MODE",
                              "--headless", "--window WxH", "--fullscreen", "--screenshot FRAME:PATH", "--show-performance",
-                             "--help"}) {
+                             "--verbose", "--help"}) {
         EXPECT_NE(usage.find(std::string("\n  ") + name), std::string::npos) << name << "\n" << usage;
     }
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -273,6 +274,47 @@ TEST_F(StartUp, AFileSizeLimitRefusesWritesWithoutKillingTheGame) {
     EXPECT_EQ(next.status, 0);
     EXPECT_EQ(next.errors.find("Preferences: "), std::string::npos) << next.errors;
     EXPECT_EQ(Rows(world / "saves" / "prefs.db"), rows);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The terminal shows a player what the run did and what went wrong; the log file beside the
+// save has every line, and --verbose puts every line on the terminal too.
+TEST_F(StartUp, TheTerminalShowsThePlayersLinesAndTheLogFileEveryLine) {
+    const std::vector<std::string> environment = {"HOME=" + (world / "home").string()};
+    const fs::path saves = world / "saves";
+    const std::vector<std::string> quiet = {"--frames", "60", "--data-dir", saves.string()};
+    struct Case {
+        const char* name;
+        std::vector<std::string> extra;
+        bool everyLine;
+    };
+    for (const Case& c : {Case{"by default", {}, false}, Case{"--verbose", {"--verbose"}, true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = quiet;
+        arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+        fs::remove_all(saves);
+        const GameRun run = Run(arguments, environment);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::string log = ReadText(saves / "dino-shooter.log");
+        for (const char* line : {"Save file: ", "The ad-consent prompt is open; answer it with",
+                                 "Ran 60 frames"}) {
+            EXPECT_NE(run.errors.find(line), std::string::npos) << line << "\n" << run.errors;
+            EXPECT_NE(log.find(line), std::string::npos) << line;
+        }
+        // The ad manager's own lines, which a player does not need.
+        EXPECT_NE(log.find("QV>> Initialization succeeded."), std::string::npos) << log;
+        EXPECT_EQ(run.errors.find("QV>> Initialization succeeded.") != std::string::npos,
+                  c.everyLine)
+            << run.errors;
+    }
 }
 
 }  // namespace

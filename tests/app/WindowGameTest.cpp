@@ -244,8 +244,9 @@ wait_until(function() return visible("MenuCanvas/MainMenu/MoreCoinsWindow") end)
 tap("MenuCanvas/MainMenu/MoreCoinsWindow/Box/WatchButton")
 wait(600)
 )";
+    // --verbose: the test waits for the ad manager's line on the terminal.
     GameProcess game({"--data-dir", (root / "saves").string(), "--consent", "accept", "--window",
-                      "1280x720", "--script", script.string()},
+                      "1280x720", "--script", script.string(), "--verbose"},
                      root);
     testsupport::XWindows windows;
     ASSERT_TRUE(windows.Open());
@@ -294,7 +295,9 @@ TEST_F(WindowGame, TheLossOfTheXServerIsSaidInTheLog) {
 
     const std::string ours = std::getenv("DISPLAY");
     setenv("DISPLAY", display.c_str(), 1);
-    GameProcess game({"--data-dir", (root / "saves").string(), "--consent", "accept"}, root);
+    // --verbose: the test waits for the ad manager's line on the terminal.
+    GameProcess game({"--data-dir", (root / "saves").string(), "--consent", "accept", "--verbose"},
+                     root);
     setenv("DISPLAY", ours.c_str(), 1);
     const bool up = WaitForLine(game, "QV>> Initialization succeeded.", 120s);
     kill(server, SIGTERM);

@@ -12,6 +12,9 @@ namespace engine {
 // conversion of the engine and the game multiplies by one of these.
 inline constexpr float kDegreesPerRadian = static_cast<float>(180.0 / std::numbers::pi);
 inline constexpr float kRadiansPerDegree = static_cast<float>(std::numbers::pi / 180.0);
+// Half a turn and a whole turn, in radians.
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kTwoPi = 2.0f * kPi;
 
 struct Vector2 {
     float x = 0.0f;

@@ -2,14 +2,57 @@
 
 #include <SDL.h>
 
+#if defined(DINO_HAVE_ALSA)
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <span>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "platform/engine/log/Log.h"
 #include "platform/engine/media/AudioListener.h"
 
 namespace engine::host {
+namespace {
+
+#if defined(DINO_HAVE_ALSA)
+// One of ALSA's own lines, as its default handler would print it, into the log at info level.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+void AlsaLine(const char* file, int line, const char* function, int error, const char* format, ...) {
+    char message[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    std::string text = fmt::format("ALSA lib {}:{}:({}) {}", file, line, function, message);
+    if (error != 0) {
+        text += fmt::format(": {}", snd_strerror(error));
+    }
+    Log::Info(text);
+}
+#pragma GCC diagnostic pop
+#endif
+
+// The sound library under SDL writes its own complaints about the device (several lines for
+// one missing card) straight to standard error. They go to the log as info lines instead: the
+// log file keeps them, a terminal shows them with --verbose, and the player reads the one line
+// of the game's own when there is no device.
+void KeepDeviceChatterInTheLog() {
+#if defined(DINO_HAVE_ALSA)
+    static std::once_flag once;
+    std::call_once(once, [] { snd_lib_error_set_handler(&AlsaLine); });
+#endif
+}
+
+}  // namespace
 
 AudioOutput::AudioOutput() = default;
 
@@ -19,9 +62,10 @@ AudioOutput::~AudioOutput() {
 
 bool AudioOutput::Open(const Settings& settings) {
     Close();
+    KeepDeviceChatterInTheLog();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Infof("No sound device ({}); the game plays silent", SDL_GetError());
+            Log::Noticef("No sound device ({}); the game plays silent", SDL_GetError());
             return false;
         }
         ownsSubsystem_ = true;
@@ -37,7 +81,7 @@ bool AudioOutput::Open(const Settings& settings) {
     // SDL converts whatever the device wants from the float stereo we give it.
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (device == 0) {
-        Log::Infof("No sound device ({}); the game plays silent", SDL_GetError());
+        Log::Noticef("No sound device ({}); the game plays silent", SDL_GetError());
         Close();
         return false;
     }

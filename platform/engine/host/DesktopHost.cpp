@@ -156,8 +156,8 @@ void DesktopHost::RequestScreenshot(ScreenshotRequest request) {
 
 void DesktopHost::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Infof("Fullscreen could not be {}: {}", fullscreen ? "entered" : "left",
-                   SDL_GetError());
+        Log::Noticef("Fullscreen could not be {}: {}", fullscreen ? "entered" : "left",
+                     SDL_GetError());
         return;
     }
     fullscreen_ = fullscreen;
@@ -368,7 +368,7 @@ void DesktopHost::TakeScreenshots() {
         } else if (auto failure = WritePng(it->path, shot.width, shot.height, shot.rgba)) {
             Log::Warningf("Screenshot not written: {}", *failure);
         } else {
-            Log::Infof("Screenshot of frame {} written to {}", it->frame, it->path.string());
+            Log::Noticef("Screenshot of frame {} written to {}", it->frame, it->path.string());
         }
         it = screenshots_.erase(it);
     }

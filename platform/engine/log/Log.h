@@ -10,7 +10,10 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Info: what the run did, for the log file and a developer's terminal. Notice: a line the
+// player at a terminal needs (no window, where the save is, no sound device, how the run
+// ended); a terminal shows notices, warnings and errors, and every line when asked to.
+enum class LogLevel { Info, Notice, Warning, Error };
 
 // The engine's one log sink. Every message is one plain-text line; the level never
 // changes the text, so tests can assert on exact lines whatever the level.
@@ -24,12 +27,17 @@ public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+    static void Notice(std::string_view line) { Write(LogLevel::Notice, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
 
     template <typename... Args>
     static void Infof(fmt::format_string<Args...> format, Args&&... args) {
         Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Noticef(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Notice, fmt::format(format, std::forward<Args>(args)...));
     }
     template <typename... Args>
     static void Warningf(fmt::format_string<Args...> format, Args&&... args) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/render/PictureLibrary.h"
@@ -17,7 +18,6 @@
 namespace engine::render {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kCornerSegments = 6;
 
 Rgba ToRgba(Color c) {
@@ -59,9 +59,9 @@ void RoundedRect(const Rect& rect, float radius, std::vector<Vector2>& points) {
                                           {rect.x + rect.width - radius, rect.y + rect.height - radius},
                                           {rect.x + radius, rect.y + rect.height - radius}}};
     for (std::size_t c = 0; c < centres.size(); ++c) {
-        const float start = kPi + static_cast<float>(c) * 0.5f * kPi;
+        const float start = engine::kPi + static_cast<float>(c) * 0.5f * engine::kPi;
         for (int s = 0; s <= kCornerSegments; ++s) {
-            const float angle = start + 0.5f * kPi * static_cast<float>(s) / kCornerSegments;
+            const float angle = start + 0.5f * engine::kPi * static_cast<float>(s) / kCornerSegments;
             points.push_back({centres[c].x + radius * std::cos(angle),
                               centres[c].y + radius * std::sin(angle)});
         }
@@ -81,14 +81,14 @@ void RadialFill(const Rect& rect, float fill, std::vector<Vector2>& points) {
         const float ty = std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : std::numeric_limits<float>::max();
         return centre + d * std::min(tx, ty);
     };
-    const float end = 2.0f * kPi * fill;
+    const float end = 2.0f * engine::kPi * fill;
     const float corner = std::atan2(hw, hh);
     points.push_back(centre);
     points.push_back(edge(0.0f));
-    for (const float at : {corner, kPi - corner, kPi + corner, 2.0f * kPi - corner}) {
+    for (const float at : {corner, engine::kPi - corner, engine::kPi + corner, 2.0f * engine::kPi - corner}) {
         if (at < end) {
-            points.push_back(centre + Vector2{at < kPi ? hw : -hw,
-                                              (at < 0.5f * kPi || at > 1.5f * kPi) ? hh : -hh});
+            points.push_back(centre + Vector2{at < engine::kPi ? hw : -hw,
+                                              (at < 0.5f * engine::kPi || at > 1.5f * engine::kPi) ? hh : -hh});
         }
     }
     points.push_back(edge(end));

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/core/Math.h"
+
 namespace engine::render {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 Vector3 PlacePoint(const MeshBuilder::Place& place, Vector3 p) {
     return place.position + place.rotation * Vector3::Scale(place.scale, p);
@@ -80,7 +81,7 @@ void MeshBuilder::Lathe(const std::vector<ProfilePoint>& profile, int segments, 
     }
     const Vector3 inside{0.0f, middle / static_cast<float>(profile.size()), 0.0f};
     auto at = [&](const ProfilePoint& p, int k) {
-        const float angle = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(segments);
+        const float angle = 2.0f * engine::kPi * static_cast<float>(k) / static_cast<float>(segments);
         return Vector3{p.radius * std::cos(angle), p.y, p.radius * std::sin(angle)};
     };
     const auto bands = static_cast<float>(profile.size() - 1);
@@ -113,7 +114,7 @@ MeshBuilder& MeshBuilder::Sphere(float radius, int segments, int rings, const Pl
     rings = AtLeast(rings, 2);
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= rings; ++i) {
-        const float phi = kPi * static_cast<float>(i) / static_cast<float>(rings);
+        const float phi = engine::kPi * static_cast<float>(i) / static_cast<float>(rings);
         profile.push_back({radius * std::sin(phi), radius * std::cos(phi)});
     }
     profile.front().radius = profile.back().radius = 0.0f;
@@ -126,11 +127,11 @@ MeshBuilder& MeshBuilder::Capsule(float radius, float height, int segments, cons
     constexpr int kCapRings = 3;
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= kCapRings; ++i) {
-        const float phi = 0.5f * kPi * static_cast<float>(i) / kCapRings;
+        const float phi = 0.5f * engine::kPi * static_cast<float>(i) / kCapRings;
         profile.push_back({radius * std::sin(phi), half + radius * std::cos(phi)});
     }
     for (int i = 0; i <= kCapRings; ++i) {
-        const float phi = 0.5f * kPi + 0.5f * kPi * static_cast<float>(i) / kCapRings;
+        const float phi = 0.5f * engine::kPi + 0.5f * engine::kPi * static_cast<float>(i) / kCapRings;
         profile.push_back({radius * std::sin(phi), -half + radius * std::cos(phi)});
     }
     profile.front().radius = profile.back().radius = 0.0f;

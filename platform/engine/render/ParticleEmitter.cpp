@@ -5,6 +5,7 @@
 
 #include "platform/engine/app/GraphicsQuality.h"
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Math.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/render/Renderer.h"
@@ -109,7 +110,7 @@ Vector3 ParticleEmitter::DirectionIn(Vector3 axis) {
     // A point on the cap of the unit sphere around `forward`, uniform over its area.
     const float cosLimit = std::cos(std::clamp(settings.spread, 0.0f, 180.0f) * kRadiansPerDegree);
     const float z = random_.Range(cosLimit, 1.0f);
-    const float angle = random_.Range(0.0f, 6.2831853f);
+    const float angle = random_.Range(0.0f, engine::kTwoPi);
     const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
     const Vector3 helper = std::fabs(forward.y) < 0.99f ? Vector3::Up() : Vector3::Right();
     const Vector3 side = Vector3::Cross(helper, forward).Normalized();

@@ -271,7 +271,7 @@ class RewardEvent : public QuorvelSDKTest {
 protected:
     void Count() { ++rewards; }
     void Listen(QuorvelSDK& ads) {
-        ads.OnRewardAdReward.AddClosure([this] { Count(); });
+        ads.OnRewardAdReward.AddClosure([this](const game::RewardDelivery&) { Count(); });
     }
     // The manager ready and listened to, with a rewarded ad on screen until the test ends it.
     QuorvelSDK& RewardedAdOnScreen() {
@@ -526,7 +526,7 @@ TEST_F(QuorvelSDKOffline, LoadsThatFailAtLaunchSucceedLaterAndARewardedAdThenPla
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->isRewardAdLoaded());
     int rewards = 0;
-    manager->OnRewardAdReward.AddClosure([&rewards] { ++rewards; });
+    manager->OnRewardAdReward.AddClosure([&rewards](const game::RewardDelivery&) { ++rewards; });
     log.Clear();
     manager->ShowRewardedAd();
     RunFor(1.0);

@@ -31,7 +31,7 @@ public:
             ads->OnRewardAdReward.Remove(this, &RewardScreen::Grant);
         }
     }
-    void Grant() { ++grants; }
+    void Grant(const game::RewardDelivery&) { ++grants; }
 
     int grants = 0;
 };

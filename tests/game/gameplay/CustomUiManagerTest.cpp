@@ -482,7 +482,8 @@ protected:
         engine.CreateObject("AdManager").AddComponent<game::QuorvelSDK>();
         manager = game::QuorvelSDK::Instance();
         ASSERT_NE(manager, nullptr);
-        manager->OnRewardAdReward.AddClosure([this] { rewards.push_back(Now()); });
+        manager->OnRewardAdReward.AddClosure(
+            [this](const game::RewardDelivery&) { rewards.push_back(Now()); });
         Frames(3);  // initialised, then both formats loaded
     }
 

@@ -21,6 +21,9 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/shooter/GameContract.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/render/Camera.h"
 
 namespace {
 
@@ -53,6 +56,39 @@ TEST(LevelDressingTest, OneSkyChooserPerRunPicksTheSkyOfEveryLoadedScene) {
             << level << ": " << sky;
         EXPECT_EQ(engine.FindObjectsOfType<game::SkyBoxManager>(true).size(), 1u)
             << "the kept chooser does not multiply";
+    }
+}
+
+// The level's canvas draws through the main camera once there is one; without one, or with a
+// tagged object that has no camera, it keeps the camera its scene gave it.
+TEST(LevelDressingTest, TheCanvasTakesTheMainCameraOnlyWhenThereIsOne) {
+    struct Case {
+        const char* name;
+        bool tagged;     // an object tagged MainCamera is there
+        bool hasCamera;  // and it carries a camera
+        bool bound;
+    };
+    for (const Case c : {Case{"a main camera", true, true, true},
+                         Case{"a tagged object without a camera", true, false, false},
+                         Case{"no main camera yet", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        engine::Engine engine;
+        engine::SceneObject& sceneCamera = engine.CreateObject("Scene Camera");
+        engine::SceneObject* main = nullptr;
+        if (c.tagged) {
+            main = &engine.CreateObject("Main Camera");
+            main->SetTag(shooter::contract::tags::MainCamera);
+            if (c.hasCamera) {
+                main->AddComponent<engine::render::Camera>();
+            }
+        }
+        engine::SceneObject& object = engine.CreateObject("Canvas");
+        auto& canvas = object.AddComponent<engine::Canvas>();
+        canvas.SetRenderCamera(sceneCamera);
+        auto& binding = object.AddComponent<game::GetMainCamera>();
+        engine.Step(kFrame);
+        EXPECT_EQ(binding.Canvas.Get(), &canvas) << "taken from its own object";
+        EXPECT_EQ(canvas.RenderCamera().Get(), c.bound ? main : &sceneCamera);
     }
 }
 

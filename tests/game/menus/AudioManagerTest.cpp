@@ -94,6 +94,24 @@ TEST_F(AudioManagerTest, LoadingTheMenuAgainKeepsOnePlayerAndTheMusicGoesOn) {
     EXPECT_EQ(engine.FindObjectsOfType<game::AudioManager>(true).size(), 1u);
 }
 
+// StopMusic is a control's to call: it stops the music, which starts again from the top in the
+// next frame of a scene where music plays; in a silent scene it stays stopped.
+TEST_F(AudioManagerTest, StoppedMusicStartsAgainFromTheTopWhereMusicPlays) {
+    Load(1);
+    Frames(60);
+    ASSERT_GT(Source().PlaybackTime(), 0.5);
+    engine.FindObjectsOfType<game::AudioManager>(true).front()->StopMusic();
+    EXPECT_FALSE(Source().IsPlaying());
+    Frames(1);
+    EXPECT_TRUE(Source().IsPlaying());
+    EXPECT_LT(Source().PlaybackTime(), 0.1) << "from the top, not where it stopped";
+
+    Load(5);
+    engine.FindObjectsOfType<game::AudioManager>(true).front()->StopMusic();
+    Frames(3);
+    EXPECT_FALSE(Source().IsPlaying());
+}
+
 class SettingsTest : public AudioManagerTest {
 protected:
     game::SettingScript& Settings() {

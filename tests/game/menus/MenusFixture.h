@@ -9,6 +9,7 @@
 #include "game/ads/CoreArchitectureManager.h"
 #include "game/ads/QuorvelSDK.h"
 #include "game/ads/RewardAdWait.h"
+#include "game/state/StaticValues.h"
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
@@ -53,7 +54,10 @@ protected:
         }
     }
 
-    void RaiseReward() { game::QuorvelSDK::Instance()->OnRewardAdReward.Raise(); }
+    // A reward as the ad manager delivers it: with the request record as it reads now.
+    void RaiseReward() {
+        game::QuorvelSDK::Instance()->OnRewardAdReward.Raise({game::StaticValues::RewardedAdEventString});
+    }
 
     // A plain interface object under the canvas.
     engine::SceneObject& Panel(std::string name, bool active = true) {

@@ -58,6 +58,17 @@ TEST_F(MoodManagerTest, MapsOpenWithTheirFirstLevel) {
     EXPECT_TRUE(screen.anim);
 }
 
+// A control may hide any object through the screen; an object already gone is no matter.
+TEST_F(MoodManagerTest, AControlHidesTheObjectItNames) {
+    game::MoodManager& screen = Screen(0);
+    Frames(1);
+    engine::SceneObject& banner = Panel("UnlockedBanner");
+    screen.UnlockedModeGameObj(banner);
+    EXPECT_FALSE(banner.ActiveSelf());
+    screen.UnlockedModeGameObj({});
+    EXPECT_EQ(LocksShown(), (std::vector<bool>{true, true, true, true})) << "nothing else changed";
+}
+
 TEST_F(MoodManagerTest, AConfirmedUnlockOnTheSecondModeOpensThatMap) {
     game::CoreArchitectureManager& host = Host();
     game::FirstStartDefaults::WriteMainMenuGroup(prefs());

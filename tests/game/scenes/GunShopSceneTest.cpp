@@ -119,6 +119,26 @@ TEST_F(GunShopTest, AGunNotOwnedShowsItsPriceAndKeepsTheEquippedGun) {
 
 // The selected gun's model turns on the table, and the table sits in the display area on a
 // wide phone, the reference screen and a tablet.
+// A gun model that lost its record is a content error: the shop says so in one line and goes
+// on showing the figures of the gun before it, while the model and the selection move on.
+TEST_F(GunShopTest, AGunWithoutItsRecordSaysSoAndKeepsThePreviousFigures) {
+    OpenShop(0);
+    SelectGun(2);
+    engine.Destroy(*At("Canvas/Guns/Gun3").GetComponent<game::WeaponInfo>());
+    Frame();
+    engine::LogCapture log;
+    SelectGun(3);
+    EXPECT_EQ(log.Count("No WeaponInfo Component"), 1u);
+    EXPECT_EQ(Shop().CurrentSelected, 3);
+    EXPECT_TRUE(Shown("Canvas/Guns/Gun3"));
+    EXPECT_FALSE(Shown("Canvas/Guns/Gun2"));
+    EXPECT_EQ(TextOf("Canvas/GunName"), GunTable::Of(2).name);
+    EXPECT_EQ(TextOf("Canvas/GunCategory"), GunTable::Of(2).category);
+    EXPECT_FLOAT_EQ(Fill("GunDamage"), GunTable::Of(2).damage);
+    EXPECT_EQ(TextOf("Canvas/BuyButton/Caption"), std::to_string(GunTable::Of(2).price))
+        << "the price shown is the kept record's";
+}
+
 TEST_F(GunShopTest, TheTurntableShowsTheSelectedGunsModelInsideTheDisplayArea) {
     OpenShop(0);
     PlayFor(0.5);

@@ -439,6 +439,40 @@ TEST_F(MainMenuScene, ALevelOpensForAnAdAndCoinsComeForAnother) {
     EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::LevelSelected), 1);
 }
 
+TEST_F(MainMenuScene, EveryRewardSaysWhoAskedAndStillPaysEveryListeningScreen) {
+    Boot();
+    CloseDailyReward();
+    std::vector<std::string> askedBy;
+    game::QuorvelSDK::Instance()->OnRewardAdReward.AddClosure(
+        [&askedBy](const game::RewardDelivery& reward) { askedBy.push_back(reward.requestTag); });
+    struct Case {
+        std::string_view opener;
+        std::string_view watch;
+        std::string_view tag;
+        int coins;  // what the reward pays in all
+    };
+    // The mode screen's coin offer and the main menu below it both pay; the map's unlock pays
+    // the menu's coins too, and opens the map.
+    const std::string mode = std::string(kMode1);
+    for (const Case& c : {Case{"CoinsBar/CoinsButton", "MoreCoinsWindow/Box/WatchButton", "ES_MoreCoins", 1000},
+                          Case{"Map2Lock/UnlockButton", "", "ES_UnlockModeRewarded_5", 500}}) {
+        SCOPED_TRACE(std::string(c.tag));
+        if (!Shown(mode)) {
+            Tap(Path(kMenu, "PlayButton"));
+            Tap("MenuCanvas/ModeChoice/Box/Mode1Button");
+        }
+        const int before = engine().Prefs().GetInt(PrefKeys::Coins);
+        askedBy.clear();
+        Tap(mode + std::string(c.opener));
+        Tap(c.watch.empty() ? std::string("MenuCanvas/AdConfirmationPanel/Box/YesButton")
+                            : mode + std::string(c.watch));
+        Frames(1.5);
+        EXPECT_EQ(askedBy, std::vector<std::string>{std::string(c.tag)});
+        EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::Coins) - before, c.coins);
+    }
+    EXPECT_EQ(engine().Prefs().GetInt(PrefKeys::Level(5)), 1);
+}
+
 TEST_F(MainMenuScene, TheSettingsSurviveARestartOnTheSameSave) {
     engine::TempDirectory dir;
     const std::filesystem::path save = dir / "prefs.db";

@@ -40,7 +40,8 @@ protected:
         engine.Scenes().LoadScene(game::SceneMap::kBoot);
         Frames(3);  // the SDK initialised, both formats loaded
         ASSERT_NE(game::QuorvelSDK::Instance(), nullptr);
-        game::QuorvelSDK::Instance()->OnRewardAdReward.AddClosure([this] { ++rewards; });
+        game::QuorvelSDK::Instance()->OnRewardAdReward.AddClosure(
+            [this](const game::RewardDelivery&) { ++rewards; });
     }
 
     engine::PreferenceStore& Prefs() { return engine.Prefs(); }

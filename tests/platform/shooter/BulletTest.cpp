@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/log/Log.h"
+#include "platform/shooter/GameContract.h"
 #include "platform/shooter/ImpactPool.h"
 #include "platform/shooter/PooledImpact.h"
 #include "tests/platform/shooter/WeaponsScene.h"
@@ -65,12 +67,15 @@ TEST(BulletOnAI, GetsTheBloodTheDamageAndTheLogLinesOfItsShape) {
         int rigDepth;  // 0: no children; 1: a child; 2: a child with a child
         const char* shotLine;
         bool bloodOnGrandchild;
+        std::string_view model = shooter::contract::hierarchy::Model;
+        std::string_view body = shooter::contract::hierarchy::ModelBody;
     };
     const Case cases[] = {
         {"box head", Shape::Box, 0, "Head shot", false},
         {"sphere body", Shape::Sphere, 0, "Body shot", false},
         {"one level of rig", Shape::Box, 1, "Head shot", false},
         {"rigged body", Shape::Sphere, 2, "Body shot", true},
+        {"a rig under other names", Shape::Sphere, 2, "Body shot", false, "Rig", "Spine"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,9 +92,10 @@ TEST(BulletOnAI, GetsTheBloodTheDamageAndTheLogLinesOfItsShape) {
         auto& enemy = root.AddComponent<FakeGameEnemy>();  // the receiver sits on the root
         SceneObject* grandchild = nullptr;
         if (c.rigDepth >= 1) {
-            SceneObject& rig = part.CreateChild("Rig");
+            part.CreateChild("Health Bar");  // what comes first among the children is no matter
+            SceneObject& rig = part.CreateChild(std::string(c.model));
             if (c.rigDepth >= 2) {
-                grandchild = &rig.CreateChild("Spine");
+                grandchild = &rig.CreateChild(std::string(c.body));
             }
         }
 

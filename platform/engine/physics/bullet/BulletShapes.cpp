@@ -1,8 +1,8 @@
 #include "platform/engine/physics/bullet/BulletShapes.h"
 
 #include <algorithm>
-#include <numbers>
 
+#include "platform/engine/core/Math.h"
 #include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/MeshCollider.h"
@@ -120,7 +120,6 @@ btTransform ShapeFrame(const Collider& collider, const WorldPose& pose) {
 }
 
 float ShapeVolume(const Collider& collider, const WorldPose& pose) {
-    constexpr float pi = std::numbers::pi_v<float>;
     switch (collider.Shape()) {
         case ColliderShape::Box: {
             const Vector3 half = static_cast<const BoxCollider&>(collider).WorldHalfExtents(pose);
@@ -128,13 +127,13 @@ float ShapeVolume(const Collider& collider, const WorldPose& pose) {
         }
         case ColliderShape::Sphere: {
             const float r = static_cast<const SphereCollider&>(collider).WorldRadius(pose);
-            return 4.0f / 3.0f * pi * r * r * r;
+            return 4.0f / 3.0f * engine::kPi * r * r * r;
         }
         case ColliderShape::Capsule: {
             const auto& capsule = static_cast<const CapsuleCollider&>(collider);
             const float r = capsule.WorldRadius(pose);
             const float straight = capsule.WorldHeight(pose) - 2.0f * r;
-            return pi * r * r * straight + 4.0f / 3.0f * pi * r * r * r;
+            return engine::kPi * r * r * straight + 4.0f / 3.0f * engine::kPi * r * r * r;
         }
         case ColliderShape::Plane:
         case ColliderShape::Mesh:
