@@ -160,7 +160,7 @@ TexturePtr StickBase() {
     p.Fill(Painter::Ring({128, 128}, 118, 15), Colour{0, 0, 0, 0.35f});
     p.Fill(Painter::Ring({128, 128}, 118, 9), Colour{1, 1, 1, 0.85f});
     for (int i = 0; i < 4; ++i) {
-        const float a = static_cast<float>(i) * kPi / 2.0f;
+        const float a = static_cast<float>(i) * engine::kPi / 2.0f;
         const Vector2 tip = Vector2{128, 128} + Rotate({96, 0}, a);
         const Vector2 left = Vector2{128, 128} + Rotate({80, 14}, a);
         const Vector2 right = Vector2{128, 128} + Rotate({80, -14}, a);
