@@ -20,6 +20,10 @@
 #include <vector>
 
 #include "game/boot/SceneMap.h"
+#include "game/content/GameSizes.h"
+#include "game/scenes/LevelScene.h"
+#include "platform/engine/nav/NavMeshBuilder.h"
+#include "platform/engine/nav/NavMeshBakes.h"
 #include "game/gameplay/CreaturePrefab.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
@@ -387,6 +391,38 @@ void BM_WholeMissionRepeat(benchmark::State& state) {
     state.counters["x_realtime"] = simulated / wall;
 }
 BENCHMARK(BM_WholeMissionRepeat)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The navigation mesh of each arena's level scene, built from the scene as its load builds
+// it (the process's earlier bakes forgotten first), against the same settings on the bare
+// flat square of an arena.
+void BM_ArenaNavMeshBuild(benchmark::State& state) {
+    QuietLog quiet;
+    const int arena = static_cast<int>(state.range(0));
+    std::unique_ptr<testsupport::LevelSession> level;
+    engine::NavMeshGeometry flat;
+    if (arena < 0) {
+        flat.AddQuad(-54.0f, -54.0f, 54.0f, 54.0f, 0.0f);
+    } else {
+        level = std::make_unique<testsupport::LevelSession>(arena * game::GameSizes::kLevelsPerMap);
+        if (!level->Started()) {
+            state.SkipWithError("the level did not start");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        engine::NavMeshBakes::Clear();
+        auto mesh = level ? engine::NavMeshBuilder::BuildFromScene(level->engine.Scenes().ActiveScene(),
+                                                                   game::LevelScene::Navigation())
+                          : engine::NavMeshBuilder::Build(flat, game::LevelScene::Navigation());
+        if (mesh == nullptr) {
+            state.SkipWithError("the mesh did not build");
+            return;
+        }
+        benchmark::DoNotOptimize(mesh.get());
+    }
+}
+// -1: the flat square; 0 to 4: the five arenas.
+BENCHMARK(BM_ArenaNavMeshBuild)->DenseRange(-1, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

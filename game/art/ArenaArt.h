@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "game/content/ArenaGround.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
@@ -26,6 +27,9 @@ public:
     static engine::render::MaterialPtr Material(int map, Surface surface);
     // A box `size` big around its centre, its texture tiling every few metres.
     static engine::render::MeshPtr Box(engine::Vector3 size);
+    // The picture of an arena's ground: its own triangles, lit by their slope, the texture
+    // tiling as on the boxes.
+    static engine::render::MeshPtr Ground(const GroundMesh& ground);
     // What a box of that name is made of: the floor is ground, walls wall, rocks rock...
     static Surface SurfaceFor(std::string_view boxName);
     // The impact effects of the framework's pool: dust on the world, blood on creatures and

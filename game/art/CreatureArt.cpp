@@ -1,6 +1,7 @@
 #include "game/art/CreatureArt.h"
 
 #include <array>
+#include <cmath>
 
 #include "platform/engine/render/MeshBuilder.h"
 
@@ -18,6 +19,8 @@ constexpr Rgba kPupil{0.05f, 0.05f, 0.05f, 1.0f};
 constexpr Rgba kTooth{0.96f, 0.95f, 0.88f, 1.0f};
 constexpr Rgba kClaw{0.15f, 0.12f, 0.1f, 1.0f};
 constexpr Rgba kMouth{0.45f, 0.08f, 0.1f, 1.0f};
+constexpr Rgba kPlate{0.6f, 0.16f, 0.1f, 1.0f};  // the attacker's plates, a lighter red
+constexpr Rgba kHorn{0.2f, 0.15f, 0.13f, 1.0f};
 
 // One part's mesh, its primitives given in the model's space and kept around the pivot.
 class PartBuilder {
@@ -52,9 +55,33 @@ private:
     MeshBuilder b_;
 };
 
+// What sets the two predators apart at a distance beyond their size and colour: the walker's
+// dark stripes across its back, the attacker's row of bony plates down its spine and tail and
+// the horns over its eyes.
+enum class Marks { Stripes, Plates };
+
+// The walker's stripes: dark bands across the back and the root of the tail.
+void AddStripes(PartBuilder& body, Rgba dark, float bulk) {
+    for (int i = 0; i < 4; ++i) {
+        const float z = 0.35f - 0.28f * static_cast<float>(i);
+        body.Box({0.62f * bulk, 0.06f, 0.09f}, {0.0f, 1.3f + 0.02f * static_cast<float>(i), z}, dark, {-8.0f, 0.0f, 0.0f});
+    }
+}
+
+// The attacker's plates: flat upright fins along the spine, tallest over the hips, shrinking
+// down the tail.
+void AddPlates(PartBuilder& body, Rgba bone, float bulk) {
+    for (int i = 0; i < 7; ++i) {
+        const float along = static_cast<float>(i);
+        const float tall = 0.55f - 0.07f * std::abs(along - 2.0f);
+        body.Box({0.06f, tall, 0.22f}, {0.0f, 1.4f + 0.06f * bulk - 0.05f * along + tall * 0.3f, 0.4f - 0.25f * along},
+                 bone, {30.0f, 0.0f, 0.0f});
+    }
+}
+
 // A two-legged predator: body, tail, neck and head with open jaws, legs and small arms.
 // `scale` grows the lean walker into the heavy attacker, `bulk` thickens it.
-std::vector<CreatureArt::Part> Predator(const std::string& name, Rgba skin, float scale, float bulk) {
+std::vector<CreatureArt::Part> Predator(const std::string& name, Rgba skin, float scale, float bulk, Marks marks) {
     const Rgba belly = skin.Shaded(1.35f);
     const Rgba back = skin.Shaded(0.7f);
     std::vector<CreatureArt::Part> parts;
@@ -72,6 +99,11 @@ std::vector<CreatureArt::Part> Predator(const std::string& name, Rgba skin, floa
         // Small arms with claws.
         body.Capsule(0.05f, 0.34f, {side * 0.2f * bulk, 1.05f, 0.52f}, belly, {60.0f, 0.0f, 0.0f}, 4)
             .Cone(0.03f, 0.08f, {side * 0.2f * bulk, 0.93f, 0.64f}, kClaw, {150.0f, 0.0f, 0.0f}, 4);
+    }
+    if (marks == Marks::Stripes) {
+        AddStripes(body, skin.Shaded(0.45f), bulk);
+    } else {
+        AddPlates(body, kPlate, bulk);
     }
     parts.push_back(body.Build(name + " Body"));
 
@@ -94,6 +126,12 @@ std::vector<CreatureArt::Part> Predator(const std::string& name, Rgba skin, floa
             const float z = 0.9f + 0.085f * static_cast<float>(t);
             head.Cone(0.022f, 0.08f, {side * 0.1f * bulk, 1.65f, z}, kTooth, {180.0f, 0.0f, 0.0f}, 4);
             jaw.Cone(0.018f, 0.06f, {side * 0.09f * bulk, 1.575f - 0.022f * static_cast<float>(t), z - 0.04f}, kTooth, {}, 4);
+        }
+    }
+    if (marks == Marks::Plates) {
+        // Two short horns over the eyes, swept back.
+        for (const float side : {-1.0f, 1.0f}) {
+            head.Cone(0.05f, 0.22f, {side * 0.13f * bulk, 1.98f, 0.84f}, kHorn, {-55.0f, 0.0f, side * 12.0f}, 5);
         }
     }
     parts.push_back(head.Build(name + " Head"));
@@ -132,7 +170,10 @@ std::vector<CreatureArt::Part> Flyer() {
         .Cone(0.12f, 0.5f, {0.0f, 1.0f, -0.42f}, skin, {-90.0f, 0.0f, 0.0f}, 5)
         .Sphere(0.18f, {0.0f, 1.14f, 0.58f}, skin)
         .Cone(0.09f, 0.62f, {0.0f, 1.1f, 0.68f}, skin.Shaded(1.25f), {90.0f, 0.0f, 0.0f})
-        .Cone(0.07f, 0.5f, {0.0f, 1.22f, 0.5f}, edge, {-120.0f, 0.0f, 0.0f}, 4);
+        .Cone(0.07f, 0.5f, {0.0f, 1.22f, 0.5f}, edge, {-120.0f, 0.0f, 0.0f}, 4)
+        // A long thin tail ending in a dark diamond vane.
+        .Capsule(0.025f, 0.7f, {0.0f, 1.0f, -0.85f}, edge, {90.0f, 0.0f, 0.0f}, 4)
+        .Box({0.26f, 0.03f, 0.26f}, {0.0f, 1.0f, -1.2f}, edge, {0.0f, 45.0f, 0.0f});
     for (const float side : {-1.0f, 1.0f}) {
         body.Box({0.05f, 0.06f, 0.06f}, {side * 0.14f, 1.19f, 0.66f}, kEye)
             .Box({0.02f, 0.04f, 0.03f}, {side * 0.165f, 1.19f, 0.68f}, kPupil)
@@ -168,8 +209,8 @@ std::size_t Index(CreatureArt::Kind kind) {
 
 const std::vector<CreatureArt::Part>& CreatureArt::Rig(Kind kind) {
     static const std::array<std::vector<Part>, 3> rigs{
-        Predator("Walker", {0.42f, 0.47f, 0.2f, 1.0f}, 1.0f, 1.0f),
-        Predator("Attacker", {0.42f, 0.08f, 0.07f, 1.0f}, 1.25f, 1.35f),
+        Predator("Walker", {0.42f, 0.47f, 0.2f, 1.0f}, 1.0f, 1.0f, Marks::Stripes),
+        Predator("Attacker", {0.42f, 0.08f, 0.07f, 1.0f}, 1.25f, 1.35f, Marks::Plates),
         Flyer(),
     };
     return rigs[std::min<std::size_t>(Index(kind), rigs.size() - 1)];

@@ -16,7 +16,11 @@ const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
          {{"Cover 1", {-18.0f, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f}},
           {"Cover 2", {18.0f, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f}},
           {"Rock", {0.0f, 1.5f, -2.0f}, {3.0f, 3.0f, 3.0f}}},
-         {0.0f, 0.0f, -35.0f}},
+         {0.0f, 0.0f, -35.0f},
+         -40.0f,
+         44.0f,
+         0.0f,
+         {GroundKind::Riverbed, 0.9f}},
         // The ridge: a raised bank between the two rows of loops, waist high, that the far
         // row's legs disappear behind; two stone banks shield the start.
         {"Ridge",
@@ -27,14 +31,20 @@ const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
          {-20.0f, 0.0f, -38.0f},
          -44.0f,
          44.0f,
-         10.0f},
+         10.0f,
+         {GroundKind::Hills, 0.9f}},
         // The canyon: two high walls along the lanes split the arena into three corridors;
-        // what is in a side corridor is seen only from its mouth.
+        // what is in a side corridor is seen only from its mouth. The middle one's floor sinks
+        // beyond the gate; the other team comes in down the west corridor.
         {"Canyon",
          {{"West Cliff", {-12.5f, 2.0f, 14.0f}, {3.0f, 4.0f, 36.0f}},
           {"East Cliff", {12.5f, 2.0f, 14.0f}, {3.0f, 4.0f, 36.0f}},
           {"Gate Rock", {0.0f, 1.25f, -8.0f}, {4.0f, 2.5f, 2.0f}}},
-         {0.0f, 0.0f, -40.0f}},
+         {0.0f, 0.0f, -40.0f},
+         -40.0f,
+         44.0f,
+         -25.0f,
+         {GroundKind::Canyon, 1.2f}},
         // The ruins: pillars and broken walls scattered over the middle, raised platforms
         // of rubble in the lanes.
         {"Ruins",
@@ -49,7 +59,8 @@ const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
          {8.0f, 0.0f, -36.0f},
          -44.0f,
          44.0f,
-         -10.0f},
+         -10.0f,
+         {GroundKind::Terraces, 1.4f}},
         // The bunkers: a wall across the middle of the near half, low in the middle and with
         // gaps either side, and a bunker either side of the start. The other team comes in
         // on the east flank, the player's team behind the start.
@@ -62,7 +73,8 @@ const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
          {0.0f, 0.0f, -40.0f},
          -46.0f,
          44.0f,
-         32.0f},
+         32.0f,
+         {GroundKind::Mounds, 0.6f}},
     }};
     return plans;
 }

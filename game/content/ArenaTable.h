@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/content/ArenaGround.h"
 #include "game/content/GameSizes.h"
 #include "game/content/PropKind.h"
 #include "platform/engine/core/Math.h"
@@ -29,6 +30,7 @@ struct ArenaPlan {
     float allySpawnZ = -40.0f;    // the player's team comes in behind the player
     float rivalSpawnZ = 44.0f;    // the other team at the far wall
     float rivalSpawnX = 0.0f;     // the middle of the other team's line
+    GroundShape ground{};         // what the ground under all of it is like
 };
 
 // A prop standing in an arena: a tree, a rock, a crate, a stretch of fence or a barrel. Props

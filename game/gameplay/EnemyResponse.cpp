@@ -240,6 +240,8 @@ void EnemyResponse::Die() {
     if (IsFlying) {
         if (auto* body = GetSceneObject().GetComponentInParent<engine::Rigidbody>()) {
             body->SetUseGravity(true);
+            // Off the hit layer, which the ground does not touch, so the body lands on it.
+            body->GetSceneObject().SetLayer(0);
         }
         RotateMe = true;
     }

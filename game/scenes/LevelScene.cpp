@@ -25,6 +25,7 @@
 #include "game/gameplay/CreatureWaves.h"
 #include "game/gameplay/CustomUiManager.h"
 #include "game/gameplay/EnemyResponse.h"
+#include "game/gameplay/GroundContacts.h"
 #include "game/gameplay/LevelEffects.h"
 #include "game/gameplay/PlayerPositionManager.h"
 #include "game/gameplay/WaypointOflevel.h"
@@ -47,6 +48,7 @@
 #include "platform/engine/media/AnimatorGraph.h"
 #include "platform/engine/nav/NavMeshBuilder.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/MeshCollider.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -78,7 +80,10 @@ using WidgetKit::AddLabel;
 using WidgetKit::AddPanel;
 using WidgetKit::Place;
 
-constexpr float kArenaHalf = 50.0f;
+constexpr float kArenaHalf = ArenaGround::kArenaHalf;
+// Cover and props stand this far into the ground below their lowest corner, so a slope
+// leaves no gap under them.
+constexpr float kSunkInto = 0.15f;
 constexpr float kWallHeight = 4.0f;
 // Creatures walk square loops in the far half of the arena; the player starts in the near
 // half behind a line of cover.
@@ -152,16 +157,47 @@ void AddView(engine::Scene& scene, Vector3 playerStart) {
     LevelEffects::Build(scene);
 }
 
+// The lowest ground under a footprint `half` either way of `centre`.
+float LowestUnder(const GroundShape& ground, Vector3 centre, float halfX, float halfZ) {
+    float lowest = ArenaGround::HeightAt(ground, centre.x, centre.z);
+    for (const float dx : {-halfX, 0.0f, halfX}) {
+        for (const float dz : {-halfZ, 0.0f, halfZ}) {
+            lowest = std::min(lowest, ArenaGround::HeightAt(ground, centre.x + dx, centre.z + dz));
+        }
+    }
+    return lowest;
+}
+float LowestUnder(const GroundShape& ground, Vector3 centre, float half) {
+    return LowestUnder(ground, centre, half, half);
+}
+
+// The arena's ground: one mesh, whose triangles are the collider the bodies and bullets meet,
+// what the navigation mesh is built from and what is drawn.
+void AddGround(engine::Scene& scene, const GroundShape& shape) {
+    const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(0) / GameSizes::kLevelsPerMap;
+    GroundMesh ground = ArenaGround::Mesh(shape);
+    SceneObject& floor = scene.CreateObject("Floor");
+    floor.SetLayer(GroundContacts::kGroundLayer);
+    floor.AddComponent<GroundContacts>();
+    floor.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
+        r.mesh = ArenaArt::Ground(ground);
+        r.material = ArenaArt::Material(map, ArenaArt::Surface::Ground);
+    });
+    floor.AddComponent<engine::MeshCollider>([&ground](engine::MeshCollider& c) {
+        c.SetMesh(std::move(ground.vertices), std::move(ground.indices));
+    });
+}
+
 // The arena's props, under "Props", named by kind and count ("Tree 1", "Rock 2"), each solid
 // where it stands (a tree at its trunk).
-void AddProps(engine::Scene& scene, int firstLevel) {
+void AddProps(engine::Scene& scene, int firstLevel, const GroundShape& ground) {
     const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(firstLevel) / GameSizes::kLevelsPerMap;
     SceneObject& group = scene.CreateObject("Props");
     std::array<int, PropArt::kKindCount> counts{};
     for (const ArenaProp& prop : ArenaTable::PropsForScene(firstLevel)) {
         const int number = ++counts[static_cast<std::size_t>(prop.kind)];
         SceneObject& object = group.CreateChild(engine::Format("{} {}", PropArt::Name(prop.kind), number));
-        object.GetTransform().SetPosition(prop.position);
+        object.GetTransform().SetPosition(prop.position + Vector3{0.0f, LowestUnder(ground, prop.position, 0.5f) - kSunkInto, 0.0f});
         object.GetTransform().SetRotation(engine::Quaternion::Euler(0.0f, prop.yaw, 0.0f));
         const engine::render::MeshPtr& mesh = PropArt::Model(prop.kind, map);
         object.AddComponent<engine::render::MeshRenderer>([&mesh, &prop](engine::render::MeshRenderer& r) {
@@ -213,40 +249,46 @@ void AddCrosshair(SceneObject& canvas) {
 // The floor, the walls around it and the arena's own cover.
 void BuildArena(engine::Scene& scene, const ArenaPlan& arena) {
     const float side = 2.0f * kArenaHalf;
-    AddBox(scene, "Floor", {0.0f, -0.5f, 0.0f}, {side, 1.0f, side});
+    AddGround(scene, arena.ground);
     const float wallY = 0.5f * kWallHeight;
     AddBox(scene, "North Wall", {0.0f, wallY, kArenaHalf + 0.5f}, {side, kWallHeight, 1.0f});
     AddBox(scene, "South Wall", {0.0f, wallY, -kArenaHalf - 0.5f}, {side, kWallHeight, 1.0f});
     AddBox(scene, "East Wall", {kArenaHalf + 0.5f, wallY, 0.0f}, {1.0f, kWallHeight, side});
     AddBox(scene, "West Wall", {-kArenaHalf - 0.5f, wallY, 0.0f}, {1.0f, kWallHeight, side});
     for (const ArenaBox& box : arena.cover) {
-        AddBox(scene, std::string(box.name), box.centre, box.size);
+        // Each box stands on the ground under its middle, reaching down below its lowest
+        // corner.
+        const float under = ArenaGround::HeightAt(arena.ground, box.centre.x, box.centre.z);
+        const float sink = under - LowestUnder(arena.ground, box.centre, box.size.x * 0.5f, box.size.z * 0.5f) + kSunkInto;
+        AddBox(scene, std::string(box.name), box.centre + Vector3{0.0f, under - sink * 0.5f, 0.0f},
+               box.size + Vector3{0.0f, sink, 0.0f});
     }
 }
 
 paths::PathManager& AddLoop(SceneObject& group, std::string name, Vector2 centre, float half,
-                            float height) {
+                            const GroundShape& ground) {
     SceneObject& path = group.CreateChild(std::move(name));
     const std::array<Vector2, 4> corners{
         {{-half, -half}, {half, -half}, {half, half}, {-half, half}}};
     for (std::size_t i = 0; i < corners.size(); ++i) {
         path.CreateChild(engine::Format("Waypoint {}", i))
             .GetTransform()
-            .SetPosition({centre.x + corners[i].x, height, centre.y + corners[i].y});
+            .SetPosition(ArenaGround::On(ground, centre.x + corners[i].x, centre.y + corners[i].y));
     }
     return path.AddComponent<paths::PathManager>();
 }
 
 paths::PathManager& AddCircle(SceneObject& group, std::string name, Vector2 centre, float radius,
-                              float height) {
+                              const GroundShape& ground) {
     SceneObject& path = group.CreateChild(std::move(name));
     constexpr int kPoints = 8;
     for (int i = 0; i < kPoints; ++i) {
         const float angle = engine::kTwoPi * static_cast<float>(i) / kPoints;
+        const Vector3 below = ArenaGround::On(ground, centre.x + radius * std::cos(angle),
+                                              centre.y + radius * std::sin(angle));
         path.CreateChild(engine::Format("Waypoint {}", i))
             .GetTransform()
-            .SetPosition(
-                {centre.x + radius * std::cos(angle), height, centre.y + radius * std::sin(angle)});
+            .SetPosition(below + Vector3{0.0f, kFlightHeight, 0.0f});
     }
     return path.AddComponent<paths::PathManager>();
 }
@@ -267,6 +309,7 @@ struct CreaturePlacer {
     const LevelLayout& layout;
     const std::array<Vector2, kLoopCentres.size()>& centres;
     const std::vector<engine::Ref<paths::PathManager>>& loops;
+    const GroundShape& ground;
     bool steered = false;
     int firstWave = 0;
     int made = 0;
@@ -279,7 +322,7 @@ struct CreaturePlacer {
         const float corner = firstRound != layout.clockwise ? -1.0f : 1.0f;
         if (setup.mover == CreatureMover::NavMesh) {
             setup.path = loops[slot];
-            setup.position = {centre.x + corner * kLoopHalf, 0.0f, centre.y - kLoopHalf};
+            setup.position = ArenaGround::On(ground, centre.x + corner * kLoopHalf, centre.y - kLoopHalf);
         }
         // Only a creature on the navigation mesh can be turned onto another path.
         if (steered && setup.mover == CreatureMover::NavMesh) {
@@ -324,8 +367,9 @@ void PlaceCreatures(CreaturePlacer& placer, const LevelPlan& plan, Vector2 fligh
     for (int i = 0; i < plan.flyers; ++i) {
         const float angle = engine::kTwoPi * static_cast<float>(i) / kFlyersAround;
         placer.Place({.name = "Pterodactyl",
-                      .position = {flightCentre.x + kFlightRadius * std::cos(angle), kFlightHeight,
-                                   flightCentre.y + kFlightRadius * std::sin(angle)},
+                      .position = ArenaGround::On(placer.ground, flightCentre.x + kFlightRadius * std::cos(angle),
+                                                  flightCentre.y + kFlightRadius * std::sin(angle)) +
+                                  Vector3{0.0f, kFlightHeight, 0.0f},
                       .mover = CreatureMover::Spline,
                       .path = flight,
                       .walkSpeed = kFlyerSpeed,
@@ -353,12 +397,13 @@ void AddWaves(SceneObject& enemies, const std::vector<engine::Ref<SceneObject>>&
 // A low trigger across the middle of each loop's far side, which turns creatures onto
 // another path.
 SceneObject& AddSteering(engine::Scene& scene, int level,
-                         const std::array<Vector2, kLoopCentres.size()>& centres) {
+                         const std::array<Vector2, kLoopCentres.size()>& centres, const GroundShape& ground) {
     SceneObject& steering = scene.CreateObject(engine::Format("Level {} Steering", level));
     for (std::size_t i = 0; i < centres.size(); ++i) {
         SceneObject& wall = steering.CreateChild(engine::Format("Boundary {}", i));
         wall.SetTag(kBoundaryTag);
-        wall.GetTransform().SetPosition({centres[i].x, 0.5f, centres[i].y + kLoopHalf});
+        wall.GetTransform().SetPosition(ArenaGround::On(ground, centres[i].x, centres[i].y + kLoopHalf) +
+                                        Vector3{0.0f, 0.5f, 0.0f});
         wall.AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) {
             b.SetSize({1.0f, 1.0f, 1.0f});
             b.SetTrigger(true);
@@ -383,24 +428,24 @@ LevelGroups BuildLevel(engine::Scene& scene, int level, bool steered, const Aren
     std::vector<engine::Ref<paths::PathManager>> loops;
     for (std::size_t i = 0; i < centres.size(); ++i) {
         loops.emplace_back(
-            AddLoop(waypoints, engine::Format("Path {}", i), centres[i], kLoopHalf, 0.0f));
+            AddLoop(waypoints, engine::Format("Path {}", i), centres[i], kLoopHalf, arena.ground));
     }
     const Vector2 flightCentre{layout.flightCentreX, kFlightCentreZ};
     engine::Ref<paths::PathManager> flight =
-        AddCircle(waypoints, "Flight", flightCentre, kFlightRadius, kFlightHeight);
+        AddCircle(waypoints, "Flight", flightCentre, kFlightRadius, arena.ground);
 
     // The first wave walks from the start; the rest come in waves.
     const int total = plan.Creatures();
-    CreaturePlacer placer{enemies, layout, centres, loops, steered,
+    CreaturePlacer placer{enemies, layout, centres, loops, arena.ground, steered,
                           std::min(total, std::max(kSmallestFirstWave, (total * 2 + 4) / 5))};
     PlaceCreatures(placer, plan, flightCentre, flight);
     AddWaves(enemies, placer.reserve, plan);
 
     SceneObject& spawn = scene.CreateObject(engine::Format("Level {} Player Spawn", level));
-    spawn.GetTransform().SetPosition(arena.playerStart);
+    spawn.GetTransform().SetPosition(ArenaGround::On(arena.ground, arena.playerStart.x, arena.playerStart.z));
     groups.spawn = spawn;
     if (steered) {
-        groups.steering = AddSteering(scene, level, centres);
+        groups.steering = AddSteering(scene, level, centres, arena.ground);
     }
     waypoints.SetActive(false);
     enemies.SetActive(false);
@@ -638,8 +683,8 @@ void AddFixedStarts(engine::Scene& scene, SceneObject& ui, const std::vector<Lev
         p.PlayerSpawnObject = levels.front().spawn;
         for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
             SceneObject& start = starts.CreateChild(engine::Format("Start {}", i));
-            start.GetTransform().SetPosition(
-                {kFirstStartX + kStartSpacing * static_cast<float>(i), 0.0f, arena.playerStart.z});
+            start.GetTransform().SetPosition(ArenaGround::On(
+                arena.ground, kFirstStartX + kStartSpacing * static_cast<float>(i), arena.playerStart.z));
             const LevelGroups& level = levels[static_cast<std::size_t>(i)];
             p.LevelPositions.emplace_back(start);
             p.AIs.push_back(level.enemies);
@@ -662,10 +707,10 @@ void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, cons
     for (int i = 0; i < kSpawnsPerTeam; ++i) {
         const float along = -kSpawnLineHalf + kSpawnSpacing * static_cast<float>(i);
         SceneObject& ally = matchObject.CreateChild(engine::Format("Team 1 Spawn {}", i));
-        ally.GetTransform().SetPosition({arena.playerStart.x + along, 0.0f, arena.allySpawnZ});
+        ally.GetTransform().SetPosition(ArenaGround::On(arena.ground, arena.playerStart.x + along, arena.allySpawnZ));
         allies.emplace_back(ally);
         SceneObject& rival = matchObject.CreateChild(engine::Format("Team 2 Spawn {}", i));
-        rival.GetTransform().SetPosition({arena.rivalSpawnX + along, 0.0f, arena.rivalSpawnZ});
+        rival.GetTransform().SetPosition(ArenaGround::On(arena.ground, arena.rivalSpawnX + along, arena.rivalSpawnZ));
         rivals.emplace_back(rival);
     }
     matchObject.AddComponent<shooter::MatchManager>([&](shooter::MatchManager& m) {
@@ -680,18 +725,31 @@ void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, cons
 
 }  // namespace
 
+// The navigation mesh follows the ground's shape in 2 cm height cells, so what walks on it
+// stands close to where the bullets and the player's feet meet the ground. Its height detail
+// keeps within 10 cm of those cells: every agent's every step looks its height up among its
+// polygon's detail triangles, one by one, and a 5 cm detail had three times the triangles
+// (a sixth of the crowd's time and most of the mesh's build) for no height a player sees.
+engine::NavMeshSettings LevelScene::Navigation() {
+    engine::NavMeshSettings settings;
+    settings.cellHeight = 0.02f;
+    settings.detailSampleDistance = 1.6f;
+    settings.detailSampleMaxError = 0.1f;
+    return settings;
+}
+
 void LevelScene::Build(engine::SceneBuildContext& build, int firstLevel) {
     engine::Scene& scene = build.GetScene();
     const bool fixedStarts = firstLevel == kFixedStartFirstLevel;
     const ArenaPlan& arena = ArenaTable::ForScene(firstLevel);
     BuildArena(scene, arena);
-    AddView(scene, arena.playerStart);
-    AddProps(scene, firstLevel);
+    AddView(scene, ArenaGround::On(arena.ground, arena.playerStart.x, arena.playerStart.z));
+    AddProps(scene, firstLevel, arena.ground);
     std::vector<LevelGroups> levels;
     for (int i = 0; i < GameSizes::kLevelsPerMap; ++i) {
         levels.push_back(BuildLevel(scene, firstLevel + i, fixedStarts, arena));
     }
-    engine::NavMeshBuilder::AddToBuild(build);
+    engine::NavMeshBuilder::AddToBuild(build, Navigation());
 
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Canvas", 0, WidgetKit::kLevelCanvasMatch);
     const Hud hud = AddHud(canvas);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/content/LevelTable.h"
+#include "platform/engine/nav/NavMeshSettings.h"
 
 namespace engine {
 class SceneBuildContext;
@@ -20,6 +21,9 @@ public:
 
     // The scene whose first level is `firstLevel` (0, 5, ... 45).
     static void Build(engine::SceneBuildContext& build, int firstLevel);
+    // How a level's navigation mesh is built: fine enough in height to follow the ground's
+    // shape closely (within 20 cm on its steepest banks, a few centimetres on the level).
+    static engine::NavMeshSettings Navigation();
 
     // The scene whose levels start at 10 places its player by fixed start positions and
     // steers its creatures with colliders instead of by waypoint groups alone.

@@ -35,6 +35,19 @@ void LayerCollisionMatrix::Set(int a, int b, bool collide) {
     apply(rows_[static_cast<std::size_t>(b)], Bit(a));
 }
 
+std::uint32_t LayerCollisionMatrix::Row(int layer) const {
+    return InRange(layer) ? rows_[static_cast<std::size_t>(layer)] : 0u;
+}
+
+bool LayerCollisionMatrix::AnyCollide(std::uint32_t a, std::uint32_t b) const {
+    for (int layer = 0; a != 0; ++layer, a >>= 1) {
+        if ((a & 1u) != 0 && (rows_[static_cast<std::size_t>(layer)] & b) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void LayerCollisionMatrix::SetAll(bool collide) {
     rows_.fill(collide ? 0xFFFFFFFFu : 0u);
 }

@@ -19,6 +19,10 @@ public:
     void Set(int a, int b, bool collide);
     // Every pair, or none, collides.
     void SetAll(bool collide);
+    // The layers (one bit each) that `layer` collides with; none for a layer outside 0..31.
+    std::uint32_t Row(int layer) const;
+    // Whether any layer of `a` collides with any layer of `b`, each a set of bits as Row has.
+    bool AnyCollide(std::uint32_t a, std::uint32_t b) const;
 
     bool operator==(const LayerCollisionMatrix&) const = default;
 

@@ -253,9 +253,12 @@ void FrameBuilder::BuildShadow(const CameraPass& pass, float fieldOfView, float 
         }
     }
     std::sort(casters_.begin(), casters_.end(), [](const Item* a, const Item* b) { return a->meshId < b->meshId; });
+    // Each caster draws its simpler shadow shape: one batch per mesh as before.
+    std::uint64_t batchOf = 0;
     for (const Item* item : casters_) {
-        if (shadow.casters.empty() || shadow.casters.back().mesh->Id() != item->meshId) {
-            shadow.casters.push_back(ShadowBatch{*item->mesh, {}});
+        if (shadow.casters.empty() || batchOf != item->meshId) {
+            batchOf = item->meshId;
+            shadow.casters.push_back(ShadowBatch{shadowMeshes_.Of(*item->mesh), {}});
         }
         shadow.casters.back().instances.push_back(item->world);
     }
@@ -302,6 +305,9 @@ void FrameBuilder::Build(RenderFrame& frame) {
     frame.height = std::max(1, screen.Height());
     frame.renderScale = Clamp(engine_.Service<GraphicsQuality>().Get().renderScale, 0.25f, 1.0f);
     CollectItems();
+    if (++builds_ % 600 == 0) {
+        shadowMeshes_.Sweep();
+    }
 
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

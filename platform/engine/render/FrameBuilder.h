@@ -6,6 +6,7 @@
 
 #include "platform/engine/render/Frustum.h"
 #include "platform/engine/render/RenderFrame.h"
+#include "platform/engine/render/ShadowMesh.h"
 
 namespace engine {
 class Engine;
@@ -57,6 +58,9 @@ private:
     std::vector<Item> transparent_;
     std::vector<Item> visible_;
     std::vector<const Item*> casters_;
+    // The casters' simpler shapes, made on their first shadow and kept.
+    ShadowMeshCache shadowMeshes_;
+    std::uint64_t builds_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<const ParticleEmitter*> emitters_;
     std::vector<const SceneObject*> cameraObjects_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -154,6 +156,26 @@ TEST(CreatureModelsLook, EachKindHasItsSilhouetteAndColour) {
     // The jaw hinges under the skull, in front of the neck.
     EXPECT_LT(rig[2].pivot.y, rig[1].pivot.y);
     EXPECT_GT(rig[2].pivot.z, rig[1].pivot.z);
+}
+
+// The highest point of a model behind its hips, as a share of its height: a ridge of plates
+// stands out of the back's line.
+float BackLine(const MeshPtr& model) {
+    float highest = 0.0f;
+    for (const auto& vertex : model->Vertices()) {
+        if (vertex.position.z < -0.1f && vertex.position.z > -0.8f) {
+            highest = std::max(highest, vertex.position.y);
+        }
+    }
+    return highest / Extent(model).y;
+}
+
+TEST(CreatureModelsLook, TheAttackersPlatesBreakItsBackAndTheFlyerTrailsATail) {
+    const MeshPtr& walker = CreatureArt::Model(CreatureArt::Kind::Walker);
+    const MeshPtr& attacker = CreatureArt::Model(CreatureArt::Kind::Attacker);
+    const MeshPtr& flyer = CreatureArt::Model(CreatureArt::Kind::Flyer);
+    EXPECT_GT(BackLine(attacker), BackLine(walker) + 0.05f);
+    EXPECT_LT(flyer->BoundsMin().z, -1.3f) << "the tail reaches well behind the wings";
 }
 
 TEST(PropModels, EveryKindOnEveryMapIsWithinBudgetAndDistinct) {

@@ -1,11 +1,13 @@
 #include "platform/shooter/CapsuleMover.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "WeaponsScene.h"
+#include "platform/engine/physics/MeshCollider.h"
 
 namespace shootertest {
 namespace {
@@ -59,7 +61,6 @@ TEST_F(CapsuleMoverTest, SlidesAlongWallsAndNeverThroughThem) {
         {"ItsOwnCollidersAreNoObstacle", {0, 0, 2.0f}, {0, 0, 2.0f}, {0, 0, 4.0f}, &ahead},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
         ExpectNear(CapsuleMover::Slide(physics, c.body, shape, c.start, c.displacement),
                    c.expected);
     }
@@ -79,6 +80,44 @@ TEST_F(CapsuleMoverTest, ALedgeNoHigherThanTheStepIsSteppedOntoAHigherOneIsAWall
         CapsuleMover::Move(physics, nullptr, shape, onStep, {0, 0, 4.0f}, kDt);
     ExpectNear(atLedge.position, {0, 0.3f, 6.0f - Keep()});
     EXPECT_TRUE(atLedge.grounded);
+}
+
+TEST_F(CapsuleMoverTest, ASlopeUpToTheWalkingAngleIsClimbedASteeperOneIsAWall) {
+    // A ramp of triangles, as the arenas' ground is made, from z = 2 up to a 4 m deep landing.
+    const struct {
+        const char* name;
+        float degrees;
+        bool climbed;
+    } cases[] = {
+        {"GentleHill", 15.0f, true},
+        {"SteepBank", 40.0f, true},
+        {"JustPastTheLimit", 48.0f, false},
+        {"Cliff", 65.0f, false},
+    };
+    float x = -15.0f;  // each ramp beside the last
+    for (const auto& c : cases) {
+        x += 7.0f;
+        const float rise = 2.0f * std::tan(c.degrees * 3.14159265f / 180.0f);
+        engine::SceneObject& ramp = engine.CreateObject(c.name);
+        ramp.GetTransform().SetPosition({x, 0, 0});
+        ramp.AddComponent<engine::MeshCollider>([rise](engine::MeshCollider& m) {
+            m.SetMesh({{-3, 0, 2}, {-3, rise, 4}, {3, rise, 4}, {3, 0, 2}, {-3, rise, 8}, {3, rise, 8}},
+                      {0, 1, 2, 0, 2, 3, 1, 4, 5, 1, 5, 2});
+        });
+        CapsuleState state{.position = {x, 0, 0}, .grounded = true};
+        // 7 m ahead: onto the landing if the slope lets it.
+        for (int frame = 0; frame < 88; ++frame) {
+            state = CapsuleMover::Move(physics, nullptr, shape, state, {0, 0, 0.08f}, kDt);
+        }
+        if (c.climbed) {
+            EXPECT_GT(state.position.z, 5.0f);
+            EXPECT_NEAR(state.position.y, rise, kTolerance);
+        } else {
+            EXPECT_LT(state.position.z, 2.0f);
+            EXPECT_NEAR(state.position.y, 0.0f, kTolerance);
+        }
+        EXPECT_TRUE(state.grounded);
+    }
 }
 
 TEST_F(CapsuleMoverTest, FallsLandsAndFollowsTheGroundDown) {
@@ -107,7 +146,6 @@ TEST_F(CapsuleMoverTest, FallsLandsAndFollowsTheGroundDown) {
          {{100.0f, 2.0f, 0}, 0.0f, false}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
         const CapsuleState after = CapsuleMover::Fall(physics, nullptr, shape, c.before, kDt);
         ExpectNear(after.position, c.after.position);
         EXPECT_NEAR(after.verticalSpeed, c.after.verticalSpeed, 1.0e-4f);

@@ -2,6 +2,7 @@
 
 // Private to the physics library: what the world keeps for one Rigidbody.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct BodyBinding {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
     btTransform principal = btTransform::getIdentity();
+    // The layers of the children as built (one bit each, none for a layer outside 0..31):
+    // a pair of objects none of whose layers collide is never tested at all.
+    std::uint32_t layers = 0;
 
     WorldPose written;     // the object's pose after the world last placed it
     TransformWatch watch;  // and its transforms then, to tell a teleport cheaply

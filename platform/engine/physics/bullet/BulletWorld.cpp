@@ -9,6 +9,7 @@
 #include "platform/engine/core/TypeName.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/LayerCollisionMatrix.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/bullet/BoundCollider.h"
 #include "platform/engine/physics/bullet/BulletMath.h"
@@ -385,6 +386,7 @@ void BulletWorld::Rebuild(BodyBinding& body) {
     const btTransform objectFrame = FrameOf(pose);
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     body.principal.setIdentity();
+    body.layers = 0;
     if (body.children.empty()) {
         body.shape = std::make_unique<btSphereShape>(kPlaceholderRadius);
         body.shape->calculateLocalInertia(mass, inertia);
@@ -400,6 +402,9 @@ void BulletWorld::Rebuild(BodyBinding& body) {
             child.pose = WorldPose::Of(childObject);
             child.watch.Capture(childObject, &object);
             child.layer = childObject.Layer();
+            if (child.layer >= 0 && child.layer < LayerCollisionMatrix::kLayerCount) {
+                body.layers |= 1u << static_cast<unsigned>(child.layer);
+            }
             BuildShape(collider, child.pose, child);
             compound->addChildShape(objectFrame.inverse() * ShapeFrame(collider, child.pose),
                                     child.shape.get());

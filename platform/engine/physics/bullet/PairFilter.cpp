@@ -13,6 +13,17 @@ int LayerOf(const ColliderBinding& binding) {
     return binding.collider->GetSceneObject().Layer();
 }
 
+// The layers an object stands for, one bit each: its collider's, or every part's of a body.
+std::uint32_t LayersOf(const btCollisionObject& object) {
+    if (KindOf(object) == BoundKind::Body) {
+        return static_cast<const BodyBinding*>(object.getUserPointer())->layers;
+    }
+    const int layer = LayerOf(*static_cast<const ColliderBinding*>(object.getUserPointer()));
+    return layer >= 0 && layer < LayerCollisionMatrix::kLayerCount
+               ? 1u << static_cast<unsigned>(layer)
+               : 0u;
+}
+
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
@@ -27,12 +38,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
     if (body0 != nullptr && body0 == BoundBody(object1)) {
         return false;
     }
-    if (KindOf(object0) == BoundKind::Collider && KindOf(object1) == BoundKind::Collider) {
-        return matrix_.Collide(
-            LayerOf(*static_cast<const ColliderBinding*>(object0.getUserPointer())),
-            LayerOf(*static_cast<const ColliderBinding*>(object1.getUserPointer())));
+    if (KindOf(object0) == BoundKind::None || KindOf(object1) == BoundKind::None) {
+        return true;
     }
-    return true;
+    // A body whose parts could touch none of the other's is left out here, before Bullet
+    // builds a pair of compounds only to drop every part of it.
+    return matrix_.AnyCollide(LayersOf(object0), LayersOf(object1));
 }
 
 bool PairFilter::ChildPairAllowed(const btCollisionShape* shape0, const btCollisionShape* shape1) {

@@ -604,7 +604,7 @@ public:
     void DrawScaled(GLint x, GLint y, GLsizei w, GLsizei h, float sx, float sy, float sw, float sh) {
         ++stats.batches;
         Use(Program::Scale, 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        BindScreen();
         glViewport(x, y, w, h);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -652,19 +652,33 @@ public:
         glDisable(GL_BLEND);
     }
 
+    // Binds the window's framebuffer, cleared whole the first time in a frame. The clear waits
+    // until the window is first drawn to, after any shadow map and scaled view, so on a
+    // rasteriser that bins by target it starts the window's work and nothing is loaded back.
+    void BindScreen() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (screenCleared) {
+            return;
+        }
+        screenCleared = true;
+        // Callers bind before they scissor; the viewport is theirs to set after.
+        glViewport(0, 0, width, height);
+        glDepthMask(GL_TRUE);
+        glClearColor(frameClear.r, frameClear.g, frameClear.b, frameClear.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
     FrameStats Draw(const RenderFrame& frame) {
         stats = {};
         program = Program::None;
         key = 0;
         width = std::max(1, frame.width);
         height = std::max(1, frame.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
-        glClearColor(frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        screenCleared = false;
+        frameClear = frame.clear;
         const bool scaled = frame.renderScale < 1.0f;
         const float share = scaled ? std::max(frame.renderScale, 0.05f) : 1.0f;
         if (scaled) {
@@ -697,7 +711,11 @@ public:
                 vw = std::min<GLsizei>(vw, sceneWidth - vx);
                 vh = std::min<GLsizei>(vh, sceneHeight - vy);
             }
-            glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo : 0);
+            if (scaled) {
+                glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+            } else {
+                BindScreen();
+            }
             glViewport(vx, vy, vw, vh);
             glEnable(GL_SCISSOR_TEST);
             glScissor(vx, vy, vw, vh);
@@ -724,10 +742,11 @@ public:
                 DrawScaled(x, y, w, h, static_cast<float>(vx), static_cast<float>(vy), static_cast<float>(vw),
                            static_cast<float>(vh));
             }
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            BindScreen();
             glViewport(0, 0, width, height);
             DrawInterface(pass.canvases);
         }
+        BindScreen();
         glViewport(0, 0, width, height);
         DrawInterface(frame.overlay);
         glBindVertexArray(0);
@@ -738,6 +757,8 @@ public:
     }
 
     std::uint64_t frame_ = 0;
+    bool screenCleared = false;
+    Rgba frameClear;
 };
 
 GlDevice::Made GlDevice::Create() {

@@ -523,6 +523,70 @@ TEST_F(Landing, LayersThatDoNotCollidePassThroughEachOther) {
     EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f) << "other layers still land";
 }
 
+// A crate of two parts falls onto a heavy block floating with its gravity off, with layers
+// 3 and 4 set apart: whether it lands depends on the layers of every part, on the block being
+// a body or an object of its own, and on layers changed on the way down.
+struct LayeredFall {
+    const char* name;
+    int firstPart;
+    int secondPart;
+    int partsBecome;  // -1: the parts keep their layers
+    bool blockKinematic;
+    bool lands;
+};
+
+class LayeredFalls : public physicstest::PhysicsScene,
+                     public ::testing::WithParamInterface<LayeredFall> {};
+
+TEST_P(LayeredFalls, LandWhereAnyPartCollides) {
+    const LayeredFall& fall = GetParam();
+    world.SetLayersCollide(3, 4, false);
+    SceneObject& block = Box("Block", {0, 0, 0}, {4, 1, 4}, 4);
+    block.AddComponent<Rigidbody>([&](Rigidbody& body) {
+        body.SetKinematic(fall.blockKinematic);
+        body.SetUseGravity(false);
+        body.SetMass(1000.0f);
+    });
+    SceneObject& crate = Object("Crate", {0, 3, 0});
+    crate.AddComponent<Rigidbody>();
+    SceneObject& first = crate.CreateChild("First");
+    first.GetTransform().SetLocalPosition({-0.3f, 0, 0});
+    first.SetLayer(fall.firstPart);
+    first.AddComponent<BoxCollider>([](BoxCollider& box) { box.SetSize({0.5f, 0.5f, 0.5f}); });
+    SceneObject& second = crate.CreateChild("Second");
+    second.GetTransform().SetLocalPosition({0.3f, 0, 0});
+    second.SetLayer(fall.secondPart);
+    second.AddComponent<BoxCollider>([](BoxCollider& box) { box.SetSize({0.5f, 0.5f, 0.5f}); });
+
+    Seconds(0.2f);  // under way, still above the block
+    ASSERT_GT(crate.GetTransform().Position().y, 2.0f);
+    if (fall.partsBecome >= 0) {
+        first.SetLayer(fall.partsBecome);
+        second.SetLayer(fall.partsBecome);
+    }
+    Seconds(1.0f);
+    const float y = crate.GetTransform().Position().y;
+    if (fall.lands) {
+        // Held up by the block (tipped over when only one part meets it).
+        EXPECT_GT(y, 0.25f) << "rests on the block";
+    } else {
+        EXPECT_LT(y, -2.0f) << "fell through the block";
+    }
+    EXPECT_NEAR(block.GetTransform().Position().y, 0.0f, 0.05f) << "the block hardly moves";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Landing, LayeredFalls,
+    ::testing::Values(LayeredFall{"BothPartsApart", 3, 3, -1, false, false},
+                      LayeredFall{"OnePartCollides", 3, 5, -1, false, true},
+                      LayeredFall{"PartsMovedOntoACollidingLayer", 3, 3, 5, false, true},
+                      LayeredFall{"PartsMovedApart", 5, 5, 3, false, false},
+                      LayeredFall{"KinematicBlockPartsApart", 3, 3, -1, true, false},
+                      LayeredFall{"KinematicBlockOnePartCollides", 5, 3, -1, true, true}),
+    [](const ::testing::TestParamInfo<LayeredFall>& param) {
+        return std::string(param.param.name);
+    });
+
 TEST_F(Landing, TriggersReportTouchesWithoutPushing) {
     SceneObject& zone = Box("DamageZone", {0, 5, 0}, {4, 1, 4});
     zone.GetComponent<BoxCollider>()->SetTrigger(true);

@@ -275,7 +275,9 @@ TEST_F(RendererTest, TheSunsShadowPassIsCountedBeforeTheView) {
         EXPECT_EQ(stats, engine::render::CountFrame(Submitted()));
         if (pass.shadow.enabled) {
             ASSERT_EQ(pass.shadow.casters.size(), 1u);
-            EXPECT_EQ(pass.shadow.casters[0].mesh, cube);
+            // The cubes cast with the cube's shadow shape: a box keeps its triangles.
+            EXPECT_EQ(pass.shadow.casters[0].mesh->Name(), cube->Name());
+            EXPECT_EQ(pass.shadow.casters[0].mesh->TriangleCount(), cube->TriangleCount());
             EXPECT_EQ(pass.shadow.casters[0].instances.size(), 2u);
             EXPECT_EQ(pass.shadow.size, engine::GraphicsQuality::FiguresOf(c.level).shadowMapSize);
             // Both cubes land inside the map.

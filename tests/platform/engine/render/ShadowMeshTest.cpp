@@ -1,0 +1,105 @@
+// The casters' shadow shapes: fewer triangles where a mesh has detail to spare, the same
+// outline within a grid step, nothing lost from small parts, each triangle once.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "platform/engine/render/MeshBuilder.h"
+#include "platform/engine/render/ShadowMesh.h"
+
+namespace {
+
+using engine::Vector3;
+using engine::render::MeshBuilder;
+using engine::render::MeshPtr;
+
+struct Shape {
+    std::string name;
+    std::function<void(MeshBuilder&)> make;
+    bool fewer;  // whether its shadow should need fewer triangles than its shading
+};
+
+TEST(ShadowMesh, KeepsTheOutlineWithFewerOrTheSameTriangles) {
+    const std::vector<Shape> shapes{
+        {"box", [](MeshBuilder& b) { b.Box({2, 1, 4}); }, false},
+        // Facets of 10 cm on a 2 m ball: finer than its shadow needs.
+        {"fine sphere", [](MeshBuilder& b) { b.Sphere(1.0f, 64, 48); }, true},
+        {"body with legs",
+         [](MeshBuilder& b) {
+             b.Capsule(0.5f, 3.0f, 24, {.rotation = engine::Quaternion::Euler(90.0f, 0.0f, 0.0f)});
+             b.Cylinder(0.12f, 1.2f, 16, {.position = {0.3f, -1.0f, 0.8f}});
+             b.Cylinder(0.12f, 1.2f, 16, {.position = {-0.3f, -1.0f, 0.8f}});
+         },
+         true},
+        // A pebble of 2 cm casts a smaller stone's shadow, but casts.
+        {"pebble", [](MeshBuilder& b) { b.Sphere(0.01f, 8, 6); }, true},
+        // Within one grid step: rather than vanish it keeps its own triangles.
+        {"speck", [](MeshBuilder& b) { b.Box({0.01f, 0.01f, 0.01f}, {.position = {0.02f, 0.02f, 0.02f}}); }, false},
+    };
+    for (const Shape& shape : shapes) {
+        MeshBuilder builder;
+        shape.make(builder);
+        const MeshPtr mesh = builder.Build(shape.name);
+        const float cell = engine::render::ShadowCellOf(*mesh);
+        const MeshPtr shadow = engine::render::SimplifiedForShadow(*mesh, cell);
+        ASSERT_GT(shadow->TriangleCount(), 0u) << shape.name;
+        if (shape.fewer) {
+            EXPECT_LT(shadow->TriangleCount() * 2, mesh->TriangleCount()) << shape.name;
+        } else {
+            EXPECT_EQ(shadow->TriangleCount(), mesh->TriangleCount()) << shape.name;
+        }
+        // Corners are shared: never more corners than triangles' worth of distinct places.
+        EXPECT_LT(shadow->VertexCount(), mesh->VertexCount()) << shape.name;
+        // The outline moves by less than a grid step's diagonal.
+        const float slack = cell * 1.8f;
+        for (const auto& [got, want] : {std::pair{shadow->BoundsMin(), mesh->BoundsMin()},
+                                        std::pair{shadow->BoundsMax(), mesh->BoundsMax()}}) {
+            EXPECT_NEAR(got.x, want.x, slack) << shape.name;
+            EXPECT_NEAR(got.y, want.y, slack) << shape.name;
+            EXPECT_NEAR(got.z, want.z, slack) << shape.name;
+        }
+        std::set<std::array<std::uint32_t, 3>> seen;
+        const auto& indices = shadow->Indices();
+        for (std::size_t i = 0; i < indices.size(); i += 3) {
+            std::array<std::uint32_t, 3> corners{indices[i], indices[i + 1], indices[i + 2]};
+            EXPECT_TRUE(corners[0] != corners[1] && corners[1] != corners[2] && corners[0] != corners[2])
+                << shape.name << ": a triangle collapsed to a line";
+            std::sort(corners.begin(), corners.end());
+            EXPECT_TRUE(seen.insert(corners).second) << shape.name << ": a triangle drawn twice";
+        }
+    }
+}
+
+TEST(ShadowMesh, ATriangleAndItsBackAreOneShadow) {
+    std::vector<engine::render::Vertex> vertices(6);
+    for (int side = 0; side < 2; ++side) {
+        vertices[static_cast<std::size_t>(side * 3 + 0)].position = {0, 0, 0};
+        vertices[static_cast<std::size_t>(side * 3 + 1)].position = {1, 0, 0};
+        vertices[static_cast<std::size_t>(side * 3 + 2)].position = {0, 0, 1};
+    }
+    const engine::render::Mesh card("Card", vertices, {0, 1, 2, 5, 4, 3});
+    const MeshPtr shadow = engine::render::SimplifiedForShadow(card, 0.0f);
+    EXPECT_EQ(shadow->TriangleCount(), 1u);
+    EXPECT_EQ(shadow->VertexCount(), 3u);
+}
+
+TEST(ShadowMesh, TheCacheMakesEachOnceAndForgetsMeshesThatAreGone) {
+    engine::render::ShadowMeshCache cache;
+    const MeshPtr kept = MeshBuilder().Sphere(1.0f, 24, 16).Build("Kept");
+    MeshPtr gone = MeshBuilder().Box({1, 1, 1}).Build("Gone");
+    const MeshPtr first = cache.Of(kept);
+    EXPECT_EQ(cache.Of(kept), first);
+    EXPECT_EQ(first->Name(), "Kept");
+    cache.Of(gone);
+    gone.reset();
+    cache.Sweep();
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_EQ(cache.Of(kept), first);
+}
+
+}  // namespace
