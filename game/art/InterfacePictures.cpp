@@ -151,6 +151,34 @@ TexturePtr Creature() {
     return p.ToTexture();
 }
 
+// The move stick's base: a faint disc the thumb slides over, a clear rim where full speed
+// lies, and a chevron inside it at each side pointing the ways the stick walks.
+TexturePtr StickBase() {
+    Painter p(kIcon, kIcon);
+    p.Fill(Painter::Circle({128, 128}, 120), Colour{1, 1, 1, 0.16f});
+    // A dark edge on both sides of the rim keeps it readable over sand, snow and a bright sky.
+    p.Fill(Painter::Ring({128, 128}, 118, 15), Colour{0, 0, 0, 0.35f});
+    p.Fill(Painter::Ring({128, 128}, 118, 9), Colour{1, 1, 1, 0.85f});
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(i) * engine::kPi / 2.0f;
+        const Vector2 tip = Vector2{128, 128} + Rotate({96, 0}, a);
+        const Vector2 left = Vector2{128, 128} + Rotate({80, 14}, a);
+        const Vector2 right = Vector2{128, 128} + Rotate({80, -14}, a);
+        p.Fill(Painter::Polygon({left, right, tip}), Colour{1, 1, 1, 0.6f});
+    }
+    return p.ToTexture();
+}
+
+// The knob under the thumb: a solid disc, darker at its rim, with a shine at the top left.
+TexturePtr StickKnob() {
+    Painter p(kIcon, kIcon);
+    p.Fill(Painter::Circle({128, 128}, 124), Colour{0.1f, 0.1f, 0.1f, 0.45f});
+    p.Fill(Painter::Circle({128, 128}, 118), Colour{0.72f, 0.72f, 0.72f, 0.9f});
+    p.Fill(Painter::Circle({128, 134}, 100), Colour{0.95f, 0.95f, 0.95f, 0.92f});
+    p.Fill(Painter::Ellipse({100, 172}, {34, 20}), Colour{1, 1, 1, 0.55f});
+    return p.ToTexture();
+}
+
 // Shading for a face the image tints: light at the top, a darker lip along the bottom.
 TexturePtr ButtonFace(float lip) {
     Painter p(64, 64);
@@ -290,6 +318,8 @@ const std::vector<Drawn>& All() {
             {std::string(InterfacePictures::kClose), Close()},
             {std::string(InterfacePictures::kTick), Tick()},
             {std::string(InterfacePictures::kCreature), Creature()},
+            {std::string(InterfacePictures::kStickBase), StickBase()},
+            {std::string(InterfacePictures::kStickKnob), StickKnob()},
             {std::string(InterfacePictures::kPanelFrame), PanelFrame()},
             {std::string(InterfacePictures::kButtonPrimary), ButtonFace(0.1f)},
             {std::string(InterfacePictures::kButtonSecondary), ButtonFace(0.08f)},

@@ -31,6 +31,10 @@ struct InterfacePictures {
     static constexpr std::string_view kTick = "IconTick";
     static constexpr std::string_view kCreature = "IconCreature";
     static constexpr std::string_view kPlay = "IconPlay";
+    // The move stick: its base (a ring round a faint disc, with a chevron at each side) and
+    // its knob (a disc with a rim and a shine), white for the image's colour to tint.
+    static constexpr std::string_view kStickBase = "StickBase";
+    static constexpr std::string_view kStickKnob = "StickKnob";
     static constexpr std::string_view kPanelFrame = "PanelFrame";
     static constexpr std::string_view kButtonPrimary = "ButtonPrimary";
     static constexpr std::string_view kButtonSecondary = "ButtonSecondary";

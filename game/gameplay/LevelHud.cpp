@@ -12,6 +12,7 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/log/Format.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 
 namespace game {
@@ -98,6 +99,7 @@ void LevelHud::OnLateUpdate() {
     ShowHits(*hud);
     ShowRadar(*hud);
     ShowArrow(*hud);
+    ShowStick(*hud);
 }
 
 void LevelHud::ShowStart(double now) {
@@ -315,6 +317,34 @@ void LevelHud::ShowArrow(const shooter::CombatHud& hud) {
         shownArrowRight_ = right;
         text->SetText(right ? engine::Format("{} m >", metres) : engine::Format("< {} m", metres));
     }
+}
+
+void LevelHud::ShowStick(const shooter::CombatHud& hud) {
+    engine::RectTransform* base = StickBase.Get();
+    engine::RectTransform* knob = StickKnob.Get();
+    if (base == nullptr || knob == nullptr) {
+        return;
+    }
+    const shooter::FirstPersonController::MoveStick stick = hud.Stick();
+    Show(&base->GetSceneObject(), stick.held);
+    if (!stick.held) {
+        shownStick_.held = false;
+        return;
+    }
+    const engine::Canvas* canvas = base->GetCanvas();
+    const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    if (shownStick_.held && stick.base == shownStick_.base && stick.knob == shownStick_.knob &&
+        stick.radius == shownStick_.radius && scale == shownStickScale_) {
+        return;
+    }
+    // The stick works in screen pixels; the canvas draws in its own units.
+    const float ring = 2.0f * stick.radius / scale;
+    base->SetSizeDelta({ring, ring});
+    base->SetScreenPosition(stick.base);
+    knob->SetSizeDelta({ring * KnobShare, ring * KnobShare});
+    knob->SetScreenPosition(stick.knob);
+    shownStick_ = stick;
+    shownStickScale_ = scale;
 }
 
 }  // namespace game

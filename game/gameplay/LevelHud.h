@@ -55,6 +55,12 @@ public:
     std::vector<engine::Ref<engine::Image>> Blips;  // the radar's pool, hidden when unused
     engine::Ref<engine::SceneObject> Arrow;
     engine::Ref<engine::Text> ArrowText;
+    // The move stick, shown while a thumb holds it: the base's ring where the thumb landed and
+    // the knob, the base's child, under the thumb; both sized from the stick's reach.
+    engine::Ref<engine::RectTransform> StickBase;
+    engine::Ref<engine::RectTransform> StickKnob;
+    // The knob's width as a share of the ring's.
+    float KnobShare = 0.46f;
     // Radar: metres to its rim, and the rim's radius in interface units.
     float RadarRange = 75.0f;
     float RadarRadius = 100.0f;
@@ -80,6 +86,7 @@ private:
     void ShowKills(double now);
     void ShowRadar(const shooter::CombatHud& hud);
     void ShowArrow(const shooter::CombatHud& hud);
+    void ShowStick(const shooter::CombatHud& hud);
 
     // A radar blip as last written, so that only what changed is written again.
     struct ShownBlip {
@@ -105,6 +112,8 @@ private:
     int bannerStage_ = -1;
     int shownArrowMetres_ = -1;
     bool shownArrowRight_ = false;
+    shooter::FirstPersonController::MoveStick shownStick_;
+    float shownStickScale_ = 0.0f;
 };
 
 }  // namespace game

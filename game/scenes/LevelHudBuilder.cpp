@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/art/InterfacePictures.h"
 #include "game/gameplay/LevelHud.h"
 #include "game/scenes/WidgetKit.h"
 #include "platform/engine/core/SceneObject.h"
@@ -184,6 +185,29 @@ void AddArrow(SceneObject& hud, LevelHud& view) {
     plate.GetSceneObject().SetActive(false);
 }
 
+// The move stick, hidden until a thumb lands on the left half; the controller places and sizes
+// it. Its white pictures are a touch warmer than the world's sky behind them.
+void AddStick(SceneObject& hud, LevelHud& view) {
+    constexpr engine::Color kStickColour{1.0f, 0.97f, 0.9f, 0.75f};
+    SceneObject& base = hud.CreateChild("MoveStick");
+    Place(base, {0.0f, 0.0f}, {}, {260.0f, 260.0f});
+    base.AddComponent<engine::Image>([&](engine::Image& i) {
+        i.SetSprite(std::string(InterfacePictures::kStickBase));
+        i.SetColor(kStickColour);
+        i.SetRaycastTarget(false);
+    });
+    SceneObject& knob = base.CreateChild("Knob");
+    Place(knob, kCentre, {}, {120.0f, 120.0f});
+    knob.AddComponent<engine::Image>([&](engine::Image& i) {
+        i.SetSprite(std::string(InterfacePictures::kStickKnob));
+        i.SetColor(kStickColour);
+        i.SetRaycastTarget(false);
+    });
+    view.StickBase = *base.GetComponent<engine::RectTransform>();
+    view.StickKnob = *knob.GetComponent<engine::RectTransform>();
+    base.SetActive(false);
+}
+
 }  // namespace
 
 LevelHud& Build(SceneObject& canvas, engine::Text& clock) {
@@ -197,6 +221,7 @@ LevelHud& Build(SceneObject& canvas, engine::Text& clock) {
         v.Combat = combat;
         v.Clock = clock;
     });
+    AddStick(hud, view);
     AddHurt(hud, view);
     AddHealth(hud, view);
     AddAmmo(hud, view);

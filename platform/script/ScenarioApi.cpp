@@ -341,6 +341,23 @@ int Release(lua_State* lua) {
     return lua_yieldk(lua, 0, 0, FrameK);
 }
 
+// slide(finger, place): a held finger moves there, and the game sees it in the next frame
+// (a thumb pushing the move stick while a picture is taken).
+int Slide(lua_State* lua) {
+    const lua_Integer finger = luaL_checkinteger(lua, 1);
+    luaL_argcheck(lua, finger >= kFirstHeldFinger && finger <= kLastFinger, 1,
+                  "a finger from 3 to 9");
+    State& state = StateOf(lua);
+    luaL_argcheck(lua, state.engine.Service<engine::Input>().PointerHeld(static_cast<int>(finger)), 1,
+                  "a finger that is held");
+    engine::Vector2 at;
+    if (!PointArg(lua, 2, "slide", at)) {
+        return Fail(lua);
+    }
+    FeedPointer(state, InputEvent::Kind::PointerMove, static_cast<int>(finger), at);
+    return lua_yieldk(lua, 0, 0, FrameK);
+}
+
 // A yield leaves the C function by a long jump that runs no destructor: every event is made
 // and gone inside these helpers, so nothing with a destructor is alive when a function yields.
 void FeedKey(State& state, InputEvent::Kind kind, engine::KeyCode key) {
@@ -617,6 +634,7 @@ constexpr luaL_Reg kFunctions[] = {
     {"drag", Drag},
     {"hold", Hold},
     {"release", Release},
+    {"slide", Slide},
     {"key", Key},
     {"wait", Wait},
     {"wait_frames", WaitFrames},

@@ -8,6 +8,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/Combatants.h"
+#include "platform/shooter/FirstPersonController.h"
 #include "platform/shooter/GameContract.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PlayerHealth.h"
@@ -29,6 +30,14 @@ engine::Vector3 Flat(engine::Vector3 v, engine::Vector3 fallback) {
 }
 
 }  // namespace
+
+FirstPersonController::MoveStick CombatHud::Stick() const {
+    const engine::SceneObject* player = player_.Get();
+    const FirstPersonController* controller =
+        player != nullptr && !player->IsBeingDestroyed() ? controllerPart_.Get() : nullptr;
+    return controller != nullptr && controller->IsActiveAndEnabled() ? controller->Stick()
+                                                                     : FirstPersonController::MoveStick{};
+}
 
 float CombatHud::Fade(float since, float seconds) {
     return since < seconds ? 1.0f - since / seconds : 0.0f;
@@ -86,6 +95,7 @@ void CombatHud::Watch(engine::SceneObject& player) {
     player_ = player;
     healthPart_ = player.GetComponent<PlayerHealth>();
     weaponsPart_ = player.GetComponent<WeaponManager>();
+    controllerPart_ = player.GetComponent<FirstPersonController>();
     if (PlayerHealth* health = healthPart_.Get()) {
         health->Damaged.Add(this, &CombatHud::OnDamaged);
     }
@@ -113,6 +123,7 @@ void CombatHud::Unwatch() {
     player_ = nullptr;
     healthPart_ = nullptr;
     weaponsPart_ = nullptr;
+    controllerPart_ = nullptr;
 }
 
 void CombatHud::OnDamaged(const DamageRecord& record) {

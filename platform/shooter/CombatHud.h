@@ -10,6 +10,7 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/shooter/Bullet.h"
 #include "platform/shooter/DamageRecord.h"
+#include "platform/shooter/FirstPersonController.h"
 
 namespace shooter {
 
@@ -99,6 +100,8 @@ public:
     int Kills() const { return kills_; }
 
     const std::vector<Blip>& Blips() const { return blips_; }
+    // The watched player's move stick as his thumb holds it this frame (not held without one).
+    FirstPersonController::MoveStick Stick() const;
     // The nearest creature or rival, if any.
     const Blip* NearestTarget() const;
 
@@ -121,6 +124,7 @@ private:
     // The watched player's parts, found once when he is watched.
     engine::Ref<PlayerHealth> healthPart_;
     engine::Ref<WeaponManager> weaponsPart_;
+    engine::Ref<FirstPersonController> controllerPart_;
     engine::Ref<engine::SceneObject> camera_;
     bool hasPlayer_ = false;
     float health_ = 100.0f;

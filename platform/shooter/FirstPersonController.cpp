@@ -85,6 +85,7 @@ void FirstPersonController::OnStart() {
 void FirstPersonController::OnDisable() {
     GetEngine().Service<engine::Input>().SetCursorLocked(false);
     fingers_.clear();
+    stick_.held = false;
     moveInput_ = {};
     if (WeaponManager* weapons = Weapons()) {
         weapons->SetTriggerHeld(false);
@@ -243,6 +244,9 @@ FirstPersonController::Role FirstPersonController::RoleOf(int pointerId,
             return OnFireButton(pressed) ? Role::Look : Role::Ignored;
         }
     }
+    if (!engine::Input::IsFinger(pointerId)) {
+        return Role::Look;
+    }
     const auto& screen = GetEngine().Service<engine::Screen>();
     return position.x < 0.5f * static_cast<float>(screen.Width()) ? Role::Stick : Role::Look;
 }
@@ -260,13 +264,14 @@ void FirstPersonController::ReadPointers(engine::Input& input, bool accept) {
     bool stickHeld = false;
     const float radiusPixels = std::max(
         1.0f, stickRadius * static_cast<float>(GetEngine().Service<engine::Screen>().Height()));
+    stick_.held = false;
+    stick_.radius = radiusPixels;
     for (int id : input.HeldPointers()) {
         const engine::Vector2 now = input.PointerPosition(id);
         auto found = fingers_.find(id);
         if (found == fingers_.end()) {
-            // A new finger takes its role from where it went down.
-            fingers_[id] = Finger{RoleOf(id, now), now, now};
-            continue;
+            // A new finger takes its role from where it went down; it has not moved yet.
+            found = fingers_.emplace(id, Finger{RoleOf(id, now), now, now}).first;
         }
         Finger& finger = found->second;
         const engine::Vector2 delta = now - finger.last;
@@ -284,6 +289,10 @@ void FirstPersonController::ReadPointers(engine::Input& input, bool accept) {
                 offset = offset * (1.0f / length);
             }
             stick = length < stickDeadZone ? engine::Vector2{} : offset;
+            stick_ = {.held = true,
+                      .base = finger.origin,
+                      .knob = finger.origin + offset * radiusPixels,
+                      .radius = radiusPixels};
         }
     }
     moveInput_ = stick;

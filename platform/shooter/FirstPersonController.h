@@ -21,12 +21,13 @@ class WeaponManager;
 // The local player's body and eyes, for a phone first and a desktop second.
 //
 // Touch: a finger that goes down on the left half of the screen is the move stick (its
-// press point is the stick's centre, stickRadius of the screen height is full speed); a
-// finger that goes down on the right half drags the look. Fingers that pressed an interface
+// press point is the stick's centre, stickRadius of the screen height is full speed; Stick()
+// tells a HUD where to draw it); a finger that goes down on the right half drags the look. Fingers that pressed an interface
 // widget are the widget's, except the fire button's: its finger also drags the look, so the
 // thumb can track a target while it fires (the button follows the finger).
 // Keyboard and mouse: W A S D or the arrows walk, Left Shift runs, the mouse dragged with a
-// button held on the right half looks (a mouse arrives as a pointer like a finger), Space
+// button held looks on either half (a mouse arrives as a pointer like a finger, but it is
+// never the move stick: a desktop walks with its keys), Space
 // holds the trigger, R reloads, Q held aims down the sights, 1..9 draw the weapon at that
 // place in the list. While the player can play and nothing of the interface covers the
 // middle of the screen, the controller asks for the cursor locked; on a desktop the mouse
@@ -85,6 +86,17 @@ public:
     engine::Vector2 MoveInput() const { return moveInput_; }
     bool AcceptsInput() const;
 
+    // The move stick as the thumb holds it, in screen pixels (origin at the bottom left): held
+    // while a finger works it and the player can play; the base where the thumb landed, the
+    // knob where the thumb is, pulled back onto the ring round the base (radius: full speed).
+    struct MoveStick {
+        bool held = false;
+        engine::Vector2 base;
+        engine::Vector2 knob;
+        float radius = 0.0f;
+    };
+    MoveStick Stick() const { return stick_; }
+
 private:
     enum class Role { Stick, Look, Ignored };
     struct Finger {
@@ -104,6 +116,7 @@ private:
     WeaponManager* Weapons() const;
 
     std::map<int, Finger> fingers_;
+    MoveStick stick_;
     engine::Vector2 moveInput_;
     engine::Vector2 lookDelta_;
     engine::Vector3 velocity_;

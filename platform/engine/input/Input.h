@@ -48,6 +48,10 @@ inline constexpr std::size_t kMouseButtonCount = 3;
 // fired with the left button never clicks a widget under the hidden cursor.
 class Input final : public EngineSystem {
 public:
+    // The mouse's pointer; every other pointer is a finger on a touch screen.
+    static constexpr int kMousePointer = 0;
+    static constexpr bool IsFinger(int pointerId) { return pointerId != kMousePointer; }
+
     explicit Input(Engine& engine);
     ~Input() override;
     Input(const Input&) = delete;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -16,6 +17,8 @@
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/WidgetRouter.h"
 #include "platform/shooter/CombatHud.h"
 #include "platform/shooter/Combatants.h"
 #include "platform/shooter/GameContract.h"
@@ -215,6 +218,81 @@ TEST_F(LevelHudTest, AKillShowsPlusOneByTheCounter) {
     PlayFor(1.1);
     EXPECT_FALSE(Shown(Hud("PlusOne")));
 }
+
+// The move stick on a phone of each shape: its ring where the thumb lands on the left half,
+// sized to the stick's reach, the knob following the thumb up to the ring, the player walking,
+// and nothing left once the thumb lifts; the look's finger and the mouse show no stick.
+struct StickScreen {
+    int width;
+    int height;
+};
+
+class LevelStickTest : public LevelHudTest, public ::testing::WithParamInterface<StickScreen> {
+protected:
+    engine::RectTransform& Rect(std::string_view part) {
+        return *At(Hud(part)).GetComponent<engine::RectTransform>();
+    }
+    static void ExpectNear(engine::Vector2 actual, engine::Vector2 expected, const char* what) {
+        EXPECT_NEAR(actual.x, expected.x, 0.5f) << what;
+        EXPECT_NEAR(actual.y, expected.y, 0.5f) << what;
+    }
+    static constexpr int kThumb = 5;
+};
+
+TEST_P(LevelStickTest, AThumbOnTheLeftHalfShowsTheStickWhereItLandsAndWalksThePlayer) {
+    const StickScreen screen = GetParam();
+    engine.Service<engine::Screen>().SetSize(screen.width, screen.height);
+    OpenLevel(kLevel);
+    auto& input = engine.Service<engine::Input>();
+    const float reach = 0.12f * static_cast<float>(screen.height);
+    EXPECT_FALSE(Shown(Hud("MoveStick"))) << "no stick before a thumb lands";
+
+    const engine::Vector2 landed{0.2f * static_cast<float>(screen.width), 0.3f * static_cast<float>(screen.height)};
+    ASSERT_EQ(engine.Service<engine::WidgetRouter>().TargetAt(landed), nullptr) << "a control where the thumb lands";
+    input.FeedPointerDown(kThumb, landed);
+    Frame();
+    ASSERT_TRUE(Shown(Hud("MoveStick")));
+    ExpectNear(Rect("MoveStick").ScreenRect().Center(), landed, "the base where the thumb landed");
+    EXPECT_NEAR(Rect("MoveStick").ScreenRect().Size().x, 2.0f * reach, 0.5f) << "the ring is the stick's reach";
+    ExpectNear(Rect("MoveStick/Knob").ScreenRect().Center(), landed, "the knob under the thumb");
+
+    // Half the reach up: the knob under the thumb. Far up and to the left: the knob on the ring.
+    input.FeedPointerMove(kThumb, landed + engine::Vector2{0.0f, 0.5f * reach});
+    Frame();
+    ExpectNear(Rect("MoveStick/Knob").ScreenRect().Center(), landed + engine::Vector2{0.0f, 0.5f * reach},
+               "the knob follows the thumb");
+    const engine::Vector3 start = Player()->GetTransform().Position();
+    input.FeedPointerMove(kThumb, landed + engine::Vector2{-0.6f * reach, 3.0f * reach});
+    PlayFor(1.0);
+    const engine::Vector2 pulled = engine::Vector2{-0.6f, 3.0f} * (reach / std::hypot(0.6f, 3.0f));
+    ExpectNear(Rect("MoveStick/Knob").ScreenRect().Center(), landed + pulled, "the knob held on the ring");
+    ExpectNear(Rect("MoveStick").ScreenRect().Center(), landed, "the base stays");
+    const engine::Vector3 moved = Player()->GetTransform().Position() - start;
+    EXPECT_GT(std::hypot(moved.x, moved.z), 2.0f) << "the player walks";
+
+    input.FeedPointerUp(kThumb, landed);
+    Frame();
+    EXPECT_FALSE(Shown(Hud("MoveStick"))) << "lifting the thumb hides it";
+
+    // The look's finger on the right half and a mouse press on the left show no stick.
+    for (const auto& [pointer, at] : {std::pair{kThumb, engine::Vector2{0.8f * static_cast<float>(screen.width), landed.y}},
+                                      std::pair{engine::Input::kMousePointer, landed}}) {
+        SCOPED_TRACE(pointer);
+        input.FeedPointerDown(pointer, at);
+        Frame();
+        input.FeedPointerMove(pointer, at + engine::Vector2{reach, 0.0f});
+        Frame();
+        EXPECT_FALSE(Shown(Hud("MoveStick")));
+        input.FeedPointerUp(pointer, at);
+        Frame();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelStickTest,
+                         ::testing::Values(StickScreen{1920, 1080}, StickScreen{2400, 1080}, StickScreen{2048, 1536}),
+                         [](const auto& test) {
+                             return fmt::format("{}x{}", test.param.width, test.param.height);
+                         });
 
 // Whatever stands within a few metres of the middle of the first view would fill the screen.
 TEST_F(LevelHudTest, NoShippedLevelStartsWithItsViewBlocked) {

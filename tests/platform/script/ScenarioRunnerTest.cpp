@@ -376,6 +376,7 @@ TEST_F(Scenario, WaitsStepTheEngine) {
         {"key('Y', 0.5)", 31},
         {"drag({100, 100}, {500, 100}, 0.25)", 16},  // the press, then 15 frames of sliding
         {"local f = hold({100, 100}) release(f)", 2},
+        {"local f = hold({100, 100}) slide(f, {200, 100}) release(f)", 3},
     };
     for (const Case& c : cases) {
         frames = 0;
@@ -401,6 +402,23 @@ TEST_F(Scenario, KeysAndFingersReachTheInputService) {
     EXPECT_EQ(runner->Status(), ScenarioStatus::Passed) << runner->Message();
     EXPECT_FALSE(input.KeyHeld(engine::KeyCode::Escape));
     EXPECT_FALSE(input.PointerHeld(3));
+}
+
+TEST_F(Scenario, SlideMovesAHeldFingerAndRefusesOneThatIsNot) {
+    auto& input = engine.Service<engine::Input>();
+    runner = std::make_unique<script::ScenarioRunner>(engine, Settings());
+    runner->LoadSource("finger = hold({100, 200}) slide(finger, {300, 250}) wait_frames(5)", "slide.lua");
+    for (int frame = 0; frame < 3; ++frame) {
+        runner->BeforeFrame();
+        engine.Step(kFrame);
+    }
+    EXPECT_TRUE(input.PointerHeld(3));
+    EXPECT_EQ(input.PointerPosition(3), (engine::Vector2{300, 250}));
+
+    for (const char* script : {"slide(4, {10, 10})", "local f = hold({1, 1}) slide(1, {10, 10})",
+                               "local f = hold({1, 1}) slide(f, 'Canvas/Nowhere')"}) {
+        EXPECT_NE(Play(script), ScenarioStatus::Passed) << script;
+    }
 }
 
 TEST_F(Scenario, SetClockMovesTheLocalTimeTheGameReads) {

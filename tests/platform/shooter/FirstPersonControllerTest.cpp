@@ -184,11 +184,29 @@ TEST_F(ControllerTest, TheStoredLookSettingsSetThePaceAndTheUpAndDownOfADrag) {
     }
 }
 
-TEST_F(ControllerTest, AFingerOnTheLeftHalfIsAMoveStick) {
+TEST_F(ControllerTest, AFingerOnTheLeftHalfIsAMoveStickWithItsBaseWhereItLanded) {
     SpawnPlayer();
     const float radiusPixels = controller->stickRadius * 1080.0f;
-    // Pushed twice the stick's reach to the right: full speed, sideways.
-    Drag(0, {300.0f, 300.0f}, {2.0f * radiusPixels, 0.0f});
+    const Vector2 landed{300.0f, 300.0f};
+    input.FeedPointerDown(1, landed);
+    Frames(1);
+    FirstPersonController::MoveStick stick = controller->Stick();
+    ASSERT_TRUE(stick.held) << "the stick shows as the thumb lands";
+    EXPECT_EQ(stick.base, landed);
+    EXPECT_EQ(stick.knob, landed);
+    EXPECT_FLOAT_EQ(stick.radius, radiusPixels);
+
+    // Half its reach up: the knob under the thumb; twice its reach to the right: the knob on
+    // the ring, full speed, sideways.
+    input.FeedPointerMove(1, landed + Vector2{0.0f, 0.5f * radiusPixels});
+    Frames(1);
+    EXPECT_EQ(controller->Stick().knob, landed + Vector2(0.0f, 0.5f * radiusPixels));
+    EXPECT_FLOAT_EQ(controller->MoveInput().y, 0.5f);
+    Drag(1, landed, {2.0f * radiusPixels, 0.0f});
+    stick = controller->Stick();
+    EXPECT_EQ(stick.base, landed) << "the base stays where the thumb landed";
+    EXPECT_NEAR(stick.knob.x, landed.x + radiusPixels, 1.0e-3f);
+    EXPECT_NEAR(stick.knob.y, landed.y, 1.0e-3f);
     EXPECT_FLOAT_EQ(controller->MoveInput().x, 1.0f);
     EXPECT_FLOAT_EQ(controller->MoveInput().y, 0.0f);
     const Vector3 start = Position();
@@ -196,11 +214,55 @@ TEST_F(ControllerTest, AFingerOnTheLeftHalfIsAMoveStick) {
     EXPECT_NEAR(Position().x - start.x, controller->walkSpeed * 30.0f * kFrame, 1.0e-3f);
     EXPECT_FLOAT_EQ(controller->Yaw(), 0.0f) << "the stick does not look";
 
-    input.FeedPointerUp(0, {300.0f, 300.0f});
+    input.FeedPointerUp(1, landed);
     Frames(1);
+    EXPECT_FALSE(controller->Stick().held) << "lifting the thumb hides the stick";
     const Vector3 stopped = Position();
     Frames(10);
     EXPECT_EQ(Position(), stopped) << "lifting the finger stops the player";
+}
+
+// Only a finger landing on the left half works the stick: the look's finger and the mouse
+// (which turns the view on either half) show none and walk nowhere.
+struct NoStickCase {
+    const char* name;
+    int pointer;
+    Vector2 at;
+};
+
+class ControllerNoStickTest : public ControllerTest, public ::testing::WithParamInterface<NoStickCase> {};
+
+TEST_P(ControllerNoStickTest, ShowsNoStickAndDoesNotWalk) {
+    SpawnPlayer();
+    Drag(GetParam().pointer, GetParam().at, {200.0f, 0.0f});
+    EXPECT_FALSE(controller->Stick().held);
+    EXPECT_EQ(controller->MoveInput(), Vector2{});
+    Frames(10);
+    EXPECT_NEAR(std::hypot(Position().x, Position().z), 0.0f, 1.0e-5f) << "it walks nowhere";
+    EXPECT_NEAR(controller->Yaw(), 200.0f * controller->lookDegreesPerPixel, 1.0e-3f) << "it looks";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, ControllerNoStickTest,
+    ::testing::Values(NoStickCase{"FingerOnTheRightHalf", 1, {1500.0f, 300.0f}},
+                      NoStickCase{"MouseOnTheLeftHalf", engine::Input::kMousePointer, {300.0f, 300.0f}},
+                      NoStickCase{"MouseOnTheRightHalf", engine::Input::kMousePointer, {1500.0f, 300.0f}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ControllerTest, ThePauseHidesAHeldStickUntilPlayGoesOn) {
+    SpawnPlayer();
+    auto& menu = engine.CreateObject("Pause").AddComponent<shooter::PauseMenu>();
+    controller->pauseMenu = menu;
+    input.FeedPointerDown(1, {300.0f, 300.0f});
+    Frames(1);
+    ASSERT_TRUE(controller->Stick().held);
+    menu.Toggle();
+    Frames(1);
+    EXPECT_FALSE(controller->Stick().held);
+    menu.Toggle();
+    Frames(1);
+    EXPECT_TRUE(controller->Stick().held) << "the thumb still holds it";
+    EXPECT_EQ(controller->Stick().base, Vector2(300.0f, 300.0f));
 }
 
 enum class Block { Paused, Dead };

@@ -1,6 +1,7 @@
 -- save: unlocked
 -- A level mid-fight, as a player sees it: the health bar after a hunter's blow, its direction
--- marker, the magazine, a hit on the crosshair and the radar with the targets round the player.
+-- marker, the magazine, a hit on the crosshair and the radar with the targets round the player;
+-- before the fight, a thumb on the move stick.
 local play = require("play")
 local shot = play.shot
 -- Only the frames photographed are drawn.
@@ -15,6 +16,16 @@ play.into_level(2, 4, LEVEL_SCENE)
 wait_until(function() return visible("Canvas/PauseButton") end, 15)
 wait(1)
 shot("level_start")
+
+-- The thumb lands low on the left half and pushes up and to the right: the stick's ring where
+-- it landed, the knob on its way to the rim; lifted, the stick is gone.
+local thumb = hold({360, 300})
+slide(thumb, {430, 390})
+expect(visible(HUD .. "/MoveStick"), "the move stick under the thumb")
+shot("level_stick")
+release(thumb)
+wait_frames(1)
+expect(not visible(HUD .. "/MoveStick"), "the stick gone with the thumb")
 
 -- The hunter's sweep, a small step a frame or two, until a blow has landed and a bullet hits
 -- while its marker still shows; a revive, when the hunters win, lets the fight go on.
