@@ -258,6 +258,20 @@ public:
         return true;
     }
 
+    // Up to kMaxInstancesPerDraw copies of one mesh in one draw, counted as the null device
+    // counts them into the frame's figures; the caller has chosen the program and its uniforms.
+    void DrawInstances(const MeshBuffers& buffers, const Mesh& mesh, const Matrix4* instances,
+                       std::size_t count) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Matrix4)), instances,
+                     GL_STREAM_DRAW);
+        glBindVertexArray(buffers.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
+        stats.vertices += static_cast<std::int64_t>(mesh.VertexCount() * count);
+        stats.triangles += static_cast<std::int64_t>(mesh.TriangleCount() * count);
+    }
+
     MeshBuffers& BuffersOf(const MeshPtr& mesh) {
         auto found = meshes.find(mesh->Id());
         if (found != meshes.end()) {
@@ -428,14 +442,7 @@ public:
                     glActiveTexture(GL_TEXTURE0);
                     glBindTexture(GL_TEXTURE_2D, TextureOf(material.GetTexture()));
                 }
-                glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Matrix4)),
-                             batch.instances.data() + first, GL_STREAM_DRAW);
-                glBindVertexArray(buffers.vao);
-                glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(count));
-                stats.vertices += static_cast<std::int64_t>(batch.mesh->VertexCount() * count);
-                stats.triangles += static_cast<std::int64_t>(batch.mesh->TriangleCount() * count);
+                DrawInstances(buffers, *batch.mesh, batch.instances.data() + first, count);
             }
         }
     }
@@ -517,14 +524,7 @@ public:
                     glUniformMatrix4fv(glGetUniformLocation(shadowProgram, "uViewProjection"), 1, GL_FALSE,
                                        shadow.viewProjection.m.data());
                 }
-                glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Matrix4)),
-                             batch.instances.data() + first, GL_STREAM_DRAW);
-                glBindVertexArray(buffers.vao);
-                glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(count));
-                stats.vertices += static_cast<std::int64_t>(batch.mesh->VertexCount() * count);
-                stats.triangles += static_cast<std::int64_t>(batch.mesh->TriangleCount() * count);
+                DrawInstances(buffers, *batch.mesh, batch.instances.data() + first, count);
             }
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
