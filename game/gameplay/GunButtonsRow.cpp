@@ -20,8 +20,17 @@ engine::Vector2 GunButtonsRow::Place(int k, int shown, int columns, float step,
             lastAt.y + step * static_cast<float>(row)};
 }
 
-int GunButtonsRow::InHand() const {
-    const auto* match = GetEngine().FindObjectOfType<shooter::MatchManager>();
+shooter::MatchManager* GunButtonsRow::Match() {
+    shooter::MatchManager* match = match_.Get();
+    if (match == nullptr || !match->TakesPart() || !match->GetSceneObject().ActiveInHierarchy()) {
+        match = GetEngine().FindObjectOfType<shooter::MatchManager>();
+        match_ = match;
+    }
+    return match;
+}
+
+int GunButtonsRow::InHand() {
+    const auto* match = Match();
     const engine::SceneObject* player = match != nullptr ? match->LocalPlayer().Get() : nullptr;
     const auto* weapons = player != nullptr ? player->GetComponent<shooter::WeaponManager>() : nullptr;
     if (weapons == nullptr || weapons->WeaponCount() == 0) {

@@ -9,6 +9,10 @@
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/ui/Color.h"
 
+namespace shooter {
+class MatchManager;
+}
+
 namespace game {
 
 // Lays the level's shown gun buttons out in the shop's order, left to right and without gaps
@@ -34,7 +38,13 @@ public:
 
 private:
     // The gun index whose weapon the local player holds, or -1.
-    int InHand() const;
+    int InHand();
+    // The match whose local player is followed, found once and looked up again only when
+    // it is gone or no longer takes part (a search of every scene object each frame
+    // otherwise).
+    shooter::MatchManager* Match();
+
+    engine::Ref<shooter::MatchManager> match_;
 };
 
 }  // namespace game

@@ -22,6 +22,10 @@ public:
 
 private:
     engine::Ref<engine::SceneObject> fill_;
+    // The main camera, found once and looked up again only when it is gone, switched off or
+    // no longer tagged (a search of the scenes each frame otherwise).
+    engine::SceneObject* MainCamera();
+    engine::Ref<engine::SceneObject> camera_;
 };
 
 }  // namespace game

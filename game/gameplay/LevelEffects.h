@@ -46,6 +46,10 @@ public:
 
 private:
     bool flashWasShowing_ = false;
+    // The main camera, found once and looked up again only when it is gone, switched off or
+    // no longer tagged (a search of the scenes each frame otherwise).
+    engine::SceneObject* MainCamera();
+    engine::Ref<engine::SceneObject> camera_;
     float toFootsteps_ = 0.0f;
 };
 
