@@ -51,23 +51,13 @@ void HealthBarView::OnLateUpdate() {
     // Grows from the left edge, as the image fills from its left.
     fill->GetTransform().SetLocalScale({kWidth * share + 0.0001f, kHeight, 0.02f});
     fill->GetTransform().SetLocalPosition({-0.5f * kWidth * (1.0f - share), 0.0f, -0.02f});
-    if (const engine::SceneObject* camera = MainCamera()) {
+    if (const engine::SceneObject* camera = camera_.Get(GetEngine())) {
         // Its back to the camera: the bar's front (-Z) faces the viewer.
         const engine::Vector3 away = GetTransform().Position() - camera->GetTransform().Position();
         if (away.SquaredLength() > 1e-4f) {
             GetTransform().SetRotation(engine::Quaternion::LookRotation(away));
         }
     }
-}
-
-engine::SceneObject* HealthBarView::MainCamera() {
-    engine::SceneObject* camera = camera_.Get();
-    if (camera == nullptr || camera->IsBeingDestroyed() || !camera->ActiveInHierarchy() ||
-        !camera->CompareTag(shooter::contract::tags::MainCamera)) {
-        camera = GetEngine().FindWithTag(shooter::contract::tags::MainCamera);
-        camera_ = camera;
-    }
-    return camera;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/gameplay/MainCameraRef.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -22,10 +23,7 @@ public:
 
 private:
     engine::Ref<engine::SceneObject> fill_;
-    // The main camera, found once and looked up again only when it is gone, switched off or
-    // no longer tagged (a search of the scenes each frame otherwise).
-    engine::SceneObject* MainCamera();
-    engine::Ref<engine::SceneObject> camera_;
+    MainCameraRef camera_;
 };
 
 }  // namespace game

@@ -137,7 +137,7 @@ void LevelEffects::CreatureFell(engine::Vector3 at) {
 void LevelEffects::OnUpdate() {
     // The gun in view flashes on every shot: the muzzle's particles go with it, where the gun
     // sits in front of the eye, low and to the right.
-    const engine::SceneObject* eye = MainCamera();
+    const engine::SceneObject* eye = camera_.Get(GetEngine());
     const auto* view = eye != nullptr ? eye->GetComponent<shooter::GunView>() : nullptr;
     const bool showing = view != nullptr && view->FlashShowing();
     if (showing && !flashWasShowing_) {
@@ -192,16 +192,6 @@ LevelEffects::Hit ImpactParticles::SurfaceAt(engine::Engine& engine, engine::Vec
         return LevelEffects::Hit::Wood;
     }
     return LevelEffects::Hit::Stone;
-}
-
-engine::SceneObject* LevelEffects::MainCamera() {
-    engine::SceneObject* camera = camera_.Get();
-    if (camera == nullptr || camera->IsBeingDestroyed() || !camera->ActiveInHierarchy() ||
-        !camera->CompareTag(shooter::contract::tags::MainCamera)) {
-        camera = GetEngine().FindWithTag(shooter::contract::tags::MainCamera);
-        camera_ = camera;
-    }
-    return camera;
 }
 
 }  // namespace game

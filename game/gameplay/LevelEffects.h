@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/gameplay/MainCameraRef.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/Object.h"
@@ -46,10 +47,7 @@ public:
 
 private:
     bool flashWasShowing_ = false;
-    // The main camera, found once and looked up again only when it is gone, switched off or
-    // no longer tagged (a search of the scenes each frame otherwise).
-    engine::SceneObject* MainCamera();
-    engine::Ref<engine::SceneObject> camera_;
+    MainCameraRef camera_;
     float toFootsteps_ = 0.0f;
 };
 
