@@ -2,7 +2,9 @@
 // folder, to the main menu with PLAY on screen (bench/launch/main_menu.lua ends the run there).
 // Headless, and in a window where there is a display. The baseline, in the same run, is the
 // same executable started to print its options and end: what loading the program costs
-// before the game begins. Target: the main menu usable within 0.5 s in a window.
+// before the game begins. Target: the main menu usable within 0.5 s in a window. The boot
+// scene's first frame is timed the same way: the game run for that one frame (drawn, in the
+// window) and ended. Target: within 0.15 s in a window.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -71,35 +73,64 @@ private:
     std::string path_;
 };
 
+// How far a launch goes: to the main menu (the script ends the run there), or to the boot
+// scene's first frame (the run lasts that one frame).
+enum class Until { MainMenu, BootFrame };
+
 // One launch per iteration on a fresh data folder, with `display` the extra options.
-void Launch(benchmark::State& state, const std::vector<std::string>& display) {
+void Launch(benchmark::State& state, Until until, const std::vector<std::string>& display) {
     for (auto _ : state) {
         state.PauseTiming();
         EmptyDataFolder folder;
-        std::vector<std::string> arguments{"--data-dir", folder.Path(), "--consent",
-                                           "accept",     "--script",    DINO_LAUNCH_SCRIPT};
+        std::vector<std::string> arguments{"--data-dir", folder.Path(), "--consent", "accept"};
+        if (until == Until::MainMenu) {
+            arguments.insert(arguments.end(), {"--script", DINO_LAUNCH_SCRIPT});
+        } else {
+            arguments.insert(arguments.end(), {"--frames", "1"});
+        }
         arguments.insert(arguments.end(), display.begin(), display.end());
         state.ResumeTiming();
         if (folder.Path().empty() || !Run(arguments)) {
-            state.SkipWithError("the game did not reach the main menu");
+            state.SkipWithError(until == Until::MainMenu ? "the game did not reach the main menu"
+                                                         : "the game did not show its first frame");
             return;
         }
     }
 }
 
+bool HasDisplay(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display: run it under xvfb-run for the window's figure");
+        return false;
+    }
+    return true;
+}
+
 void BM_LaunchToMainMenuHeadless(benchmark::State& state) {
-    Launch(state, {"--headless"});
+    Launch(state, Until::MainMenu, {"--headless"});
 }
 BENCHMARK(BM_LaunchToMainMenuHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LaunchToMainMenuWindow(benchmark::State& state) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        state.SkipWithError("no display: run it under xvfb-run for the window's figure");
-        return;
+    if (HasDisplay(state)) {
+        Launch(state, Until::MainMenu, {"--window", "1280x720"});
     }
-    Launch(state, {"--window", "1280x720"});
 }
 BENCHMARK(BM_LaunchToMainMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The boot scene's first frame: the program loaded, the game set up, the boot scene built and
+// drawn once, and the run ended (the ending is in the figure, as a launch's is).
+void BM_LaunchToBootFrameHeadless(benchmark::State& state) {
+    Launch(state, Until::BootFrame, {"--headless"});
+}
+BENCHMARK(BM_LaunchToBootFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LaunchToBootFrameWindow(benchmark::State& state) {
+    if (HasDisplay(state)) {
+        Launch(state, Until::BootFrame, {"--window", "1280x720"});
+    }
+}
+BENCHMARK(BM_LaunchToBootFrameWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Baseline: the executable loaded, its options printed, nothing of the game started.
 void BM_LaunchProgramOnly(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 
 #include "game/art/GunArt.h"
 #include "platform/engine/render/SoftRasteriser.h"
@@ -31,24 +32,29 @@ std::shared_ptr<engine::render::Texture> RenderCreature(CreatureArt::Kind kind) 
     return engine::render::SoftRasteriser::Picture({&part, 1}, shot);
 }
 
+// Each picture is drawn on its first use, once for the run: a results screen that offers one
+// gun draws that gun alone.
+template <std::size_t N, typename Draw>
+std::shared_ptr<engine::render::Texture> DrawnOnce(std::size_t index, Draw draw) {
+    static std::array<std::once_flag, N> drawing;
+    static std::array<std::shared_ptr<engine::render::Texture>, N> pictures;
+    std::call_once(drawing[index], [&] { pictures[index] = draw(); });
+    return pictures[index];
+}
+
 }  // namespace
 
 std::shared_ptr<engine::render::Texture> ModelPictures::Gun(int gun) {
-    static const std::array<std::shared_ptr<engine::render::Texture>, GunArt::kModelCount> pictures = [] {
-        std::array<std::shared_ptr<engine::render::Texture>, GunArt::kModelCount> made;
-        for (int i = 0; i < GunArt::kModelCount; ++i) {
-            made[static_cast<std::size_t>(i)] = RenderGun(i);
-        }
-        return made;
-    }();
-    return pictures[static_cast<std::size_t>(std::clamp(gun, 0, GunArt::kModelCount - 1))];
+    const int model = std::clamp(gun, 0, GunArt::kModelCount - 1);
+    return DrawnOnce<GunArt::kModelCount>(static_cast<std::size_t>(model), [model] { return RenderGun(model); });
 }
 
 std::shared_ptr<engine::render::Texture> ModelPictures::Creature(CreatureArt::Kind kind) {
-    static const std::array<std::shared_ptr<engine::render::Texture>, 3> pictures{
-        RenderCreature(CreatureArt::Kind::Walker), RenderCreature(CreatureArt::Kind::Attacker),
-        RenderCreature(CreatureArt::Kind::Flyer)};
-    return pictures[std::min<std::size_t>(static_cast<std::size_t>(kind), pictures.size() - 1)];
+    constexpr std::size_t kKinds = 3;
+    const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(kind), kKinds - 1);
+    return DrawnOnce<kKinds>(index, [index] {
+        return RenderCreature(static_cast<CreatureArt::Kind>(index));
+    });
 }
 
 }  // namespace game
