@@ -3,9 +3,13 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "game/art/SoundShaping.h"
 #include "platform/engine/media/AudioSynth.h"
@@ -612,20 +616,118 @@ const std::array<std::vector<std::string_view>, 5> kAmbience{{
 
 }  // namespace
 
-std::shared_ptr<const engine::AudioClip> SoundBank::Make(std::string_view name) {
-    // Made once for the whole run and shared by every engine (tests make many), since the
-    // same name always gives the same samples.
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> made;
-    const std::lock_guard lock(mutex);
-    if (const auto found = made.find(name); found != made.end()) {
-        return found->second;
+namespace {
+
+using ClipPtr = std::shared_ptr<const engine::AudioClip>;
+
+// Every sound made or being made, by name: made once for the whole run and shared by every
+// engine (tests make many), since the same name always gives the same samples.
+struct Made {
+    std::mutex mutex;
+    std::map<std::string, std::shared_future<ClipPtr>, std::less<>> clips;
+};
+
+Made& TheMade() {
+    static Made made;
+    return made;
+}
+
+// The threads making sounds ahead, joined at exit before anything they use is gone: this is
+// made after the catalogue and the list of sounds, so it is destroyed before them.
+class Workers {
+public:
+    Workers() = default;
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+    ~Workers() {
+        for (std::thread& worker : threads_) {
+            worker.join();
+        }
     }
-    auto clip = MakeAfresh(name);
-    if (clip) {
-        made.emplace(std::string(name), clip);
+    // False when no thread could be started.
+    template <typename Work>
+    bool Start(Work work) {
+        const std::lock_guard lock(mutex_);
+        try {
+            threads_.emplace_back(std::move(work));
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+ClipPtr SoundBank::Make(std::string_view name) {
+    Made& made = TheMade();
+    std::promise<ClipPtr> making;
+    std::shared_future<ClipPtr> madeElsewhere;
+    {
+        const std::lock_guard lock(made.mutex);
+        if (const auto found = made.clips.find(name); found != made.clips.end()) {
+            madeElsewhere = found->second;
+        } else {
+            made.clips.emplace(std::string(name), making.get_future().share());
+        }
+    }
+    if (madeElsewhere.valid()) {
+        // Waited for outside the lock: other sounds may be made meanwhile.
+        return madeElsewhere.get();
+    }
+    ClipPtr clip = MakeAfresh(name);
+    making.set_value(clip);
+    if (!clip) {
+        // An unknown name is not kept.
+        const std::lock_guard lock(made.mutex);
+        made.clips.erase(made.clips.find(name));
     }
     return clip;
+}
+
+void SoundBank::MakeAhead(std::vector<std::string_view> names) {
+    // What the worker uses exists before the workers do, so it outlives them.
+    Catalogue();
+    Made& made = TheMade();
+    // Each sound not made nor being made is promised here, so that nothing makes it twice.
+    using Promised = std::pair<std::string_view, std::shared_ptr<std::promise<ClipPtr>>>;
+    std::vector<Promised> promised;
+    {
+        const std::lock_guard lock(made.mutex);
+        for (const std::string_view name : names) {
+            if (made.clips.find(name) == made.clips.end()) {
+                auto promise = std::make_shared<std::promise<ClipPtr>>();
+                made.clips.emplace(std::string(name), promise->get_future().share());
+                promised.emplace_back(name, std::move(promise));
+            }
+        }
+    }
+    if (promised.empty()) {
+        return;
+    }
+    static Workers workers;
+    const bool started = workers.Start([promised] {
+        for (const auto& [name, promise] : promised) {
+            ClipPtr clip = MakeAfresh(name);
+            promise->set_value(clip);
+            if (!clip) {
+                Made& kept = TheMade();
+                const std::lock_guard lock(kept.mutex);
+                kept.clips.erase(kept.clips.find(name));
+            }
+        }
+    });
+    if (!started) {
+        // No thread here: the promises are taken back, and each sound is made when asked for.
+        const std::lock_guard lock(made.mutex);
+        for (const auto& [name, promise] : promised) {
+            made.clips.erase(made.clips.find(name));
+        }
+    }
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::MakeAfresh(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -97,22 +98,21 @@ std::shared_ptr<engine::render::Texture> Draw(const std::array<Vector2, 10>& sha
     return std::make_shared<engine::render::Texture>(kSize, kSize, std::move(rgba));
 }
 
-// The map cards' pictures, each arena from above as its plan lays it out; drawn once.
-const std::vector<std::shared_ptr<engine::render::Texture>>& ArenaPictures() {
-    static const std::vector<std::shared_ptr<engine::render::Texture>> pictures = [] {
-        std::vector<std::shared_ptr<engine::render::Texture>> all;
-        for (int map = 0; map < GameSizes::kArenas; ++map) {
-            const ArenaPlan& plan = ArenaTable::ForScene(map * GameSizes::kLevelsPerMap);
-            std::vector<InterfacePictures::Footprint> cover;
-            for (const ArenaBox& box : plan.cover) {
-                cover.push_back({{box.centre.x, box.centre.z}, {box.size.x, box.size.z}, box.name});
-            }
-            all.push_back(InterfacePictures::DrawArena(
-                map, cover, {plan.playerStart.x, plan.playerStart.z}));
+// A map card's picture, its arena from above as its plan lays it out; drawn the first time a
+// screen shows it, once for the run.
+std::shared_ptr<engine::render::Texture> ArenaPicture(int map) {
+    static std::array<std::once_flag, GameSizes::kArenas> drawing;
+    static std::array<std::shared_ptr<engine::render::Texture>, GameSizes::kArenas> pictures;
+    const auto index = static_cast<std::size_t>(map);
+    std::call_once(drawing[index], [map, index] {
+        const ArenaPlan& plan = ArenaTable::ForScene(map * GameSizes::kLevelsPerMap);
+        std::vector<InterfacePictures::Footprint> cover;
+        for (const ArenaBox& box : plan.cover) {
+            cover.push_back({{box.centre.x, box.centre.z}, {box.size.x, box.size.z}, box.name});
         }
-        return all;
-    }();
-    return pictures;
+        pictures[index] = InterfacePictures::DrawArena(map, cover, {plan.playerStart.x, plan.playerStart.z});
+    });
+    return pictures[index];
 }
 
 }  // namespace
@@ -123,13 +123,21 @@ void MenuPictures::AddTo(engine::Engine& engine) {
     if (pictures.Has(MenuContent::kStarFilled) && pictures.Has(MenuContent::kStarEmpty)) {
         return;
     }
+    // Each drawn when a screen first shows it.
     for (int map = 0; map < GameSizes::kArenas; ++map) {
-        pictures.Add(InterfacePictures::Arena(map + 1), ArenaPictures()[static_cast<std::size_t>(map)]);
+        pictures.AddMaker(InterfacePictures::Arena(map + 1), [map] { return ArenaPicture(map); });
     }
-    const auto outer = Star(120.0f, 50.0f);
-    const auto inner = Star(92.0f, 36.0f);
-    pictures.Add(std::string(MenuContent::kStarFilled), Draw(outer, nullptr));
-    pictures.Add(std::string(MenuContent::kStarEmpty), Draw(outer, &inner));
+    pictures.AddMaker(std::string(MenuContent::kStarFilled), [] {
+        static const auto filled = Draw(Star(120.0f, 50.0f), nullptr);
+        return filled;
+    });
+    pictures.AddMaker(std::string(MenuContent::kStarEmpty), [] {
+        static const auto empty = [] {
+            const auto inner = Star(92.0f, 36.0f);
+            return Draw(Star(120.0f, 50.0f), &inner);
+        }();
+        return empty;
+    });
 }
 
 }  // namespace game
