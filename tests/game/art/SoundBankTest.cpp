@@ -221,7 +221,8 @@ TEST(SoundBankThreads, ASoundMadeAheadIsMadeOnceAndIsTheSoundMadeWhenAsked) {
                                               "Ambience.FallingStones"};
     game::SoundBank::MakeAhead(names);
     game::SoundBank::MakeAhead(names);
-    std::vector<std::vector<std::shared_ptr<const engine::AudioClip>>> got(4);
+    // Three askers and the worker: within the web page's four threads.
+    std::vector<std::vector<std::shared_ptr<const engine::AudioClip>>> got(3);
     std::vector<std::thread> askers;
     for (std::size_t t = 0; t < got.size(); ++t) {
         askers.emplace_back([&names, &got, t] {
