@@ -34,6 +34,7 @@ struct Shelf {
     std::size_t readFromDisk = 0;
     std::filesystem::path folder;  // empty: memory only
     std::string version;
+    bool folderRefused = false;  // said once
 };
 
 Shelf& TheShelf() {
@@ -214,6 +215,16 @@ std::optional<NavMeshBakes::Bake> Decode(const std::string& bytes, const std::st
     return bake;
 }
 
+// Whether `folder` may hold the bakes: a folder of its own, or nothing yet (it is made when
+// first written to). A link, even to a folder, is not used: what the game writes stays in its
+// data folder.
+bool UsableFolder(const std::filesystem::path& folder) {
+    std::error_code failed;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(folder, failed);
+    return status.type() == std::filesystem::file_type::not_found ||
+           status.type() == std::filesystem::file_type::directory;
+}
+
 // The bake kept in `file` for `key`, or nullptr; a file that is there but unusable is said,
 // and removed so that the build writes it afresh.
 std::shared_ptr<const NavMeshBakes::Bake> Read(const std::filesystem::path& file,
@@ -311,7 +322,7 @@ std::shared_ptr<const NavMeshBakes::Bake> NavMeshBakes::Find(const std::string& 
         folder = store.folder;
         version = store.version;
     }
-    if (folder.empty()) {
+    if (folder.empty() || !UsableFolder(folder)) {
         return nullptr;
     }
     std::shared_ptr<const Bake> read = Read(FileOf(folder, key), version, key);
@@ -338,8 +349,15 @@ void NavMeshBakes::Store(std::string key, Bake bake) {
         folder = store.folder;
         version = store.version;
     }
-    if (!folder.empty()) {
+    if (!folder.empty() && UsableFolder(folder)) {
         Write(FileOf(folder, key), Encode(version, key, *kept));
+    } else if (!folder.empty()) {
+        const std::lock_guard lock(store.mutex);
+        if (!store.folderRefused) {
+            store.folderRefused = true;
+            Log::Warningf("Navigation mesh cache {} is not a folder of its own; meshes are kept for "
+                          "this run only", folder.string());
+        }
     }
     const std::lock_guard lock(store.mutex);
     std::erase_if(store.kept, [&](const Kept& k) { return k.key == key; });
@@ -354,6 +372,7 @@ void NavMeshBakes::KeepOnDisk(std::filesystem::path folder, std::string version)
     const std::lock_guard lock(store.mutex);
     store.folder = std::move(folder);
     store.version = FullVersion(version);
+    store.folderRefused = false;
 }
 
 std::filesystem::path NavMeshBakes::FileOf(const std::filesystem::path& folder, const std::string& key) {

@@ -308,18 +308,36 @@ TEST_F(NavMeshBakesOnDiskTest, ADamagedOrForeignFileIsBuiltAfreshAndWrittenAgain
     }
 }
 
-TEST_F(NavMeshBakesOnDiskTest, AFolderThatCannotBeWrittenKeepsTheMeshInMemoryAndSaysSo) {
-    // A file where the folder should be.
-    WriteAll(cache, "in the way");
-    std::shared_ptr<NavMesh> built = NavMeshBuilder::Build(navtest::WallLevel());
-    ASSERT_NE(built, nullptr);
-    const auto said = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find("not written") != std::string::npos;
-    });
-    EXPECT_EQ(said, 1);
-    const std::size_t reused = NavMeshBakes::Reused();
-    ASSERT_NE(NavMeshBuilder::Build(navtest::WallLevel()), nullptr);
-    EXPECT_EQ(NavMeshBakes::Reused(), reused + 1);
+// A file where the folder should be, or a link to a folder elsewhere: nothing is written
+// through it, the run says so once and keeps its meshes in memory.
+TEST_F(NavMeshBakesOnDiskTest, AFolderThatIsNotTheGamesOwnKeepsTheMeshesInMemoryAndSaysSo) {
+    const std::filesystem::path elsewhere = folder / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    struct Case {
+        std::string name;
+        std::function<void()> lay;
+    };
+    const Case cases[] = {
+        {"a file in its place", [&] { WriteAll(cache, "in the way"); }},
+        {"a link to another folder", [&] { std::filesystem::create_directory_symlink(elsewhere, cache); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(cache);
+        c.lay();
+        NavMeshBakes::KeepOnDisk(cache, "1.0");
+        lines.clear();
+        NavMeshBakes::Clear();
+        ASSERT_NE(NavMeshBuilder::Build(navtest::WallLevel()), nullptr);
+        NavMeshGeometry crate = navtest::WallLevel();
+        crate.AddBox({12.0f, 0.5f, 12.0f}, {1.0f, 1.0f, 1.0f});
+        ASSERT_NE(NavMeshBuilder::Build(crate), nullptr);
+        EXPECT_EQ(lines.size(), 1u) << (lines.empty() ? std::string("nothing said") : lines.back());
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+        const std::size_t reused = NavMeshBakes::Reused();
+        ASSERT_NE(NavMeshBuilder::Build(navtest::WallLevel()), nullptr);
+        EXPECT_EQ(NavMeshBakes::Reused(), reused + 1);
+    }
 }
 
 }  // namespace
