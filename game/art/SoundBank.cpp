@@ -694,7 +694,7 @@ void SoundBank::MakeAhead(std::vector<std::string_view> names) {
     Catalogue();
     Made& made = TheMade();
     // Each sound not made nor being made is promised here, so that nothing makes it twice.
-    using Promised = std::pair<std::string_view, std::shared_ptr<std::promise<ClipPtr>>>;
+    using Promised = std::pair<std::string, std::shared_ptr<std::promise<ClipPtr>>>;
     std::vector<Promised> promised;
     {
         const std::lock_guard lock(made.mutex);
@@ -702,15 +702,15 @@ void SoundBank::MakeAhead(std::vector<std::string_view> names) {
             if (made.clips.find(name) == made.clips.end()) {
                 auto promise = std::make_shared<std::promise<ClipPtr>>();
                 made.clips.emplace(std::string(name), promise->get_future().share());
-                promised.emplace_back(name, std::move(promise));
+                promised.emplace_back(std::string(name), std::move(promise));
             }
         }
     }
     if (promised.empty()) {
         return;
     }
-    static Workers workers;
-    const bool started = workers.Start([promised] {
+    // Keeps each promise: whoever asked meanwhile gets the sound.
+    auto keep = [promised] {
         for (const auto& [name, promise] : promised) {
             ClipPtr clip = MakeAfresh(name);
             promise->set_value(clip);
@@ -720,13 +720,11 @@ void SoundBank::MakeAhead(std::vector<std::string_view> names) {
                 kept.clips.erase(kept.clips.find(name));
             }
         }
-    });
-    if (!started) {
-        // No thread here: the promises are taken back, and each sound is made when asked for.
-        const std::lock_guard lock(made.mutex);
-        for (const auto& [name, promise] : promised) {
-            made.clips.erase(made.clips.find(name));
-        }
+    };
+    static Workers workers;
+    if (!workers.Start(keep)) {
+        // No thread here: the sounds are made now, as they would have been when asked for.
+        keep();
     }
 }
 

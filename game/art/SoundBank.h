@@ -53,7 +53,7 @@ public:
     // Starts making the named sounds on a worker thread, for a screen to come: the menu's music
     // while the boot screen shows. Its samples are the same as if made when asked for; what
     // asks first for one still being made waits for it. Where no thread can be started the
-    // sounds are made when asked for. The worker touches no engine state.
+    // sounds are made here and now. The worker touches no engine state.
     static void MakeAhead(std::vector<std::string_view> names);
     // Every name RegisterAll registers.
     static std::vector<std::string_view> Names();
