@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string_view>
-#include <memory>
 #include <utility>
 #include <vector>
 
