@@ -42,8 +42,8 @@ void Check(const game::ArenaPlan& arena, const std::string& who, Vector3 at, Out
 }
 
 TEST(ArenaBounds, InAWholeMissionOnEveryArenaNobodyLeavesItOrFallsThroughItsGround) {
-    // A level of each arena with creatures, bots and attackers, and one of the second mode.
-    for (const int levelNumber : {3, 8, 13, 18, 23, 33}) {
+    // A level of every map of both modes, with creatures, bots and attackers.
+    for (const int levelNumber : {3, 8, 13, 18, 23, 28, 33, 38, 43, 48}) {
         SCOPED_TRACE("level " + std::to_string(levelNumber));
         testsupport::LevelSession level{levelNumber};
         ASSERT_TRUE(level.Started());

@@ -54,7 +54,10 @@ TEST_F(CreatureContacts, StillTouchThePlayerAndTheWalls) {
     ASSERT_NE(playerBody, nullptr);
     EXPECT_TRUE(TouchesAfterMovingTo(*bodies[0], player, *playerBody));
 
-    SceneObject* wall = level.engine.Find("North Wall");
+    // A solid block of the arena's edge.
+    SceneObject* border = level.engine.Find("Border");
+    ASSERT_NE(border, nullptr);
+    SceneObject* wall = border->FindChild("Boundary Block 1");
     ASSERT_NE(wall, nullptr);
     const Collider* wallBody = wall->GetComponent<Collider>();
     ASSERT_NE(wallBody, nullptr);
