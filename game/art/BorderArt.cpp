@@ -240,6 +240,13 @@ void Bunkers(Builders& b, const Frame& f, Dice& dice) {
 
 std::vector<BorderArt::Part> BorderArt::Side(BorderLook look, BorderSide side, const std::vector<BorderBlock>& blocks,
                                              float sink) {
+    // Made once per look and side: every load of the arena draws the same edge.
+    static std::map<std::tuple<int, int, const BorderBlock*, std::size_t, float>, std::vector<Part>> made;
+    std::vector<Part>& parts =
+        made[{static_cast<int>(look), static_cast<int>(side), blocks.data(), blocks.size(), sink}];
+    if (!parts.empty()) {
+        return parts;
+    }
     Builders builders;
     Dice dice{static_cast<std::uint32_t>(static_cast<int>(look) * 31 + static_cast<int>(side) * 7 + 5)};
     for (const BorderBlock& block : blocks) {
@@ -255,7 +262,8 @@ std::vector<BorderArt::Part> BorderArt::Side(BorderLook look, BorderSide side, c
             case BorderLook::Bunkers: Bunkers(builders, frame, dice); break;
         }
     }
-    return builders.Parts("Border");
+    parts = builders.Parts("Border");
+    return parts;
 }
 
 namespace {
@@ -385,7 +393,7 @@ BorderArt::Part BorderArt::Cover(CoverKind kind, Vector3 size, BorderLook look) 
             break;
         case CoverKind::Sandbags:
             surface = Kind::Sand;
-            Courses(b, box, dice, {0.66f, 0.6f, 0.44f, 1.0f}, 0.25f, 0.6f);
+            Courses(b, box, dice, {0.86f, 0.78f, 0.58f, 1.0f}, 0.25f, 0.6f);
             break;
         case CoverKind::Crates:
             surface = Kind::Wood;

@@ -83,7 +83,7 @@ const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
           {"Bunker West", {-20.0f, 1.25f, -30.0f}, {6.0f, 2.5f, 6.0f}, CoverKind::Concrete},
           {"Bunker East", {20.0f, 1.25f, -30.0f}, {6.0f, 2.5f, 6.0f}, CoverKind::Concrete},
           {"Sandbags West", {-8.0f, 0.55f, -20.0f}, {4.0f, 1.1f, 1.0f}, CoverKind::Sandbags},
-          {"Crates East", {10.0f, 0.6f, -14.0f}, {2.4f, 1.2f, 1.2f}, CoverKind::Crates},
+          {"Crates East", {24.0f, 0.6f, -8.0f}, {2.4f, 1.2f, 1.2f}, CoverKind::Crates},
           {"Sandbags East", {36.0f, 0.55f, -16.0f}, {4.0f, 1.1f, 1.0f}, CoverKind::Sandbags}},
          {0.0f, 0.0f, -40.0f},
          -46.0f,

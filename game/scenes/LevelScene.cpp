@@ -136,8 +136,40 @@ void AddCover(engine::Scene& scene, const ArenaBox& cover, Vector3 centre, Vecto
     });
 }
 
-// The arena's edge, under "Border": each side one picture, and a solid block tagged
-// "Boundary" for each stretch of it, the blocks overlapping so nobody gets through.
+// The solid of one side of the arena's edge: its blocks' boxes, reaching a little into the
+// level ground, as one fixed mesh.
+void AddEdgeSolid(SceneObject& side, BorderSide which, const std::vector<BorderBlock>& blocks) {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    // The box's corners, bit 0 along x, bit 1 up, bit 2 along z; two triangles per face.
+    constexpr std::array<std::array<int, 3>, 12> kFaces{{{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6},
+                                                         {0, 1, 5}, {0, 5, 4}, {2, 6, 7}, {2, 7, 3},
+                                                         {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}}};
+    for (const BorderBlock& block : blocks) {
+        if (block.side != which) {
+            continue;
+        }
+        const int first = static_cast<int>(vertices.size());
+        const Vector3 low = block.centre - Vector3{0.5f * block.size.x, kSunkInto, 0.5f * block.size.z};
+        const Vector3 high = block.centre + Vector3{0.5f * block.size.x, block.size.y, 0.5f * block.size.z};
+        for (int corner = 0; corner < 8; ++corner) {
+            vertices.push_back({(corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y,
+                                (corner & 4) != 0 ? high.z : low.z});
+        }
+        for (const auto& face : kFaces) {
+            for (const int corner : face) {
+                indices.push_back(first + corner);
+            }
+        }
+    }
+    side.SetTag(kBoundaryTag);
+    side.AddComponent<engine::MeshCollider>([&](engine::MeshCollider& c) {
+        c.SetMesh(std::move(vertices), std::move(indices));
+    });
+}
+
+// The arena's edge, under "Border": each side one picture and one solid tagged "Boundary",
+// made of blocks that overlap along the side and round the corners, so nobody gets through.
 void AddBorder(engine::Scene& scene) {
     const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(0) / GameSizes::kLevelsPerMap;
     const BorderLook look = ArenaBorder::LookOf(map);
@@ -148,25 +180,17 @@ void AddBorder(engine::Scene& scene) {
                                                                              {BorderSide::East, "East"},
                                                                              {BorderSide::West, "West"}}};
     for (const auto& [side, name] : kSides) {
-        SceneObject& picture = border.CreateChild(engine::Format("{} Edge", name));
+        SceneObject& edge = border.CreateChild(engine::Format("{} Edge", name));
+        AddEdgeSolid(edge, side, blocks);
         int part = 0;
         for (const BorderArt::Part& piece : BorderArt::Side(look, side, blocks, kSunkInto)) {
-            SceneObject& drawn = part == 0 ? picture : picture.CreateChild(engine::Format("{} Edge {}", name, part));
+            SceneObject& drawn = part == 0 ? edge : edge.CreateChild(engine::Format("{} Edge {}", name, part));
             drawn.AddComponent<engine::render::MeshRenderer>([&piece](engine::render::MeshRenderer& r) {
                 r.mesh = piece.mesh;
                 r.material = piece.material;
             });
             ++part;
         }
-    }
-    int number = 0;
-    for (const BorderBlock& block : blocks) {
-        SceneObject& solid = border.CreateChild(engine::Format("Boundary Block {}", ++number));
-        solid.SetTag(kBoundaryTag);
-        // The edge stands on level ground; it reaches a little into it.
-        solid.GetTransform().SetPosition(block.centre + Vector3{0.0f, 0.5f * (block.size.y - kSunkInto), 0.0f});
-        const Vector3 size = block.size + Vector3{0.0f, kSunkInto, 0.0f};
-        solid.AddComponent<engine::BoxCollider>([size](engine::BoxCollider& b) { b.SetSize(size); });
     }
 }
 
@@ -757,14 +781,17 @@ void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, cons
 
 }  // namespace
 
-// The navigation mesh follows the ground's shape in 2 cm height cells, and its height detail,
-// points a metre apart, lies on the ground's own triangles, so what walks on it stands within
-// a few centimetres of where the bullets and the player's feet meet the ground.
+// The navigation mesh follows the ground's shape in 2 cm height cells, and its height detail
+// lies on the ground's own triangles, so what walks on it stands close to where the bullets
+// and the player's feet meet the ground. The detail keeps within 10 cm of the ground between
+// its points: every agent's every step looks its height up among its polygon's detail
+// triangles, one by one, and a 5 cm detail had about twice the triangles (half again the
+// level's frame) for no height a player sees.
 engine::NavMeshSettings LevelScene::Navigation() {
     engine::NavMeshSettings settings;
     settings.cellHeight = 0.02f;
-    settings.detailSampleDistance = 1.0f;
-    settings.detailSampleMaxError = 0.05f;
+    settings.detailSampleDistance = 1.6f;
+    settings.detailSampleMaxError = 0.1f;
     settings.detailOnGeometry = true;
     // The arena's ground and what stands on it: the edge's cliffs and trees beyond the
     // ground's overhang hold nothing to walk on.
