@@ -130,8 +130,8 @@ void Jungle(Builders& b, const Frame& f, Dice& dice) {
         b[Kind::Bark].Cylinder(dice.Between(0.25f, 0.4f), tall, 6,
                                {.position = f.At(u, 0.5f * tall - f.sink, v), .color = {0.36f, 0.26f, 0.17f, 1.0f}});
         const Rgba leaves{0.2f, dice.Between(0.38f, 0.5f), 0.16f, 1.0f};
-        b[Kind::Leaves].Sphere(dice.Between(2.2f, 2.8f), 7, 5, {.position = f.At(u, tall, v), .color = leaves});
-        b[Kind::Leaves].Sphere(dice.Between(1.4f, 1.9f), 6, 4,
+        b[Kind::Leaves].Sphere(dice.Between(2.2f, 2.8f), 6, 4, {.position = f.At(u, tall, v), .color = leaves});
+        b[Kind::Leaves].Sphere(dice.Between(1.4f, 1.9f), 5, 3,
                                {.position = f.At(u + 1.2f, tall + 0.9f, v - 0.6f), .color = leaves.Shaded(1.15f)});
     }
     // Ferns at the foot.
@@ -147,7 +147,7 @@ void Plain(Builders& b, const Frame& f, Dice& dice) {
     f.Box(b[Kind::Leaves], 0.0f, -f.sink + 0.5f * full, -0.175f, f.length, full, hedgeDepth, hedge);
     for (int lump = 0; lump < 3; ++lump) {
         const float u = (static_cast<float>(lump) - 1.0f) * f.length / 3.0f;
-        b[Kind::Leaves].Sphere(dice.Between(0.7f, 1.0f), 7, 4,
+        b[Kind::Leaves].Sphere(dice.Between(0.7f, 1.0f), 6, 3,
                                {.position = f.At(u, f.height - 0.1f, -0.2f), .color = hedge.Shaded(dice.Between(0.9f, 1.15f))});
     }
     const Rgba wood{0.58f, 0.43f, 0.27f, 1.0f};
@@ -192,14 +192,14 @@ void Ruins(Builders& b, const Frame& f, Dice& dice) {
     const float full = f.height + f.sink;
     // The wall's core, in the mortar's colour.
     f.Box(b[Kind::Rock], 0.0f, -f.sink + 0.5f * full, -0.1f, f.length, full, f.depth - 0.2f, {0.42f, 0.4f, 0.36f, 1.0f});
-    constexpr float kCourse = 0.55f;
+    constexpr float kCourse = 0.65f;
     const int courses = static_cast<int>(std::ceil(f.height / kCourse));
     for (int c = 0; c < courses; ++c) {
         const float y = (static_cast<float>(c) + 0.5f) * kCourse;
         const float h = std::min(kCourse, f.height - static_cast<float>(c) * kCourse) - 0.04f;
         float u = -0.5f * f.length + (c % 2 == 0 ? 0.0f : -0.4f);
         while (u < 0.5f * f.length) {
-            const float l = dice.Between(0.7f, 1.3f);
+            const float l = dice.Between(0.9f, 1.7f);
             const float from = std::max(u, -0.5f * f.length);
             const float to = std::min(u + l, 0.5f * f.length);
             if (to - from > 0.1f) {
@@ -240,10 +240,20 @@ void Bunkers(Builders& b, const Frame& f, Dice& dice) {
 
 std::vector<BorderArt::Part> BorderArt::Side(BorderLook look, BorderSide side, const std::vector<BorderBlock>& blocks,
                                              float sink) {
-    // Made once per look and side: every load of the arena draws the same edge.
-    static std::map<std::tuple<int, int, const BorderBlock*, std::size_t, float>, std::vector<Part>> made;
-    std::vector<Part>& parts =
-        made[{static_cast<int>(look), static_cast<int>(side), blocks.data(), blocks.size(), sink}];
+    // The last arena's edge is kept: a mission played again, or the next level of the same
+    // map, draws the same one. Another arena's replaces it, so the edges of every arena
+    // visited do not stay in memory.
+    struct Kept {
+        std::tuple<int, const BorderBlock*, std::size_t, float> key{-1, nullptr, 0, 0.0f};
+        std::array<std::vector<Part>, 4> sides;
+    };
+    static Kept kept;
+    const std::tuple<int, const BorderBlock*, std::size_t, float> key{static_cast<int>(look), blocks.data(),
+                                                                      blocks.size(), sink};
+    if (kept.key != key) {
+        kept = Kept{key, {}};
+    }
+    std::vector<Part>& parts = kept.sides[static_cast<std::size_t>(side)];
     if (!parts.empty()) {
         return parts;
     }
