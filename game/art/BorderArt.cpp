@@ -114,8 +114,17 @@ void Jungle(Builders& b, const Frame& f, Dice& dice) {
     const Rgba rock{0.46f, 0.5f, 0.42f, 1.0f};
     const float low = -f.sink;
     const float full = f.height + f.sink;
-    f.Box(b[Kind::Rock], 0.0f, low + 0.45f * full, 0.0f, f.length, 0.9f * full, f.depth, rock,
-          dice.Between(-4.0f, 4.0f), dice.Between(-3.0f, 3.0f), dice.Between(-2.0f, 2.0f));
+    // A dark core fills the block between the boulders...
+    f.Box(b[Kind::Rock], 0.0f, low + 0.45f * full, -0.3f, f.length, 0.9f * full, f.depth - 0.6f, rock.Shaded(0.75f),
+          dice.Between(-3.0f, 3.0f), dice.Between(-2.0f, 2.0f), dice.Between(-2.0f, 2.0f));
+    // ...and a rounded boulder stands out of it to the arena's side.
+    const Vector3 radii{0.62f * f.length, 0.62f * f.height, 0.45f * f.depth};
+    const bool northSouth = f.along.x != 0.0f;
+    b[Kind::Rock].Sphere(1.0f, 7, 5,
+                         {.position = f.At(dice.Between(-0.1f, 0.1f) * f.length, 0.45f * f.height, f.Face() - radii.z + 0.05f),
+                          .rotation = Quaternion::Euler(dice.Between(-6.0f, 6.0f), dice.Between(-10.0f, 10.0f), dice.Between(-6.0f, 6.0f)),
+                          .scale = northSouth ? Vector3{radii.x, radii.y, radii.z} : Vector3{radii.z, radii.y, radii.x},
+                          .color = rock.Shaded(dice.Between(0.9f, 1.1f))});
     const float side = dice.Between(-0.25f, 0.25f) * f.length;
     f.Box(b[Kind::Rock], side, f.height * 0.8f, dice.Between(-0.2f, 0.1f), 0.6f * f.length, 0.45f * f.height,
           0.85f * f.depth, rock.Shaded(dice.Between(0.85f, 1.15f)), dice.Between(-20.0f, 20.0f),
