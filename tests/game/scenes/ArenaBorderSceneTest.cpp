@@ -10,9 +10,12 @@
 
 #include "game/content/ArenaTable.h"
 #include "game/gameplay/EnemyResponse.h"
+#include "game/gameplay/SwitchPathOnCollision.h"
+#include "game/scenes/LevelScene.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/nav/NavMeshAgent.h"
 #include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/shooter/BotAI.h"
 #include "platform/shooter/Bullet.h"
@@ -171,6 +174,30 @@ TEST_F(ArenaBorderTest, CoverHidesThePlayerFromABotAndStopsABullet) {
     const float nearEnd = c.z - 0.5f * cliff.GetComponent<engine::BoxCollider>()->Size().z - 4.0f;
     place(nearEnd);
     EXPECT_TRUE(seesPlayer(60)) << "in the open the bot should see the player";
+}
+
+// In the scene whose creatures are steered, a walking creature that bumps into the edge
+// takes another path, as it does at the steering walls: the edge is tagged as they are.
+TEST_F(ArenaBorderTest, AWalkingCreatureThatBumpsIntoTheEdgeTakesAnotherPath) {
+    OpenLevel(game::LevelScene::kFixedStartFirstLevel);
+    game::SwitchPathOnCollision* steered = nullptr;
+    for (game::SwitchPathOnCollision* s : engine.FindObjectsOfType<game::SwitchPathOnCollision>()) {
+        const auto* response = s->GetSceneObject().GetComponent<game::EnemyResponse>();
+        if (response != nullptr && response->Walking && s->DoSwitch) {
+            steered = s;
+            break;
+        }
+    }
+    ASSERT_NE(steered, nullptr) << "the scene's first level has walking creatures on switching paths";
+    ASSERT_TRUE(steered->pathManagers.empty()) << "switched before it met anything";
+    auto* body = steered->GetSceneObject().GetComponentInChildren<engine::Collider>();
+    ASSERT_NE(body, nullptr);
+    // Into the north side's face, where the creature walks along the edge.
+    const Vector3 at = body->GetTransform().Position();
+    body->GetSceneObject().GetTransform().SetPosition({at.x, 1.0f, game::ArenaGround::kArenaHalf + 0.3f});
+    Frames(2);
+    EXPECT_FALSE(steered->DoSwitch) << "the bump into the edge did not switch its path";
+    EXPECT_FALSE(steered->pathManagers.empty());
 }
 
 }  // namespace
