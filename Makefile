@@ -9,8 +9,9 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 THREADED_TESTS ?= MainThread*
 # The sound path's threaded tests: the sample ring and the SDL device's callback.
 THREADED_HOST_TESTS ?= AudioRingThreads.*:AudioOutput.*
-# The game's sounds made ahead on a worker while the boot screen shows.
+# The game's sounds and the models' pictures made ahead on workers while the boot screen shows.
 THREADED_SOUND_TESTS ?= SoundBankThreads.*
+THREADED_ART_TESTS ?= ModelPicturesThreads.*
 # Window tests (label window) draw in a real window: `make test` gives them a virtual X
 # server with Mesa's software GL, whether or not the machine has a display of its own.
 XVFB ?= xvfb-run -a -s "-screen 0 1280x720x24"
@@ -29,12 +30,13 @@ test: setup test-dev test-threads test-asan
 # ahead.
 test-threads:
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan -j $(JOBS) --target engine_core_tests adsdk_tests game_ads_tests engine_host_tests game_sound_tests
+	@cmake --build --preset tsan -j $(JOBS) --target engine_core_tests adsdk_tests game_ads_tests engine_host_tests game_sound_tests game_art_tests
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/engine/core/engine_core_tests --gtest_filter='$(THREADED_TESTS)'
 	SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/engine/host/engine_host_tests --gtest_filter='$(THREADED_HOST_TESTS)'
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/adsdk/adsdk_tests
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/game/ads/game_ads_tests
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/game/art/game_sound_tests --gtest_filter='$(THREADED_SOUND_TESTS)'
+	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/game/art/game_art_tests --gtest_filter='$(THREADED_ART_TESTS)'
 
 setup:
 	@bash scripts/setup

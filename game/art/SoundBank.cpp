@@ -7,10 +7,9 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 
+#include "game/art/AheadWorkers.h"
 #include "game/art/SoundShaping.h"
 #include "platform/engine/media/AudioSynth.h"
 #include "platform/engine/media/SoundLibrary.h"
@@ -632,35 +631,6 @@ Made& TheMade() {
     return made;
 }
 
-// The threads making sounds ahead, joined at exit before anything they use is gone: this is
-// made after the catalogue and the list of sounds, so it is destroyed before them.
-class Workers {
-public:
-    Workers() = default;
-    Workers(const Workers&) = delete;
-    Workers& operator=(const Workers&) = delete;
-    ~Workers() {
-        for (std::thread& worker : threads_) {
-            worker.join();
-        }
-    }
-    // False when no thread could be started.
-    template <typename Work>
-    bool Start(Work work) {
-        const std::lock_guard lock(mutex_);
-        try {
-            threads_.emplace_back(std::move(work));
-        } catch (const std::system_error&) {
-            return false;
-        }
-        return true;
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::thread> threads_;
-};
-
 }  // namespace
 
 ClipPtr SoundBank::Make(std::string_view name) {
@@ -721,7 +691,8 @@ void SoundBank::MakeAhead(std::vector<std::string_view> names) {
             }
         }
     };
-    static Workers workers;
+    // Made after the catalogue and the list of sounds, so its thread is joined before they go.
+    static AheadWorkers workers;
     if (!workers.Start(keep)) {
         // No thread here: the sounds are made now, as they would have been when asked for.
         keep();
