@@ -11,6 +11,7 @@
 #include "game/ads/RewardAdWait.h"
 #include "game/ads/SetTimeScale.h"
 #include "game/art/ArenaArt.h"
+#include "game/art/SceneryArt.h"
 #include "game/art/GunArt.h"
 #include "game/art/InterfacePictures.h"
 #include "game/art/PropArt.h"
@@ -180,7 +181,7 @@ void AddGround(engine::Scene& scene, const GroundShape& shape) {
     floor.SetLayer(GroundContacts::kGroundLayer);
     floor.AddComponent<GroundContacts>();
     floor.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
-        r.mesh = ArenaArt::Ground(ground);
+        r.mesh = SceneryArt::Ground(ground, map % GameSizes::kArenas);
         r.material = ArenaArt::Material(map, ArenaArt::Surface::Ground);
     });
     floor.AddComponent<engine::MeshCollider>([&ground](engine::MeshCollider& c) {
