@@ -196,20 +196,28 @@ std::shared_ptr<engine::render::Texture> Paint(int arena) {
     const ArenaPlan& plan = ArenaTable::ForScene(firstLevel);
     Card card;
     // The ground, lit by its slope as the level's sun lights it, and the river over its bed.
+    // Its height is looked up once a pixel, a pixel's slope taken across its neighbours.
     constexpr float kGroundEdge = kHalf + ArenaGround::kOverhang;
+    std::vector<float> heights(static_cast<std::size_t>((kW + 2) * (kH + 2)));
+    for (int j = -1; j <= kH; ++j) {
+        for (int i = -1; i <= kW; ++i) {
+            const Vector3 w = Card::WorldOf(i, j);
+            const bool onGround = std::abs(w.x) < kGroundEdge && std::abs(w.z) < kGroundEdge;
+            heights[static_cast<std::size_t>((j + 1) * (kW + 2) + i + 1)] =
+                onGround ? ArenaGround::HeightAt(plan.ground, w.x, w.z) : 0.0f;
+        }
+    }
+    const auto height = [&](int i, int j) { return heights[static_cast<std::size_t>((j + 1) * (kW + 2) + i + 1)]; };
+    constexpr float kPixel = 1.0f / ArenaCardArt::kScale;
     for (int j = 0; j < kH; ++j) {
         for (int i = 0; i < kW; ++i) {
             const Vector3 w = Card::WorldOf(i, j);
             const float cx = std::clamp(w.x, -kHalf, kHalf);
             const float cz = std::clamp(w.z, -kHalf, kHalf);
-            float light = 1.0f;
-            if (std::abs(w.x) < kGroundEdge && std::abs(w.z) < kGroundEdge) {
-                constexpr float d = 0.6f;
-                const float hx = ArenaGround::HeightAt(plan.ground, w.x + d, w.z) - ArenaGround::HeightAt(plan.ground, w.x - d, w.z);
-                const float hz = ArenaGround::HeightAt(plan.ground, w.x, w.z + d) - ArenaGround::HeightAt(plan.ground, w.x, w.z - d);
-                const Vector3 normal = Vector3{-hx, 2.0f * d, -hz}.Normalized();
-                light = 1.0f + 1.2f * (Vector3::Dot(normal, kToSun) - kToSun.y);
-            }
+            const float hx = height(i + 1, j) - height(i - 1, j);
+            const float hz = height(i, j + 1) - height(i, j - 1);
+            const Vector3 normal = Vector3{-hx, 2.0f * kPixel, -hz}.Normalized();
+            const float light = 1.0f + 1.2f * (Vector3::Dot(normal, kToSun) - kToSun.y);
             card.Set(i, j, Tone(SceneryTable::GroundAt(arena, cx, cz), light));
             if (SceneryTable::InRiver(arena, w.x, w.z)) {
                 const float edge = 3.0f - std::abs(w.z - ArenaGround::RiverMiddle(w.x));
@@ -220,8 +228,13 @@ std::shared_ptr<engine::render::Texture> Paint(int arena) {
 
     std::vector<Mark> low;
     std::vector<Mark> high;
+    std::array<Look, kSceneryKindCount> looks;
+    for (int k = 0; k < kSceneryKindCount; ++k) {
+        looks[static_cast<std::size_t>(k)] =
+            LookOf(*SceneryArt::Model(static_cast<SceneryKind>(k), arena), Rgba{0.85f, 0.85f, 0.85f, 1.0f});
+    }
     for (const SceneryPiece& piece : SceneryTable::Pieces(arena)) {
-        const Look look = LookOf(*SceneryArt::Model(piece.kind, arena), Rgba{0.85f, 0.85f, 0.85f, 1.0f});
+        const Look& look = looks[static_cast<std::size_t>(piece.kind)];
         const Mark mark{{piece.position.x, piece.position.z}, look.size * piece.scale, piece.yaw,
                         look.height * piece.scale, look.colour, Round(piece.kind)};
         (SceneryTable::CastsShadow(piece.kind) ? high : low).push_back(mark);

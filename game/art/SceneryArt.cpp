@@ -69,11 +69,11 @@ MeshBuilder Fern(const Palette& p) {
     for (int i = 0; i < 7; ++i) {
         const float yaw = static_cast<float>(i) * 51.4f;
         const Rgba c = p.leaves.Shaded(0.85f + 0.05f * static_cast<float>(i % 4));
-        // The frond rises, then its outer half bends down.
-        const Quaternion up = Quaternion::Euler(38.0f, yaw, 0.0f);
+        // The frond rises, then its outer half bends down (a pitch below zero lifts +z).
+        const Quaternion up = Quaternion::Euler(-38.0f, yaw, 0.0f);
         b.Box({0.26f, 0.03f, 0.55f}, {.position = up * Vector3{0.0f, 0.0f, 0.27f} + Vector3{0.0f, 0.12f, 0.0f}, .rotation = up, .color = c});
         const Vector3 bend = up * Vector3{0.0f, 0.0f, 0.55f} + Vector3{0.0f, 0.12f, 0.0f};
-        const Quaternion down = Quaternion::Euler(-18.0f, yaw, 0.0f);
+        const Quaternion down = Quaternion::Euler(18.0f, yaw, 0.0f);
         b.Box({0.2f, 0.03f, 0.5f}, {.position = bend + down * Vector3{0.0f, 0.0f, 0.24f}, .rotation = down, .color = c.Shaded(1.1f)});
     }
     b.Sphere(0.14f, 5, 3, {.position = {0.0f, 0.12f, 0.0f}, .color = p.leaves.Shaded(0.7f)});
@@ -129,10 +129,10 @@ MeshBuilder Ivy(const Palette& p) {
 // Stones and rubble lying about, the biggest knee high.
 MeshBuilder Scree(const Palette& p) {
     MeshBuilder b;
-    b.Box({0.6f, 0.35f, 0.5f}, {.position = {0.0f, 0.12f, 0.0f}, .rotation = Quaternion::Euler(8.0f, 25.0f, 6.0f), .color = p.stone});
-    b.Box({0.35f, 0.25f, 0.3f}, {.position = {0.55f, 0.08f, 0.25f}, .rotation = Quaternion::Euler(-12.0f, 70.0f, 10.0f), .color = p.stone.Shaded(1.12f)});
-    b.Box({0.28f, 0.2f, 0.34f}, {.position = {-0.45f, 0.06f, 0.35f}, .rotation = Quaternion::Euler(15.0f, -20.0f, -8.0f), .color = p.stone.Shaded(0.85f)});
-    b.Box({0.22f, 0.15f, 0.2f}, {.position = {0.2f, 0.05f, -0.5f}, .rotation = Quaternion::Euler(5.0f, 40.0f, 20.0f), .color = p.stone.Shaded(0.95f)});
+    b.Box({0.6f, 0.35f, 0.5f}, {.position = {0.0f, 0.2f, 0.0f}, .rotation = Quaternion::Euler(8.0f, 25.0f, 6.0f), .color = p.stone});
+    b.Box({0.35f, 0.25f, 0.3f}, {.position = {0.55f, 0.14f, 0.25f}, .rotation = Quaternion::Euler(-12.0f, 70.0f, 10.0f), .color = p.stone.Shaded(1.12f)});
+    b.Box({0.28f, 0.2f, 0.34f}, {.position = {-0.45f, 0.12f, 0.35f}, .rotation = Quaternion::Euler(15.0f, -20.0f, -8.0f), .color = p.stone.Shaded(0.85f)});
+    b.Box({0.22f, 0.15f, 0.2f}, {.position = {0.2f, 0.1f, -0.5f}, .rotation = Quaternion::Euler(5.0f, 40.0f, 20.0f), .color = p.stone.Shaded(0.95f)});
     return b;
 }
 
@@ -165,7 +165,7 @@ MeshBuilder Palm(const Palette& p) {
     }
     for (int i = 0; i < 7; ++i) {
         const float yaw = static_cast<float>(i) * 51.4f;
-        const Quaternion out = Quaternion::Euler(70.0f, yaw, 0.0f);
+        const Quaternion out = Quaternion::Euler(28.0f, yaw, 0.0f);
         b.Box({0.5f, 0.05f, 3.0f}, {.position = at + out * Vector3{0.0f, 0.0f, 1.45f}, .rotation = out, .color = p.leaves.Shaded(0.9f + 0.05f * static_cast<float>(i % 3))});
     }
     b.Sphere(0.4f, 6, 4, {.position = at, .color = kCattail});
@@ -216,7 +216,7 @@ MeshBuilder Mesa() {
     b.Box({14.0f, 8.0f, 11.0f}, {.position = {0.0f, 4.0f, 0.0f}, .rotation = Quaternion::Euler(0.0f, 8.0f, 0.0f), .color = kRedRock});
     b.Box({11.0f, 5.0f, 8.5f}, {.position = {0.6f, 10.0f, -0.4f}, .rotation = Quaternion::Euler(0.0f, 14.0f, 2.0f), .color = kRedRock.Shaded(1.12f)});
     b.Box({8.0f, 2.5f, 6.0f}, {.position = {0.2f, 13.6f, 0.3f}, .rotation = Quaternion::Euler(0.0f, 4.0f, -2.0f), .color = kRedRock.Shaded(0.88f)});
-    b.Box({5.0f, 3.0f, 4.0f}, {.position = {-6.5f, 1.5f, 3.5f}, .rotation = Quaternion::Euler(6.0f, 35.0f, 8.0f), .color = kRedRock.Shaded(0.8f)});
+    b.Box({5.0f, 3.0f, 4.0f}, {.position = {-6.5f, 2.1f, 3.5f}, .rotation = Quaternion::Euler(6.0f, 35.0f, 8.0f), .color = kRedRock.Shaded(0.8f)});
     return b;
 }
 

@@ -199,8 +199,9 @@ bool Place(int arena, const Spread& spread, Scatter& random, float& x, float& z)
             return ClearOfProps(arena, x, z, 3.5f);
         }
         case Where::Outside:
+            // Behind the start the walls are close: only what stands near them shows over them.
             x = random.Between(-SceneryTable::kOutsideTo, SceneryTable::kOutsideTo);
-            z = random.Between(-SceneryTable::kOutsideTo, SceneryTable::kOutsideTo);
+            z = random.Between(-SceneryTable::kOutsideBehind, SceneryTable::kOutsideTo);
             return std::max(std::abs(x), std::abs(z)) >= SceneryTable::kOutsideFrom && ClearOfDressing(arena, x, z);
     }
     return false;
@@ -320,7 +321,10 @@ bool SceneryTable::HasRiver(int arena) {
 }
 
 bool SceneryTable::InRiver(int arena, float x, float z) {
-    return HasRiver(arena) && std::abs(x) < kHalf && std::abs(z - ArenaGround::RiverMiddle(x)) < 3.0f;
+    // Near the walls the bed shallows out with the rest of the ground's shape and the water
+    // sinks into it.
+    constexpr float kRunsTo = kHalf - ArenaGround::kEdgeFade + 1.0f;
+    return HasRiver(arena) && std::abs(x) < kRunsTo && std::abs(z - ArenaGround::RiverMiddle(x)) < 3.0f;
 }
 
 float SceneryTable::WaterAt(int arena, float x) {

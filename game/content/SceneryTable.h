@@ -64,6 +64,8 @@ public:
     // The landmarks outside stand from here out to kOutsideTo.
     static constexpr float kOutsideFrom = 54.0f;
     static constexpr float kOutsideTo = 82.0f;
+    // Behind the player's start (the near wall's side) they keep within this of the middle.
+    static constexpr float kOutsideBehind = 60.0f;
     // The top of the arena's walls, and the length of one stretch of wire along it.
     static constexpr float kWallTop = 4.0f;
     static constexpr float kWireStretch = 3.0f;
