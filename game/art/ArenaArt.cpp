@@ -101,27 +101,6 @@ engine::render::MeshPtr ArenaArt::Box(engine::Vector3 size) {
     return mesh;
 }
 
-engine::render::MeshPtr ArenaArt::Ground(const GroundMesh& ground) {
-    std::vector<engine::render::Vertex> vertices;
-    vertices.reserve(ground.vertices.size());
-    const int n = ground.columns;
-    const auto at = [&](int i, int j) {
-        return ground.vertices[static_cast<std::size_t>(std::clamp(j, 0, n - 1) * n + std::clamp(i, 0, n - 1))];
-    };
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < n; ++i) {
-            // The slope across the neighbours either way.
-            const engine::Vector3 alongX = at(i + 1, j) - at(i - 1, j);
-            const engine::Vector3 alongZ = at(i, j + 1) - at(i, j - 1);
-            const engine::Vector3 normal = engine::Vector3::Cross(alongZ, alongX).Normalized();
-            const engine::Vector3 p = at(i, j);
-            vertices.push_back({p, normal, {p.x / kTileMetres, p.z / kTileMetres}});
-        }
-    }
-    std::vector<std::uint32_t> indices(ground.indices.begin(), ground.indices.end());
-    return std::make_shared<const engine::render::Mesh>("Ground", std::move(vertices), std::move(indices));
-}
-
 ArenaArt::Surface ArenaArt::SurfaceFor(std::string_view name) {
     if (name.find("Floor") != std::string_view::npos || name.find("Ground") != std::string_view::npos) {
         return Surface::Ground;

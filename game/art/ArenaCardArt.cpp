@@ -252,9 +252,11 @@ std::shared_ptr<engine::render::Texture> Paint(int arena) {
     std::vector<Mark> built;
     const Rgba wall = ArenaArt::Material(arena, ArenaArt::Surface::Wall)->Color();
     constexpr float kWallHeight = SceneryTable::kWallTop;
+    // The walls drawn twice their width, so they read at a card's size.
+    constexpr float kWall = 2.0f;
     for (const float side : {-1.0f, 1.0f}) {
-        built.push_back({{0.0f, side * (kHalf + 0.5f)}, {2.0f * kHalf + 2.0f, 1.0f}, 0.0f, kWallHeight, wall.Shaded(0.9f), false});
-        built.push_back({{side * (kHalf + 0.5f), 0.0f}, {1.0f, 2.0f * kHalf + 2.0f}, 0.0f, kWallHeight, wall.Shaded(0.9f), false});
+        built.push_back({{0.0f, side * (kHalf + 0.5f)}, {2.0f * kHalf + 2.0f * kWall, kWall}, 0.0f, kWallHeight, wall.Shaded(0.8f), false});
+        built.push_back({{side * (kHalf + 0.5f), 0.0f}, {kWall, 2.0f * kHalf + 2.0f * kWall}, 0.0f, kWallHeight, wall.Shaded(0.8f), false});
     }
     for (const ArenaBox& box : plan.cover) {
         const Rgba colour = ArenaArt::Material(arena, ArenaArt::SurfaceFor(box.name))->Color();

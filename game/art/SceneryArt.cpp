@@ -47,7 +47,7 @@ constexpr Rgba kPlaster{0.88f, 0.85f, 0.78f, 1};
 constexpr Rgba kRoofRed{0.6f, 0.22f, 0.16f, 1};
 constexpr Rgba kSailWood{0.5f, 0.36f, 0.22f, 1};
 constexpr Rgba kSailCloth{0.93f, 0.9f, 0.82f, 1};
-constexpr Rgba kRedRock{0.76f, 0.32f, 0.17f, 1};
+constexpr Rgba kRedRock{0.9f, 0.36f, 0.17f, 1};
 constexpr Rgba kMarble{0.8f, 0.77f, 0.68f, 1};
 constexpr Rgba kMoss{0.3f, 0.42f, 0.2f, 1};
 constexpr Rgba kSacking{0.62f, 0.56f, 0.4f, 1};
@@ -68,7 +68,7 @@ MeshBuilder Fern(const Palette& p) {
     MeshBuilder b;
     for (int i = 0; i < 7; ++i) {
         const float yaw = static_cast<float>(i) * 51.4f;
-        const Rgba c = p.leaves.Shaded(0.85f + 0.05f * static_cast<float>(i % 4));
+        const Rgba c = p.leaves.Shaded(1.15f + 0.06f * static_cast<float>(i % 4));
         // The frond rises, then its outer half bends down (a pitch below zero lifts +z).
         const Quaternion up = Quaternion::Euler(-38.0f, yaw, 0.0f);
         b.Box({0.26f, 0.03f, 0.55f}, {.position = up * Vector3{0.0f, 0.0f, 0.27f} + Vector3{0.0f, 0.12f, 0.0f}, .rotation = up, .color = c});
@@ -117,12 +117,16 @@ MeshBuilder Reeds(const Palette& p) {
     return b;
 }
 
-// A low bush of ivy and creepers, about a metre across.
+// Ivy and creepers sprawling over the ground, about 1.4 m across, a low heart of leaves.
 MeshBuilder Ivy(const Palette& p) {
     MeshBuilder b;
-    b.Sphere(0.5f, 7, 4, {.position = {0.0f, 0.3f, 0.0f}, .scale = {1.2f, 0.7f, 1.0f}, .color = p.leaves.Shaded(0.8f)});
-    b.Sphere(0.35f, 6, 4, {.position = {0.4f, 0.32f, 0.2f}, .scale = {1.0f, 0.8f, 1.0f}, .color = p.leaves});
-    b.Sphere(0.3f, 6, 4, {.position = {-0.35f, 0.26f, -0.25f}, .color = p.leaves.Shaded(1.1f)});
+    for (int i = 0; i < 10; ++i) {
+        const float yaw = static_cast<float>(i) * 36.0f + 7.0f * static_cast<float>(i % 3);
+        const float length = 0.45f + 0.08f * static_cast<float>(i % 4);
+        const Quaternion out = Quaternion::Euler(-12.0f - 4.0f * static_cast<float>(i % 3), yaw, 0.0f);
+        b.Box({0.22f, 0.03f, length}, {.position = Vector3{0.0f, 0.06f, 0.0f} + out * Vector3{0.0f, 0.0f, length * 0.5f + 0.1f}, .rotation = out, .color = p.leaves.Shaded(0.95f + 0.07f * static_cast<float>(i % 4))});
+    }
+    b.Sphere(0.26f, 6, 3, {.position = {0.0f, 0.12f, 0.0f}, .scale = {1.2f, 0.6f, 1.2f}, .color = p.leaves.Shaded(0.85f)});
     return b;
 }
 

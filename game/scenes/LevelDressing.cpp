@@ -26,6 +26,7 @@
 #include "platform/engine/log/Format.h"
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ParticleEmitter.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -105,6 +106,30 @@ void AddScenery(engine::Scene& scene, int map) {
         r.mesh = SceneryArt::Surround(arena);
         r.material = ArenaArt::Material(map, ArenaArt::Surface::Ground);
     });
+    // The canyon's wind carries its dust across the floor in slow, thin clouds.
+    if (SceneryTable::LookOf(arena) == ArenaLook::Canyon) {
+        for (const auto& [name, at] : {std::pair{"Drifting Dust 1", Vector3{-22.0f, 1.2f, -8.0f}},
+                                       std::pair{"Drifting Dust 2", Vector3{12.0f, 1.2f, 18.0f}}}) {
+            SceneObject& dust = scenery.CreateChild(name);
+            dust.GetTransform().SetLocalPosition(at);
+            dust.GetTransform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 80.0f, 0.0f));
+            dust.AddComponent<engine::render::ParticleEmitter>([](engine::render::ParticleEmitter& e) {
+                e.settings = {.material = engine::render::ParticleMaterial::Dust,
+                              .capacity = 40,
+                              .rate = 6.0f,
+                              .lifetime = 5.0f,
+                              .speedMin = 1.0f,
+                              .speedMax = 2.5f,
+                              .spread = 20.0f,
+                              .sizeStart = 2.0f,
+                              .sizeEnd = 5.0f,
+                              .colorStart = {0.86f, 0.62f, 0.44f, 0.45f},
+                              .colorEnd = {0.86f, 0.62f, 0.44f, 0.0f},
+                              .radius = 18.0f};
+                e.playing = true;
+            });
+        }
+    }
     if (engine::render::MeshPtr river = SceneryArt::River(arena)) {
         scenery.CreateChild(LevelDressing::kRiver).AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
             r.mesh = std::move(river);

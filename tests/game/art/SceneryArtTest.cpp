@@ -70,7 +70,7 @@ constexpr std::array<Size, game::kSceneryKindCount> kSizes{{
     {SceneryKind::Fern, 0.4f, 1.2f, 2.0f},
     {SceneryKind::Grass, 0.3f, 0.8f, 1.2f},
     {SceneryKind::Reeds, 1.2f, 2.2f, 1.0f},
-    {SceneryKind::Ivy, 0.4f, 1.0f, 1.8f},
+    {SceneryKind::Ivy, 0.15f, 0.6f, 1.8f},
     {SceneryKind::Scree, 0.15f, 0.6f, 1.6f},
     {SceneryKind::JungleTree, 11.0f, 16.0f, 9.0f},
     {SceneryKind::Palm, 7.0f, 11.0f, 7.0f},

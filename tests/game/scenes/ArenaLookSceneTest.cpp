@@ -97,9 +97,10 @@ TEST_P(ArenaLook, TheSceneryIsNeverSolid) {
     ASSERT_TRUE(session.Started());
     const engine::SceneObject* scenery = session.engine.Find(game::LevelDressing::kScenery);
     ASSERT_NE(scenery, nullptr);
-    EXPECT_EQ(scenery->ChildCount(),
-              game::SceneryTable::Pieces(Arena()).size() + 1 + (game::SceneryTable::HasRiver(Arena()) ? 1 : 0))
-        << "every piece, the ground beyond the walls and the river";
+    const bool canyon = game::SceneryTable::LookOf(Arena()) == game::ArenaLook::Canyon;
+    EXPECT_EQ(scenery->ChildCount(), game::SceneryTable::Pieces(Arena()).size() + 1 +
+                                         (game::SceneryTable::HasRiver(Arena()) ? 1 : 0) + (canyon ? 2 : 0))
+        << "every piece, the ground beyond the walls, the river, the canyon's dust";
     EXPECT_TRUE(scenery->GetComponentsInChildren<engine::Collider>().empty())
         << "nothing of the scenery stops a body, a bullet or the navigation mesh";
     const engine::SceneObject* river = session.engine.Find(std::string(game::LevelDressing::kScenery) + "/" + game::LevelDressing::kRiver);

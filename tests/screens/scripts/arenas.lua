@@ -27,9 +27,9 @@ for map = 1, 5 do
   shot(string.format("arena%d", map))
   -- The arena from above, its far wall at the top, then from high behind the start.
   view_from(0, 96, 0, 90, 0)
-  shot(string.format("arena%d_above", map))
+  shot(string.format("arena%d_from_above", map))
   view_from(0, 55, -88, 32, 0)
-  shot(string.format("arena%d_high", map))
+  shot(string.format("arena%d_overview", map))
   view_from()
   if map == 1 then
     -- The gun in hand is the lit button; another gun put in hand takes the mark.
