@@ -92,10 +92,12 @@ MeshBuilder Grass(const Palette& p) {
                                                            {-0.34f, -0.02f, 0.38f, 80.0f},
                                                            {0.05f, 0.3f, 0.42f, 170.0f},
                                                            {-0.05f, 0.14f, 0.6f, 20.0f}}};
+    // Each blade a thin spike, leaning out, so close up it tapers as grass does.
     for (std::size_t i = 0; i < kBlades.size(); ++i) {
         const auto& k = kBlades[i];
-        Blade(b, {k[0], 0.0f, k[1]}, {0.07f, k[2], 0.025f}, 16.0f, k[3],
-              p.grass.Shaded(0.85f + 0.06f * static_cast<float>(i % 4)));
+        const Quaternion lean = Quaternion::Euler(16.0f, k[3], 0.0f);
+        b.Cone(0.035f, k[2], 3, {.position = {k[0], 0.0f, k[1]}, .rotation = lean,
+                                 .color = p.grass.Shaded(0.85f + 0.06f * static_cast<float>(i % 4))});
     }
     return b;
 }
