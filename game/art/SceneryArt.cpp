@@ -63,25 +63,27 @@ void Blade(MeshBuilder& b, Vector3 foot, Vector3 size, float pitch, float yaw, R
     b.Box(size, {.position = foot + turn * Vector3{0.0f, size.y * 0.5f, 0.0f}, .rotation = turn, .color = colour});
 }
 
-// A fern of seven fronds arching out of its heart, about 0.9 m high and 1.6 m across.
+// A fern of nine fronds rising steeply out of its heart and arching over, about 0.8 m high
+// and 1.4 m across.
 MeshBuilder Fern(const Palette& p) {
     MeshBuilder b;
-    for (int i = 0; i < 7; ++i) {
-        const float yaw = static_cast<float>(i) * 51.4f;
-        const Rgba c = p.leaves.Shaded(1.15f + 0.06f * static_cast<float>(i % 4));
-        // The frond rises, then its outer half bends down (a pitch below zero lifts +z).
-        const Quaternion up = Quaternion::Euler(-38.0f, yaw, 0.0f);
-        b.Box({0.26f, 0.03f, 0.55f}, {.position = up * Vector3{0.0f, 0.0f, 0.27f} + Vector3{0.0f, 0.12f, 0.0f}, .rotation = up, .color = c});
-        const Vector3 bend = up * Vector3{0.0f, 0.0f, 0.55f} + Vector3{0.0f, 0.12f, 0.0f};
-        const Quaternion down = Quaternion::Euler(18.0f, yaw, 0.0f);
-        b.Box({0.2f, 0.03f, 0.5f}, {.position = bend + down * Vector3{0.0f, 0.0f, 0.24f}, .rotation = down, .color = c.Shaded(1.1f)});
+    for (int i = 0; i < 9; ++i) {
+        const float yaw = static_cast<float>(i) * 40.0f + 9.0f * static_cast<float>(i % 2);
+        const Rgba c = p.leaves.Shaded(0.95f + 0.06f * static_cast<float>(i % 4));
+        // The frond rises, then its outer half leans out (a pitch below zero lifts +z).
+        const float rise = -58.0f + 8.0f * static_cast<float>(i % 3);
+        const Quaternion up = Quaternion::Euler(rise, yaw, 0.0f);
+        b.Box({0.18f, 0.03f, 0.5f}, {.position = up * Vector3{0.0f, 0.0f, 0.25f} + Vector3{0.0f, 0.08f, 0.0f}, .rotation = up, .color = c});
+        const Vector3 bend = up * Vector3{0.0f, 0.0f, 0.5f} + Vector3{0.0f, 0.08f, 0.0f};
+        const Quaternion over = Quaternion::Euler(-8.0f, yaw, 0.0f);
+        b.Box({0.15f, 0.03f, 0.42f}, {.position = bend + over * Vector3{0.0f, 0.0f, 0.2f}, .rotation = over, .color = c.Shaded(1.12f)});
     }
-    b.Sphere(0.14f, 5, 3, {.position = {0.0f, 0.12f, 0.0f}, .color = p.leaves.Shaded(0.7f)});
+    b.Sphere(0.12f, 5, 3, {.position = {0.0f, 0.1f, 0.0f}, .color = p.leaves.Shaded(0.7f)});
     return b;
 }
 
 // A tuft of grass blades over about 0.8 m, half a metre high.
-MeshBuilder Grass(const Palette& p) {
+MeshBuilder Tuft(const Palette& p) {
     MeshBuilder b;
     constexpr std::array<std::array<float, 4>, 9> kBlades{{{0.0f, 0.0f, 0.55f, 0.0f},
                                                            {0.22f, 0.08f, 0.45f, 40.0f},
@@ -99,6 +101,17 @@ MeshBuilder Grass(const Palette& p) {
         b.Cone(0.035f, k[2], 3, {.position = {k[0], 0.0f, k[1]}, .rotation = lean,
                                  .color = p.grass.Shaded(0.85f + 0.06f * static_cast<float>(i % 4))});
     }
+    return b;
+}
+
+// Three tufts growing together over about 1.6 m: a level holds hundreds, and a clump is one
+// object for the renderer to read where a tuft would be three.
+MeshBuilder Grass(const Palette& p) {
+    const engine::render::MeshPtr tuft = Tuft(p).Build("Tuft");
+    MeshBuilder b;
+    b.Merge(*tuft);
+    b.Merge(*tuft, {.position = {0.55f, 0.0f, 0.3f}, .rotation = Quaternion::Euler(0.0f, 120.0f, 0.0f), .scale = {0.85f, 0.8f, 0.85f}});
+    b.Merge(*tuft, {.position = {-0.45f, 0.0f, 0.45f}, .rotation = Quaternion::Euler(0.0f, 230.0f, 0.0f), .scale = {0.9f, 1.1f, 0.9f}});
     return b;
 }
 

@@ -91,8 +91,8 @@ const std::array<Look, GameSizes::kArenas>& Looks() {
     static const std::array<Look, GameSizes::kArenas> looks = {{
         // Jungle: ferns and rank grass everywhere, reeds along the river, a wall of tall trees
         // and palms all round beyond the walls.
-        {{{K::Fern, Where::Inside, 200, 1.3f, 2.2f},
-          {K::Grass, Where::Inside, 120, 1.2f, 1.9f},
+        {{{K::Fern, Where::Inside, 150, 1.3f, 2.2f},
+          {K::Grass, Where::Inside, 50, 1.2f, 1.9f},
           {K::Reeds, Where::Banks, 46, 0.8f, 1.2f},
           {K::Ivy, Where::Band, 16, 0.9f, 1.4f},
           {K::JungleTree, Where::Outside, 130, 0.8f, 1.3f},
@@ -100,20 +100,20 @@ const std::array<Look, GameSizes::kArenas>& Looks() {
          {{K::JungleTree, 8.0f, 60.0f, 40.0f, 1.2f}, {K::Palm, -12.0f, 57.0f, 200.0f, 1.1f}}},
         // Plain: a sea of grass, hay bales in the side bands and the fields beyond, the
         // windmill turning beyond the far wall.
-        {{{K::Grass, Where::Inside, 380, 1.4f, 2.2f},
+        {{{K::Grass, Where::Inside, 140, 1.4f, 2.2f},
           {K::HayBale, Where::Band, 14, 0.9f, 1.1f},
           {K::HayBale, Where::Outside, 40, 0.9f, 1.1f}},
          {}},
         // Canyon: scree and dry tufts on a dusty floor; red mesas and spires tower beyond the
         // walls on every side.
         {{{K::Scree, Where::Inside, 110, 0.8f, 1.5f},
-          {K::Grass, Where::Inside, 40, 0.7f, 1.0f},
+          {K::Grass, Where::Inside, 16, 0.7f, 1.0f},
           {K::Mesa, Where::Outside, 34, 0.8f, 1.4f},
           {K::Spire, Where::Outside, 26, 0.8f, 1.4f}},
          {{K::Mesa, -20.0f, 62.0f, 10.0f, 1.5f}, {K::Spire, 14.0f, 58.0f, 70.0f, 1.4f}}},
         // Ruins: grass and ivy over the old paving, broken columns in the side bands; rows of
         // columns and arches standing beyond the walls.
-        {{{K::Grass, Where::Inside, 200, 1.2f, 1.9f},
+        {{{K::Grass, Where::Inside, 80, 1.2f, 1.9f},
           {K::Ivy, Where::Inside, 60, 0.7f, 1.2f},
           {K::Scree, Where::Inside, 30, 0.8f, 1.2f},
           {K::BrokenColumn, Where::Band, 14, 0.8f, 1.2f},
@@ -128,7 +128,7 @@ const std::array<Look, GameSizes::kArenas>& Looks() {
           {K::Arch, 58.0f, -6.0f, 90.0f, 1.1f}}},
         // Bunkers: bare trodden ground, sandbags and barbed wire in the side bands, tank traps
         // and wire beyond the walls, watchtowers looking in.
-        {{{K::Grass, Where::Inside, 80, 1.0f, 1.4f},
+        {{{K::Grass, Where::Inside, 32, 1.0f, 1.4f},
           {K::Scree, Where::Inside, 40, 0.8f, 1.2f},
           {K::Sandbags, Where::Band, 10, 1.0f, 1.0f},
           {K::BarbedWire, Where::Band, 14, 1.0f, 1.0f},

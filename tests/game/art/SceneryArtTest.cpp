@@ -68,7 +68,7 @@ struct Size {
 // What each kind is in the world: a fern knee high, a jungle tree well over the walls...
 constexpr std::array<Size, game::kSceneryKindCount> kSizes{{
     {SceneryKind::Fern, 0.4f, 1.2f, 2.0f},
-    {SceneryKind::Grass, 0.3f, 0.8f, 1.2f},
+    {SceneryKind::Grass, 0.3f, 0.8f, 1.9f},
     {SceneryKind::Reeds, 1.2f, 2.2f, 1.0f},
     {SceneryKind::Ivy, 0.15f, 0.6f, 1.8f},
     {SceneryKind::Scree, 0.15f, 0.6f, 1.6f},
