@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "game/art/ArenaArt.h"
+#include "game/art/BorderArt.h"
 #include "game/art/PropArt.h"
 #include "game/art/SceneryArt.h"
+#include "game/content/ArenaBorder.h"
 #include "game/content/ArenaTable.h"
 #include "game/content/DressingTable.h"
 #include "game/content/GameSizes.h"
@@ -151,7 +153,6 @@ bool Round(SceneryKind kind) {
         case SceneryKind::Arch:
         case SceneryKind::Sandbags:
         case SceneryKind::BarbedWire:
-        case SceneryKind::WallWire:
         case SceneryKind::Watchtower:
             return false;
         default:
@@ -249,18 +250,26 @@ std::shared_ptr<engine::render::Texture> Paint(int arena) {
         high.push_back({{prop.foot.x, prop.foot.z}, {prop.baseSize.x, prop.baseSize.z}, 0.0f,
                         prop.foot.y + prop.baseSize.y, colour, false});
     }
+    // The edge's blocks and the cover, each in the colours the level draws it with.
     std::vector<Mark> built;
-    const Rgba wall = ArenaArt::Material(arena, ArenaArt::Surface::Wall)->Color();
-    constexpr float kWallHeight = SceneryTable::kWallTop;
-    // The walls drawn twice their width, so they read at a card's size.
-    constexpr float kWall = 2.0f;
-    for (const float side : {-1.0f, 1.0f}) {
-        built.push_back({{0.0f, side * (kHalf + 0.5f)}, {2.0f * kHalf + 2.0f * kWall, kWall}, 0.0f, kWallHeight, wall.Shaded(0.8f), false});
-        built.push_back({{side * (kHalf + 0.5f), 0.0f}, {kWall, 2.0f * kHalf + 2.0f * kWall}, 0.0f, kWallHeight, wall.Shaded(0.8f), false});
+    const BorderLook look = ArenaBorder::LookOf(arena);
+    const std::vector<BorderBlock>& blocks = ArenaBorder::Blocks(arena);
+    for (const BorderSide side : {BorderSide::North, BorderSide::South, BorderSide::East, BorderSide::West}) {
+        const std::vector<BorderArt::Part> parts = BorderArt::Side(look, side, blocks, 0.0f);
+        if (parts.empty()) {
+            continue;
+        }
+        const Rgba colour = ArenaCardArt::ColourOf(parts.front().mesh, parts.front().material);
+        for (const BorderBlock& block : blocks) {
+            if (block.side == side) {
+                built.push_back({{block.centre.x, block.centre.z}, {block.size.x, block.size.z}, 0.0f,
+                                 block.centre.y + block.size.y, colour, false});
+            }
+        }
     }
     for (const ArenaBox& box : plan.cover) {
-        const Rgba colour = ArenaArt::Material(arena, ArenaArt::SurfaceFor(box.name))->Color();
-        built.push_back({{box.centre.x, box.centre.z}, {box.size.x, box.size.z}, 0.0f, box.centre.y + box.size.y * 0.5f, colour, false});
+        built.push_back({{box.centre.x, box.centre.z}, {box.size.x, box.size.z}, 0.0f, box.centre.y + box.size.y * 0.5f,
+                         ArenaCardArt::CoverColour(arena, box), false});
     }
 
     for (const Mark& m : low) {
@@ -285,6 +294,17 @@ std::shared_ptr<engine::render::Texture> Paint(int arena) {
 }
 
 }  // namespace
+
+engine::render::Rgba ArenaCardArt::ColourOf(const engine::render::MeshPtr& mesh,
+                                           const engine::render::MaterialPtr& material) {
+    const Rgba tint = material ? material->Color() : Rgba{};
+    return mesh ? LookOf(*mesh, tint).colour : tint;
+}
+
+engine::render::Rgba ArenaCardArt::CoverColour(int arena, const ArenaBox& box) {
+    const BorderArt::Part part = BorderArt::Cover(box.kind, box.size, ArenaBorder::LookOf(arena));
+    return ColourOf(part.mesh, part.material);
+}
 
 engine::Vector2 ArenaCardArt::PixelOf(float x, float z) {
     return {kW * 0.5f + x * kScale, kH * 0.5f + z * kScale};

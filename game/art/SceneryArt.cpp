@@ -324,21 +324,6 @@ MeshBuilder BarbedWire() {
     return b;
 }
 
-// A stretch of wire along a wall's top: two stakes leaning out over the wall's far side
-// (its +z) and three strands between them.
-MeshBuilder WallWire() {
-    MeshBuilder b;
-    const float half = SceneryTable::kWireStretch * 0.5f;
-    const Quaternion lean = Quaternion::Euler(30.0f, 0.0f, 0.0f);
-    for (const float x : {-half + 0.1f, half - 0.1f}) {
-        b.Box({0.07f, 1.2f, 0.07f}, {.position = Vector3{x, 0.0f, 0.0f} + lean * Vector3{0.0f, 0.6f, 0.0f}, .rotation = lean, .color = kRust});
-    }
-    for (const float up : {0.45f, 0.8f, 1.15f}) {
-        b.Box({SceneryTable::kWireStretch, 0.03f, 0.03f}, {.position = lean * Vector3{0.0f, up, 0.0f}, .color = kSteel});
-    }
-    return b;
-}
-
 // A tank trap: three steel beams crossed, a man's height.
 MeshBuilder TankTrap() {
     MeshBuilder b;
@@ -419,8 +404,6 @@ MeshBuilder Build(SceneryKind kind, const Palette& p) {
             return TankTrap();
         case SceneryKind::Watchtower:
             return Watchtower();
-        case SceneryKind::WallWire:
-            return WallWire();
     }
     return {};
 }
@@ -451,7 +434,6 @@ SurfaceArt::Kind SurfaceOf(SceneryKind kind) {
         case SceneryKind::Watchtower:
             return S::Wood;
         case SceneryKind::BarbedWire:
-        case SceneryKind::WallWire:
         case SceneryKind::TankTrap:
             return S::Metal;
     }

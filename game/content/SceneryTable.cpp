@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/content/ArenaBorder.h"
 #include "game/content/DressingTable.h"
 #include "game/content/GameSizes.h"
 
@@ -104,13 +105,13 @@ const std::array<Look, GameSizes::kArenas>& Looks() {
           {K::HayBale, Where::Band, 14, 0.9f, 1.1f},
           {K::HayBale, Where::Outside, 40, 0.9f, 1.1f}},
          {}},
-        // Canyon: scree and dry tufts on a dusty floor; red mesas and spires tower beyond the
-        // walls on every side.
+        // Canyon: scree and dry tufts on a dusty floor; red mesas and spires tower over the
+        // edge's cliffs on every side.
         {{{K::Scree, Where::Inside, 110, 0.8f, 1.5f},
           {K::Grass, Where::Inside, 16, 0.7f, 1.0f},
-          {K::Mesa, Where::Outside, 34, 0.8f, 1.4f},
-          {K::Spire, Where::Outside, 26, 0.8f, 1.4f}},
-         {{K::Mesa, -20.0f, 62.0f, 10.0f, 1.5f}, {K::Spire, 14.0f, 58.0f, 70.0f, 1.4f}}},
+          {K::Mesa, Where::Outside, 30, 1.55f, 2.0f},
+          {K::Spire, Where::Outside, 24, 1.1f, 1.6f}},
+         {{K::Mesa, -20.0f, 64.0f, 10.0f, 1.8f}, {K::Spire, 14.0f, 60.0f, 70.0f, 1.5f}}},
         // Ruins: grass and ivy over the old paving, broken columns in the side bands; rows of
         // columns and arches standing beyond the walls.
         {{{K::Grass, Where::Inside, 80, 1.2f, 1.9f},
@@ -127,7 +128,7 @@ const std::array<Look, GameSizes::kArenas>& Looks() {
           {K::Arch, -58.0f, 10.0f, 90.0f, 1.1f},
           {K::Arch, 58.0f, -6.0f, 90.0f, 1.1f}}},
         // Bunkers: bare trodden ground, sandbags and barbed wire in the side bands, tank traps
-        // and wire beyond the walls, watchtowers looking in.
+        // and wire beyond the edge (whose own wire runs along its top), watchtowers looking in.
         {{{K::Grass, Where::Inside, 32, 1.0f, 1.4f},
           {K::Scree, Where::Inside, 40, 0.8f, 1.2f},
           {K::Sandbags, Where::Band, 10, 1.0f, 1.0f},
@@ -194,7 +195,7 @@ bool Place(int arena, const Spread& spread, Scatter& random, float& x, float& z)
         }
         case Where::Band: {
             const float side = random.Next() < 0.5f ? -1.0f : 1.0f;
-            x = side * random.Between(SceneryTable::kBandFrom, kHalf - 1.2f);
+            x = side * random.Between(SceneryTable::kBandFrom, kHalf - ArenaBorder::kMostInset - 1.0f);
             z = random.Between(-38.0f, 38.0f);
             return ClearOfProps(arena, x, z, 3.5f);
         }
@@ -244,15 +245,6 @@ std::vector<SceneryPiece> Make(int arena) {
             ++placed;
         }
     }
-    // Barbed wire along the tops of the far wall and the side walls, on stakes leaning out.
-    if (SceneryTable::LookOf(arena) == ArenaLook::Bunkers) {
-        constexpr float kOnWall = kHalf + 0.5f;
-        for (float along = -kHalf + 1.5f; along < kHalf; along += SceneryTable::kWireStretch) {
-            pieces.push_back({SceneryKind::WallWire, {along, SceneryTable::kWallTop, kOnWall}, 0.0f, 1.0f});
-            pieces.push_back({SceneryKind::WallWire, {-kOnWall, SceneryTable::kWallTop, along}, 270.0f, 1.0f});
-            pieces.push_back({SceneryKind::WallWire, {kOnWall, SceneryTable::kWallTop, along}, 90.0f, 1.0f});
-        }
-    }
     // Sandbags along the rims of the bunkers' roofs and against their walls' feet.
     if (SceneryTable::LookOf(arena) == ArenaLook::Bunkers) {
         for (const ArenaBox& box : PlanOf(arena).cover) {
@@ -286,7 +278,7 @@ ArenaLook SceneryTable::LookOf(int arena) {
 std::string_view SceneryTable::Name(SceneryKind kind) {
     static constexpr std::array<std::string_view, kSceneryKindCount> kNames{
         "Fern",    "Grass",  "Reeds",  "Ivy",          "Scree", "Jungle Tree", "Palm",       "Hay Bale",  "Windmill",
-        "Mesa",    "Spire",  "Column", "Broken Column", "Arch", "Sandbags",    "Barbed Wire", "Tank Trap", "Watchtower", "Wall Wire"};
+        "Mesa",    "Spire",  "Column", "Broken Column", "Arch", "Sandbags",    "Barbed Wire", "Tank Trap", "Watchtower"};
     return kNames[static_cast<std::size_t>(kind)];
 }
 
@@ -298,7 +290,6 @@ bool SceneryTable::CastsShadow(SceneryKind kind) {
         case SceneryKind::Ivy:
         case SceneryKind::Scree:
         case SceneryKind::BarbedWire:
-        case SceneryKind::WallWire:
             return false;
         default:
             return true;

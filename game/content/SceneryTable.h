@@ -33,9 +33,8 @@ enum class SceneryKind {
     BarbedWire,
     TankTrap,
     Watchtower,
-    WallWire,  // strands of barbed wire on stakes along a wall's top
 };
-inline constexpr int kSceneryKindCount = 19;
+inline constexpr int kSceneryKindCount = 18;
 
 // The five looks, in the arenas' order.
 enum class ArenaLook { Jungle, Plain, Canyon, Ruins, Bunkers };
@@ -66,9 +65,6 @@ public:
     static constexpr float kOutsideTo = 82.0f;
     // Behind the player's start (the near wall's side) they keep within this of the middle.
     static constexpr float kOutsideBehind = 60.0f;
-    // The top of the arena's walls, and the length of one stretch of wire along it.
-    static constexpr float kWallTop = 4.0f;
-    static constexpr float kWireStretch = 3.0f;
     // The river's water stands this far above the riverbed's floor.
     static constexpr float kWaterDepth = 0.3f;
 

@@ -18,6 +18,7 @@
 #include "game/art/ArenaArt.h"
 #include "game/art/ArenaCardArt.h"
 #include "game/art/SceneryArt.h"
+#include "game/content/ArenaBorder.h"
 #include "game/content/ArenaTable.h"
 #include "game/content/GameSizes.h"
 #include "game/content/SceneryTable.h"
@@ -85,7 +86,6 @@ constexpr std::array<Size, game::kSceneryKindCount> kSizes{{
     {SceneryKind::BarbedWire, 0.8f, 1.3f, 3.2f},
     {SceneryKind::TankTrap, 1.0f, 1.8f, 2.2f},
     {SceneryKind::Watchtower, 9.0f, 13.0f, 7.0f},
-    {SceneryKind::WallWire, 0.9f, 1.5f, 3.2f},
 }};
 
 TEST(SceneryModels, EveryKindIsAClosedSolidOfItsSizeStandingOnTheGround) {
@@ -116,11 +116,28 @@ TEST(SceneryModels, EveryKindIsAClosedSolidOfItsSizeStandingOnTheGround) {
     EXPECT_FALSE(SceneryArt::DressingModel("Generator")) << "other props stay boxes";
 }
 
-// What stands beyond the walls is there to be seen from the fight: each landmark's top shows
-// over the wall from the player's start, wherever round the arena it stands.
-TEST(SceneryLandmarks, ShowOverTheWallsFromThePlayersStart) {
+// The edge's height where a line from the eye going out through (x, z) on `side` crosses it:
+// the tallest of the side's blocks there.
+float EdgeHeightAt(int arena, game::BorderSide side, float along) {
+    float tallest = 0.0f;
+    for (const game::BorderBlock& block : game::ArenaBorder::Blocks(arena)) {
+        const bool alongX = side == game::BorderSide::North || side == game::BorderSide::South;
+        const float middle = alongX ? block.centre.x : block.centre.z;
+        const float half = 0.5f * (alongX ? block.size.x : block.size.z);
+        if (block.side == side && std::abs(along - middle) <= half) {
+            tallest = std::max(tallest, block.centre.y + block.size.y);
+        }
+    }
+    return tallest;
+}
+
+// What stands beyond the edge is there to be seen from the fight: each landmark's top shows
+// over the edge from the player's start, wherever round the arena it stands.
+TEST(SceneryLandmarks, ShowOverTheEdgeFromThePlayersStart) {
     constexpr float kHalf = ArenaGround::kArenaHalf;
-    constexpr float kOver = 0.5f;  // metres of it at least above the wall's top
+    // The edge's inner face stands at most this far inside the square: the line is measured there.
+    constexpr float kFace = kHalf - game::ArenaBorder::kMostInset;
+    constexpr float kOver = 0.5f;  // metres of it at least above the edge's top
     for (int arena = 0; arena < game::GameSizes::kArenas; ++arena) {
         const game::ArenaPlan& plan = game::ArenaTable::ForScene(arena * game::GameSizes::kLevelsPerMap);
         const Vector3 eye = ArenaGround::On(plan.ground, plan.playerStart.x, plan.playerStart.z) +
@@ -128,7 +145,7 @@ TEST(SceneryLandmarks, ShowOverTheWallsFromThePlayersStart) {
         int landmarks = 0;
         for (const game::SceneryPiece& piece : SceneryTable::Pieces(arena)) {
             const bool outside = std::max(std::abs(piece.position.x), std::abs(piece.position.z)) > kHalf + 1.0f;
-            // Low things beyond the walls are there for the view from above.
+            // Low things beyond the edge are there for the view from above.
             const bool low = piece.kind == SceneryKind::HayBale || piece.kind == SceneryKind::BarbedWire ||
                              piece.kind == SceneryKind::TankTrap;
             if (!outside || low) {
@@ -136,19 +153,18 @@ TEST(SceneryLandmarks, ShowOverTheWallsFromThePlayersStart) {
             }
             ++landmarks;
             const float top = piece.position.y + SceneryArt::Model(piece.kind, arena)->BoundsMax().y * piece.scale;
-            // Where the line from the eye to the top crosses the first wall on its way.
-            const Vector3 to{piece.position.x, top, piece.position.z};
-            const Vector3 d = to - eye;
-            float cross = 1.0f;
-            for (const auto& [along, from] : {std::pair{d.x, eye.x}, std::pair{d.z, eye.z}}) {
-                if (std::abs(along) > 1e-3f) {
-                    cross = std::min(cross, ((along > 0.0f ? kHalf + 1.0f : -kHalf - 1.0f) - from) / along);
-                }
-            }
-            const float atWall = eye.y + d.y * cross;
-            EXPECT_GT(atWall, SceneryTable::kWallTop + kOver)
+            const Vector3 d = Vector3{piece.position.x, top, piece.position.z} - eye;
+            // The side the line leaves the arena by, and where along it.
+            const float tx = std::abs(d.x) > 1e-3f ? ((d.x > 0.0f ? kFace : -kFace) - eye.x) / d.x : 1e9f;
+            const float tz = std::abs(d.z) > 1e-3f ? ((d.z > 0.0f ? kFace : -kFace) - eye.z) / d.z : 1e9f;
+            const float t = std::min(tx, tz);
+            const game::BorderSide side = tx < tz ? (d.x > 0.0f ? game::BorderSide::East : game::BorderSide::West)
+                                                  : (d.z > 0.0f ? game::BorderSide::North : game::BorderSide::South);
+            const float along = tx < tz ? eye.z + d.z * t : eye.x + d.x * t;
+            const float edge = EdgeHeightAt(arena, side, along);
+            EXPECT_GT(eye.y + d.y * t, edge + kOver)
                 << SceneryTable::Name(piece.kind) << " at " << piece.position.x << ", " << piece.position.z
-                << " of arena " << arena << " hides behind the wall";
+                << " of arena " << arena << " hides behind the edge (" << edge << " m there)";
         }
         if (SceneryTable::LookOf(arena) != game::ArenaLook::Plain) {
             EXPECT_GE(landmarks, 3) << "arena " << arena << " has landmarks";
@@ -225,15 +241,18 @@ TEST(ArenaCards, TheRiverIsWhereTheRiverbedIs) {
     EXPECT_EQ(rivers, 1) << "the jungle's riverbed is the one river";
 }
 
-// The cover stands where the arena has it, in the colour the level draws it with, and the
+// The cover stands where the arena has it, in the colours the level draws it with, and the
 // player's start is marked; the canyon's card is red, the jungle's green.
 TEST(ArenaCards, CoverStartAndColoursAreTheArenas) {
     for (int arena = 0; arena < game::GameSizes::kArenas; ++arena) {
         const auto& picture = *ArenaCardArt::Picture(arena);
         const game::ArenaPlan& plan = game::ArenaTable::ForScene(arena * game::GameSizes::kLevelsPerMap);
         for (const game::ArenaBox& box : plan.cover) {
-            const engine::render::Rgba c =
-                game::ArenaArt::Material(arena, game::ArenaArt::SurfaceFor(box.name))->Color();
+            // A piece under three pixels across shares its middle pixel with the ground round it.
+            if (std::min(box.size.x, box.size.z) * ArenaCardArt::kScale < 3.0f) {
+                continue;
+            }
+            const engine::render::Rgba c = ArenaCardArt::CoverColour(arena, box);
             const Pixel p = At(picture, box.centre.x, box.centre.z);
             EXPECT_NEAR(p.r, c.r, 0.02f) << box.name << " of arena " << arena;
             EXPECT_NEAR(p.g, c.g, 0.02f) << box.name << " of arena " << arena;

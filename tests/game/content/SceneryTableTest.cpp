@@ -46,9 +46,8 @@ TEST(Scenery, KeepsOutOfEveryonesWay) {
             const float z = p.position.z;
             const bool inside = std::max(std::abs(x), std::abs(z)) < kHalf;
             if (!inside) {
-                // Beyond the walls: on the ground out there, or along a wall's top.
-                const bool onWall = p.kind == SceneryKind::WallWire;
-                EXPECT_NEAR(p.position.y, onWall ? SceneryTable::kWallTop : 0.0f, 1e-4f) << Where(p, arena);
+                // Beyond the edge: on the level ground out there.
+                EXPECT_NEAR(p.position.y, 0.0f, 1e-4f) << Where(p, arena);
                 continue;
             }
             const float ground = ArenaGround::HeightAt(plan.ground, x, z);
