@@ -5,12 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "game/art/ArenaCardArt.h"
 #include "game/art/InterfacePictures.h"
-#include "game/content/ArenaTable.h"
 #include "game/content/MenuContent.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
@@ -98,23 +97,6 @@ std::shared_ptr<engine::render::Texture> Draw(const std::array<Vector2, 10>& sha
     return std::make_shared<engine::render::Texture>(kSize, kSize, std::move(rgba));
 }
 
-// A map card's picture, its arena from above as its plan lays it out; drawn the first time a
-// screen shows it, once for the run.
-std::shared_ptr<engine::render::Texture> ArenaPicture(int map) {
-    static std::array<std::once_flag, GameSizes::kArenas> drawing;
-    static std::array<std::shared_ptr<engine::render::Texture>, GameSizes::kArenas> pictures;
-    const auto index = static_cast<std::size_t>(map);
-    std::call_once(drawing[index], [map, index] {
-        const ArenaPlan& plan = ArenaTable::ForScene(map * GameSizes::kLevelsPerMap);
-        std::vector<InterfacePictures::Footprint> cover;
-        for (const ArenaBox& box : plan.cover) {
-            cover.push_back({{box.centre.x, box.centre.z}, {box.size.x, box.size.z}, box.name});
-        }
-        pictures[index] = InterfacePictures::DrawArena(map, cover, {plan.playerStart.x, plan.playerStart.z});
-    });
-    return pictures[index];
-}
-
 }  // namespace
 
 void MenuPictures::AddTo(engine::Engine& engine) {
@@ -125,7 +107,7 @@ void MenuPictures::AddTo(engine::Engine& engine) {
     }
     // Each drawn when a screen first shows it.
     for (int map = 0; map < GameSizes::kArenas; ++map) {
-        pictures.AddMaker(InterfacePictures::Arena(map + 1), [map] { return ArenaPicture(map); });
+        pictures.AddMaker(InterfacePictures::Arena(map + 1), [map] { return ArenaCardArt::Picture(map); });
     }
     pictures.AddMaker(std::string(MenuContent::kStarFilled), [] {
         static const auto filled = Draw(Star(120.0f, 50.0f), nullptr);
