@@ -14,6 +14,7 @@
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleEmitter.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SkyboxLibrary.h"
 
 namespace engine::render {
@@ -45,8 +46,8 @@ LightSetup SetupOf(const Light* light, const SkyboxMaterial* sky) {
 
 }  // namespace
 
-FrameBuilder::FrameBuilder(Engine& engine)
-    : engine_(engine), interface_(std::make_unique<InterfaceBuilder>(engine)) {}
+FrameBuilder::FrameBuilder(Engine& engine, const RenderList& list)
+    : engine_(engine), list_(list), interface_(std::make_unique<InterfaceBuilder>(engine)) {}
 
 FrameBuilder::~FrameBuilder() = default;
 
@@ -56,57 +57,49 @@ void FrameBuilder::CollectItems() {
     cameras_.clear();
     emitters_.clear();
     light_ = nullptr;
-    // One walk over every loaded object gathers what the frame reads: the mesh renderers, the
-    // particle emitters, the cameras and the light (the first live one of the active scene,
-    // else the first of any).
+    // The renderer's list holds what is live; a component or object marked for destruction is
+    // still listed until the end of its frame, but not drawn from its marking on.
+    for (const MeshRenderer* renderer : list_.meshes) {
+        if (!renderer->mesh || !renderer->material || !renderer->TakesPart() ||
+            renderer->GetSceneObject().IsBeingDestroyed()) {
+            continue;
+        }
+        const Transform& transform = renderer->GetTransform();
+        const Matrix4 world = Matrix4::TRS(transform.Position(), transform.Rotation(), transform.LossyScale());
+        Item item{renderer->material->Id(),
+                  renderer->mesh->Id(),
+                  &renderer->mesh,
+                  &renderer->material,
+                  world,
+                  Bounds::Placed(renderer->mesh->BoundsMin(), renderer->mesh->BoundsMax(), world),
+                  0.0f,
+                  0.0f};
+        (renderer->material->Transparent() ? transparent_ : opaque_).push_back(item);
+    }
+    for (const ParticleEmitter* emitter : list_.emitters) {
+        if (emitter->LiveCount() > 0 && emitter->TakesPart() && !emitter->GetSceneObject().IsBeingDestroyed()) {
+            emitters_.push_back(emitter);
+        }
+    }
+    for (Camera* camera : list_.cameras) {
+        if (camera->TakesPart() && !camera->GetSceneObject().IsBeingDestroyed()) {
+            cameras_.push_back(camera);
+        }
+    }
+    // The sun: the first live light of the active scene, else the first of any.
     const Scene* active = &engine_.Scenes().ActiveScene();
-    bool lightOfActiveScene = false;
-    engine_.Scenes().ForEachLoadedScene([&](Scene& scene) {
-        scene.ForEachObject([&](SceneObject& object) {
-            if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) {
-                return;
-            }
-            object.ForEachComponent<MeshRenderer>([&](MeshRenderer& renderer) {
-                if (!renderer.IsActiveAndEnabled() || !renderer.mesh || !renderer.material) {
-                    return;
-                }
-                const Transform& transform = object.GetTransform();
-                const Matrix4 world =
-                    Matrix4::TRS(transform.Position(), transform.Rotation(), transform.LossyScale());
-                Item item{renderer.material->Id(),
-                          renderer.mesh->Id(),
-                          &renderer.mesh,
-                          &renderer.material,
-                          world,
-                          Bounds::Placed(renderer.mesh->BoundsMin(), renderer.mesh->BoundsMax(), world),
-                          0.0f,
-                          0.0f};
-                (renderer.material->Transparent() ? transparent_ : opaque_).push_back(item);
-            });
-            object.ForEachComponent<ParticleEmitter>([&](ParticleEmitter& emitter) {
-                if (emitter.IsActiveAndEnabled() && emitter.LiveCount() > 0) {
-                    emitters_.push_back(&emitter);
-                }
-            });
-            object.ForEachComponent<Camera>([&](Camera& camera) {
-                if (camera.TakesPart() && camera.IsActiveAndEnabled()) {
-                    cameras_.push_back(&camera);
-                }
-            });
-            if (lightOfActiveScene) {
-                return;
-            }
-            object.ForEachComponent<Light>([&](Light& light) {
-                if (lightOfActiveScene || !light.TakesPart() || !light.IsActiveAndEnabled()) {
-                    return;
-                }
-                if (light_ == nullptr || &scene == active) {
-                    light_ = &light;
-                    lightOfActiveScene = &scene == active;
-                }
-            });
-        });
-    });
+    for (const Light* light : list_.lights) {
+        if (!light->TakesPart() || light->GetSceneObject().IsBeingDestroyed()) {
+            continue;
+        }
+        if (&light->GetSceneObject().GetScene() == active) {
+            light_ = light;
+            break;
+        }
+        if (light_ == nullptr) {
+            light_ = light;
+        }
+    }
 }
 
 void FrameBuilder::BuildPass(const Camera& camera, int width, int height, CameraPass& pass) {

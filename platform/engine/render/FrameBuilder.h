@@ -19,6 +19,7 @@ class Camera;
 class InterfaceBuilder;
 class Light;
 class ParticleEmitter;
+struct RenderList;
 
 // Reads the loaded scenes' components into a RenderFrame. Keeps its scratch space between
 // frames, so a steady scene builds without allocating.
@@ -30,7 +31,8 @@ class ParticleEmitter;
 // grouped by material, farthest first.
 class FrameBuilder {
 public:
-    explicit FrameBuilder(Engine& engine);
+    // Reads the components in `list` (the renderer's, kept as they go live and stop).
+    FrameBuilder(Engine& engine, const RenderList& list);
     ~FrameBuilder();
 
     void Build(RenderFrame& frame);
@@ -54,6 +56,7 @@ private:
     void BuildParticles(const Frustum& view, CameraPass& pass);
 
     Engine& engine_;
+    const RenderList& list_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<Item> visible_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -18,9 +19,13 @@
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Frustum.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/NullDevice.h"
+#include "platform/engine/render/ParticleEmitter.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SkyboxLibrary.h"
 #include "platform/shooter/BotHealth.h"
@@ -205,6 +210,104 @@ TEST_P(LevelFrame, PropsSoldiersAndCreaturesWearTheirModels) {
         moving += engine::Quaternion::Angle(before[i], poses[i]->joints.back().part->GetTransform().LocalRotation()) > 1.0f;
     }
     EXPECT_EQ(moving, static_cast<int>(poses.size())) << "every creature's legs or wings move";
+}
+
+// What the renderer keeps listed is what a walk of the loaded scenes finds live, at the start
+// of the level and after a minute of play in which waves of creatures come and the bots fight
+// them.
+template <typename T>
+std::set<const T*> LiveInTheScenes(engine::Engine& engine) {
+    std::set<const T*> live;
+    for (const T* component : engine.FindObjectsOfType<T>()) {
+        if (component->IsActiveAndEnabled()) {
+            live.insert(component);
+        }
+    }
+    return live;
+}
+
+template <typename T>
+std::set<const T*> Listed(const std::vector<T*>& list) {
+    return {list.begin(), list.end()};
+}
+
+TEST_P(LevelFrame, TheRendererListsWhatAWalkOfTheScenesFinds) {
+    testsupport::LevelSession session(GetParam());
+    ASSERT_TRUE(session.Started());
+    auto& renderer = session.engine.Service<engine::render::Renderer>();
+    renderer.SetDevice(std::make_unique<engine::render::NullDevice>());
+    for (const double seconds : {0.1, 60.0}) {
+        session.PlayFor(seconds);
+        const auto& list = renderer.Listed();
+        EXPECT_EQ(list.meshes.size(), Listed(list.meshes).size()) << "listed twice";
+        EXPECT_EQ(Listed(list.meshes), LiveInTheScenes<MeshRenderer>(session.engine)) << seconds << " s";
+        EXPECT_EQ(Listed(list.emitters), LiveInTheScenes<engine::render::ParticleEmitter>(session.engine));
+        EXPECT_EQ(Listed(list.cameras), LiveInTheScenes<engine::render::Camera>(session.engine));
+        EXPECT_EQ(Listed(list.lights), LiveInTheScenes<engine::render::Light>(session.engine));
+        EXPECT_GT(list.meshes.size(), 20u) << "the arena, its props and the creatures";
+    }
+}
+
+// A renderer made, switched off and on, hidden with its object or its parent, and destroyed in
+// the middle of a level is drawn exactly while it is live.
+TEST_P(LevelFrame, ARendererChangedMidLevelIsDrawnWhileLive) {
+    testsupport::LevelSession session(GetParam());
+    ASSERT_TRUE(session.Started());
+    auto& renderer = session.engine.Service<engine::render::Renderer>();
+    renderer.SetDevice(std::make_unique<engine::render::NullDevice>());
+    session.Frames(3);
+    const auto marker = engine::render::MeshBuilder().Box({0.3f, 0.3f, 0.3f}).Build("Marker");
+    const auto material = game::PropArt::Material();
+    auto drawnMarkers = [&] {
+        session.Frames(1);
+        std::size_t count = 0;
+        for (const auto& batch : dynamic_cast<engine::render::NullDevice&>(renderer.Device()).LastFrame().cameras.at(0).opaque) {
+            count += batch.mesh == marker ? batch.instances.size() : 0;
+        }
+        return count;
+    };
+    // In front of the player's eye, where the camera sees them.
+    auto* eye = session.engine.Find(std::string(shooter::PlayerPrefab::kCameraName));
+    ASSERT_NE(eye, nullptr);
+    engine::Scene& scene = session.engine.Scenes().ActiveScene();
+    engine::SceneObject& holder = scene.CreateObject("Markers");
+    holder.GetTransform().SetPosition(eye->GetTransform().Position() + eye->GetTransform().Forward() * 3.0f);
+    auto addMarker = [&](engine::SceneObject& object) {
+        return &object.AddComponent<MeshRenderer>([&](MeshRenderer& r) {
+            r.mesh = marker;
+            r.material = material;
+        });
+    };
+    engine::SceneObject& first = scene.CreateObject("First");
+    first.SetParent(&holder, false);
+    engine::SceneObject& second = scene.CreateObject("Second");
+    second.SetParent(&holder, false);
+    second.GetTransform().SetLocalPosition({0.5f, 0.0f, 0.0f});
+    MeshRenderer* one = addMarker(first);
+    MeshRenderer* other = nullptr;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::size_t drawn;
+    };
+    const std::vector<Step> steps{
+        {"made", [] {}, 1},
+        {"switched off", [&] { one->SetEnabled(false); }, 0},
+        {"switched on again", [&] { one->SetEnabled(true); }, 1},
+        {"a second one on another object", [&] { other = addMarker(second); }, 2},
+        {"its object hidden", [&] { first.SetActive(false); }, 1},
+        {"its object shown again", [&] { first.SetActive(true); }, 2},
+        {"their parent hidden", [&] { holder.SetActive(false); }, 0},
+        {"their parent shown again", [&] { holder.SetActive(true); }, 2},
+        {"a renderer destroyed", [&] { engine::Component::Destroy(*other); }, 1},
+        {"an object destroyed", [&] { engine::Component::Destroy(first); }, 0},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(drawnMarkers(), step.drawn) << step.what;
+    }
+    EXPECT_EQ(Listed(renderer.Listed().meshes), LiveInTheScenes<MeshRenderer>(session.engine));
 }
 
 // A canvas bound to the main camera at the start keeps it: the camera is the level's, made

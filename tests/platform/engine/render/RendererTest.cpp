@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -288,6 +289,45 @@ TEST_F(RendererTest, TheSunsShadowPassIsCountedBeforeTheView) {
                 EXPECT_LT(std::fabs(p[2] / p[3]), 1.0f);
             }
         }
+    }
+}
+
+// Cameras and the sun are the ones live now: a second camera switched on draws a second pass,
+// switched off or destroyed draws none; the sun is the first live light, and the next one takes
+// over when it goes off.
+TEST_F(RendererTest, CamerasAndTheSunAreTheLiveOnes) {
+    AddRenderer(cube, red);
+    engine::SceneObject& overhead = engine.CreateObject("Overhead");
+    auto& second = overhead.AddComponent<engine::render::Camera>([](engine::render::Camera& c) { c.depth = 1.0f; });
+    engine::SceneObject& suns = engine.CreateObject("Suns");
+    auto& warm = suns.AddComponent<engine::render::Light>([](engine::render::Light& l) {
+        l.followsSky = false;
+        l.color = {1.0f, 0.5f, 0.2f, 1.0f};
+    });
+    auto& cold = engine.CreateObject("Cold").AddComponent<engine::render::Light>([](engine::render::Light& l) {
+        l.followsSky = false;
+        l.color = {0.2f, 0.5f, 1.0f, 1.0f};
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::size_t passes;
+        float sunRed;
+    };
+    const std::vector<Step> steps{
+        {"both cameras, the first light", [] {}, 2, 1.0f},
+        {"the second camera off", [&] { second.SetEnabled(false); }, 1, 1.0f},
+        {"on again", [&] { second.SetEnabled(true); }, 2, 1.0f},
+        {"the first light off", [&] { warm.SetEnabled(false); }, 2, 0.2f},
+        {"the first light on again, after the other", [&] { warm.SetEnabled(true); }, 2, 0.2f},
+        {"the second light hidden", [&] { cold.GetSceneObject().SetActive(false); }, 2, 1.0f},
+        {"the second camera destroyed", [&] { engine::Component::Destroy(overhead); }, 1, 1.0f},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Drawn();
+        ASSERT_EQ(Submitted().cameras.size(), step.passes) << step.what;
+        EXPECT_FLOAT_EQ(Submitted().cameras[0].light.color.r, step.sunRed) << step.what;
     }
 }
 
