@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <string>
-#include <vector>
 
 #include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Engine.h"
