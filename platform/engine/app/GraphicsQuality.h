@@ -28,6 +28,9 @@ public:
         float renderScale = 1.0f;
         // Share of the particles an effect asks for that it emits.
         float particleShare = 1.0f;
+        // Metres from the eye beyond which a mesh is drawn with its simpler far shape (0:
+        // never): on a smaller 3-D view its detail covers fewer pixels sooner.
+        float farMeshDistance = 0.0f;
     };
 
     explicit GraphicsQuality(Engine& engine);

@@ -129,11 +129,20 @@ void FrameBuilder::BuildPass(const Camera& camera, int width, int height, Camera
 
     // What the camera sees, by material and mesh, nearest first.
     const Frustum view(pass.projection * pass.view);
+    const GraphicsQuality::Figures& quality = engine_.Service<GraphicsQuality>().Get();
+    // Beyond the quality's distance (to the nearest point of its box) a mesh draws its far
+    // shape: a batch of its own, nearest first like the others.
+    const float farFrom = quality.farMeshDistance > 0.0f ? quality.farMeshDistance * quality.farMeshDistance : -1.0f;
     visible_.clear();
     for (const Item& item : opaque_) {
         if (view.Sees(item.bounds)) {
             visible_.push_back(item);
-            visible_.back().distance = (item.bounds.Centre() - pass.eye).SquaredLength();
+            Item& seen = visible_.back();
+            seen.distance = (item.bounds.Centre() - pass.eye).SquaredLength();
+            if (farFrom >= 0.0f && item.bounds.SquaredDistanceTo(pass.eye) > farFrom) {
+                seen.mesh = &farMeshes_.Of(*item.mesh);
+                seen.meshId = (*seen.mesh)->Id();
+            }
         }
     }
     std::sort(visible_.begin(), visible_.end(), [](const Item& a, const Item& b) {
@@ -167,7 +176,6 @@ void FrameBuilder::BuildPass(const Camera& camera, int width, int height, Camera
         pass.opaque.back().instances.push_back(item.world);
     }
 
-    const GraphicsQuality::Figures& quality = engine_.Service<GraphicsQuality>().Get();
     pass.shadow.enabled = light_ != nullptr && light_->castsShadows && quality.shadows &&
                           quality.shadowMapSize > 0 && !pass.opaque.empty();
     pass.shadow.casters.clear();
@@ -300,6 +308,7 @@ void FrameBuilder::Build(RenderFrame& frame) {
     CollectItems();
     if (++builds_ % 600 == 0) {
         shadowMeshes_.Sweep();
+        farMeshes_.Sweep();
     }
 
     std::stable_sort(cameras_.begin(), cameras_.end(),

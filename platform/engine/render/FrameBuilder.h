@@ -63,6 +63,8 @@ private:
     std::vector<const Item*> casters_;
     // The casters' simpler shapes, made on their first shadow and kept.
     ShadowMeshCache shadowMeshes_;
+    // The far shapes, made the first time a mesh is drawn far away and kept.
+    FarMeshCache farMeshes_;
     std::uint64_t builds_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<const ParticleEmitter*> emitters_;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "game/art/PropArt.h"
 #include "game/art/SoldierArt.h"
 #include "game/gameplay/CreaturePose.h"
+#include "platform/engine/app/GraphicsQuality.h"
 #include "platform/engine/app/RenderSettings.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneManager.h"
@@ -27,6 +30,7 @@
 #include "platform/engine/render/NullDevice.h"
 #include "platform/engine/render/ParticleEmitter.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/ShadowMesh.h"
 #include "platform/engine/render/SkyboxLibrary.h"
 #include "platform/shooter/BotHealth.h"
 #include "platform/shooter/GameContract.h"
@@ -46,11 +50,13 @@ struct Expected {
 };
 
 // Counted from the components alone: of the renderers the camera can see, one draw per
-// instance buffer of each mesh and material pair; the sky when the scene has one; and the
+// instance buffer of each mesh and material pair (a far mesh counting as its far shape); the sky when the scene has one; and the
 // sun's shadow map, one draw per instance buffer of each mesh that casts into it; the
 // particles in view, one draw per material, two triangles each.
 Expected FromTheScene(engine::Engine& engine, const engine::render::CameraPass& pass) {
     std::map<std::pair<const void*, const void*>, std::int64_t> groups;
+    std::map<const engine::render::Mesh*, std::optional<engine::render::MeshPtr>> farShapes;
+    const float farFrom = engine.Service<engine::GraphicsQuality>().Get().farMeshDistance;
     Expected expected;
     const engine::render::Frustum view(pass.projection * pass.view);
     for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
@@ -64,9 +70,20 @@ Expected FromTheScene(engine::Engine& engine, const engine::render::CameraPass& 
         if (!view.Sees(box)) {
             continue;
         }
-        ++groups[{renderer->mesh.get(), renderer->material.get()}];
-        expected.triangles += static_cast<std::int64_t>(renderer->mesh->TriangleCount());
-        expected.vertices += static_cast<std::int64_t>(renderer->mesh->VertexCount());
+        // Past the quality's distance a mesh with a far shape draws that, in a batch of its own.
+        const engine::render::Mesh* drawn = renderer->mesh.get();
+        if (farFrom > 0.0f && box.SquaredDistanceTo(pass.eye) > farFrom * farFrom) {
+            auto& far = farShapes[drawn];
+            if (!far.has_value()) {
+                far = engine::render::SimplifiedForDistance(*drawn, engine::render::FarCellOf(*drawn));
+            }
+            if (*far) {
+                drawn = far->get();
+            }
+        }
+        ++groups[{drawn, renderer->material.get()}];
+        expected.triangles += static_cast<std::int64_t>(drawn->TriangleCount());
+        expected.vertices += static_cast<std::int64_t>(drawn->VertexCount());
     }
     const auto perBuffer = static_cast<std::int64_t>(engine::render::kMaxInstancesPerDraw);
     for (const auto& [key, count] : groups) {
@@ -98,6 +115,11 @@ TEST_P(LevelFrame, CountsMatchWhatTheLevelHolds) {
     auto& renderer = session.engine.Service<engine::render::Renderer>();
     renderer.SetDevice(std::make_unique<engine::render::NullDevice>());
     session.Frames(3);
+    for (const auto level : {engine::GraphicsQuality::Level::High, engine::GraphicsQuality::Level::Medium,
+                             engine::GraphicsQuality::Level::Low}) {
+    SCOPED_TRACE(std::string(engine::GraphicsQuality::Name(level)));
+    session.engine.Service<engine::GraphicsQuality>().Set(level);
+    session.Frames(1);
     const auto& drawn = dynamic_cast<engine::render::NullDevice&>(renderer.Device()).LastFrame();
     ASSERT_EQ(drawn.cameras.size(), 1u) << "the level draws through its one main camera";
     std::int64_t interfaceCalls = 0;
@@ -111,13 +133,55 @@ TEST_P(LevelFrame, CountsMatchWhatTheLevelHolds) {
     EXPECT_GT(interfaceTriangles, 0) << "the HUD is drawn";
 
     const auto& pass = drawn.cameras[0];
-    EXPECT_TRUE(pass.shadow.enabled) << "the level's sun casts shadows at the default quality";
+    EXPECT_EQ(pass.shadow.enabled, engine::GraphicsQuality::FiguresOf(level).shadows) << "the level's sun casts shadows";
     const Expected expected = FromTheScene(session.engine, pass);
     const auto& stats = renderer.LastFrameStats();
-    EXPECT_EQ(stats.drawCalls, expected.drawCalls + interfaceCalls);
-    EXPECT_EQ(stats.triangles, expected.triangles + interfaceTriangles);
+    const std::int64_t scaling = drawn.renderScale < 1.0f ? 1 : 0;
+    EXPECT_EQ(stats.drawCalls, expected.drawCalls + interfaceCalls + scaling);
+    EXPECT_EQ(stats.triangles, expected.triangles + interfaceTriangles + scaling);
     // The budget of a level frame on a phone, with the shadow map.
     EXPECT_LE(stats.drawCalls, 150);
+    }
+}
+
+// Every mesh of a shipped arena far away: its far shape, where it has one, keeps at most three
+// quarters of its triangles, its outline within a grid step and only colours of its own; the
+// ground, walls and boxes are drawn as they are.
+TEST_P(LevelFrame, FarShapesOfTheArenasMeshesKeepTheirLook) {
+    testsupport::LevelSession session(GetParam());
+    ASSERT_TRUE(session.Started());
+    session.Frames(30);
+    std::set<const engine::render::Mesh*> meshes;
+    for (const MeshRenderer* renderer : session.engine.FindObjectsOfType<MeshRenderer>()) {
+        if (renderer->mesh) {
+            meshes.insert(renderer->mesh.get());
+        }
+    }
+    int simpler = 0;
+    for (const engine::render::Mesh* mesh : meshes) {
+        const float cell = engine::render::FarCellOf(*mesh);
+        const auto far = engine::render::SimplifiedForDistance(*mesh, cell);
+        if (mesh->Name() == "Ground" || mesh->Name() == "Box") {
+            EXPECT_EQ(far, nullptr) << mesh->Name();
+        }
+        if (!far) {
+            continue;
+        }
+        ++simpler;
+        EXPECT_LE(far->TriangleCount() * 4, mesh->TriangleCount() * 3) << mesh->Name();
+        for (const auto& [got, want] : {std::pair{far->BoundsMin(), mesh->BoundsMin()},
+                                        std::pair{far->BoundsMax(), mesh->BoundsMax()}}) {
+            EXPECT_LE((got - want).Length(), cell * 1.8f) << mesh->Name();
+        }
+        std::set<std::array<float, 3>> colours;
+        for (const auto& v : mesh->Vertices()) {
+            colours.insert({v.r, v.g, v.b});
+        }
+        for (const auto& v : far->Vertices()) {
+            EXPECT_EQ(colours.count({v.r, v.g, v.b}), 1u) << mesh->Name() << ": a colour it did not have";
+        }
+    }
+    EXPECT_GT(simpler, 0) << "the creatures' bodies at least";
 }
 
 // A crate put behind the player's eye is not drawn in the view, though it still casts its
