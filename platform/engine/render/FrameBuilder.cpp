@@ -179,6 +179,8 @@ void FrameBuilder::BuildPass(const Camera& camera, int width, int height, Camera
     pass.shadow.enabled = light_ != nullptr && light_->castsShadows && quality.shadows &&
                           quality.shadowMapSize > 0 && !pass.opaque.empty();
     pass.shadow.casters.clear();
+    pass.shadow.near.enabled = false;
+    pass.shadow.near.casters.clear();
     if (pass.shadow.enabled) {
         pass.shadow.size = quality.shadowMapSize;
         BuildShadow(pass, fieldOfView, aspect, nearPlane, pass.shadow);
@@ -203,12 +205,26 @@ void FrameBuilder::BuildPass(const Camera& camera, int width, int height, Camera
 
 void FrameBuilder::BuildShadow(const CameraPass& pass, float fieldOfView, float aspect, float nearPlane,
                                ShadowPass& shadow) {
-    // The map covers the near part of the view, out to the quality's shadow distance: the box
-    // around that slice of the frustum as the sun sees it, its size rounded up to whole steps
-    // and its centre moved in whole texels, so its texels keep their size and place as the
-    // camera moves and turns, and edges do not crawl.
     const GraphicsQuality::Figures& quality = engine_.Service<GraphicsQuality>().Get();
     const float reach = std::max(quality.shadowDistance, nearPlane * 2.0f);
+    FitShadow(pass, fieldOfView, aspect, nearPlane, reach, shadow.size, shadow.viewProjection, shadow.casters);
+    // The near cascade: half the texels a side over the first third of the reach, where shadows
+    // are looked at closest, so each of its texels is still smaller.
+    shadow.near.casters.clear();
+    shadow.near.enabled = quality.nearShadowDistance > nearPlane * 2.0f && quality.nearShadowDistance < reach;
+    if (shadow.near.enabled) {
+        shadow.near.size = std::max(shadow.size / 2, 1);
+        FitShadow(pass, fieldOfView, aspect, nearPlane, quality.nearShadowDistance, shadow.near.size,
+                  shadow.near.viewProjection, shadow.near.casters);
+    }
+}
+
+void FrameBuilder::FitShadow(const CameraPass& pass, float fieldOfView, float aspect, float nearPlane, float reach,
+                             int mapSize, Matrix4& viewProjection, std::vector<ShadowBatch>& casters) {
+    // The map covers the view from the near plane out to `reach`: the box around that slice of
+    // the frustum as the sun sees it, its size rounded up to whole steps and its centre moved in
+    // whole texels, so its texels keep their size and place as the camera moves and turns, and
+    // edges do not crawl.
     const float tanY = std::tan(fieldOfView * 0.5f * kRadiansPerDegree);
     const float tanX = tanY * aspect;
     const Matrix4 inverseView = pass.view.Inverse();
@@ -237,16 +253,16 @@ void FrameBuilder::BuildShadow(const CameraPass& pass, float fieldOfView, float 
     constexpr float kSizeStep = 4.0f;
     const float halfWidth = std::ceil((high.x - low.x) * 0.5f / kSizeStep) * kSizeStep;
     const float halfHeight = std::ceil((high.y - low.y) * 0.5f / kSizeStep) * kSizeStep;
-    const float size = static_cast<float>(std::max(shadow.size, 1));
+    const float size = static_cast<float>(std::max(mapSize, 1));
     const float texelX = 2.0f * halfWidth / size;
     const float texelY = 2.0f * halfHeight / size;
     const float alongRight = std::floor((low.x + high.x) * 0.5f / texelX) * texelX;
     const float alongUp = std::floor((low.y + high.y) * 0.5f / texelY) * texelY;
     const Vector3 origin = right * alongRight + up * alongUp + toward * (low.z - kCasterReach);
-    shadow.viewProjection = Matrix4::Orthographic(halfWidth, halfHeight, 0.0f, high.z - low.z + kCasterReach) *
-                            Matrix4::View(origin, turn);
+    viewProjection = Matrix4::Orthographic(halfWidth, halfHeight, 0.0f, high.z - low.z + kCasterReach) *
+                     Matrix4::View(origin, turn);
 
-    const Frustum box(shadow.viewProjection);
+    const Frustum box(viewProjection);
     casters_.clear();
     for (const Item& item : opaque_) {
         if ((*item.material)->CastsShadows() && box.Sees(item.bounds)) {
@@ -255,13 +271,14 @@ void FrameBuilder::BuildShadow(const CameraPass& pass, float fieldOfView, float 
     }
     std::sort(casters_.begin(), casters_.end(), [](const Item* a, const Item* b) { return a->meshId < b->meshId; });
     // Each caster draws its simpler shadow shape: one batch per mesh as before.
+    casters.clear();
     std::uint64_t batchOf = 0;
     for (const Item* item : casters_) {
-        if (shadow.casters.empty() || batchOf != item->meshId) {
+        if (casters.empty() || batchOf != item->meshId) {
             batchOf = item->meshId;
-            shadow.casters.push_back(ShadowBatch{shadowMeshes_.Of(*item->mesh), {}});
+            casters.push_back(ShadowBatch{shadowMeshes_.Of(*item->mesh), {}});
         }
-        shadow.casters.back().instances.push_back(item->world);
+        casters.back().instances.push_back(item->world);
     }
 }
 

@@ -53,6 +53,9 @@ private:
     void CollectItems();
     void BuildPass(const Camera& camera, int width, int height, CameraPass& pass);
     void BuildShadow(const CameraPass& pass, float fieldOfView, float aspect, float nearPlane, ShadowPass& shadow);
+    // One map fitted around the view from the near plane out to `reach`, and its casters.
+    void FitShadow(const CameraPass& pass, float fieldOfView, float aspect, float nearPlane, float reach, int mapSize,
+                   Matrix4& viewProjection, std::vector<ShadowBatch>& casters);
     void BuildParticles(const Frustum& view, CameraPass& pass);
 
     Engine& engine_;

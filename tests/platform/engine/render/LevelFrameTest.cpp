@@ -51,7 +51,8 @@ struct Expected {
 
 // Counted from the components alone: of the renderers the camera can see, one draw per
 // instance buffer of each mesh and material pair (a far mesh counting as its far shape); the sky when the scene has one; and the
-// sun's shadow map, one draw per instance buffer of each mesh that casts into it; the
+// sun's shadow map (and its near cascade), one draw per instance buffer of each mesh that casts
+// into it; the
 // particles in view, one draw per material, two triangles each.
 Expected FromTheScene(engine::Engine& engine, const engine::render::CameraPass& pass) {
     std::map<std::pair<const void*, const void*>, std::int64_t> groups;
@@ -89,10 +90,12 @@ Expected FromTheScene(engine::Engine& engine, const engine::render::CameraPass& 
     for (const auto& [key, count] : groups) {
         expected.drawCalls += (count + perBuffer - 1) / perBuffer;
     }
-    for (const auto& caster : pass.shadow.casters) {
-        const auto count = static_cast<std::int64_t>(caster.instances.size());
-        expected.drawCalls += (count + perBuffer - 1) / perBuffer;
-        expected.triangles += static_cast<std::int64_t>(caster.mesh->TriangleCount()) * count;
+    for (const auto* casters : {&pass.shadow.casters, &pass.shadow.near.casters}) {
+        for (const auto& caster : *casters) {
+            const auto count = static_cast<std::int64_t>(caster.instances.size());
+            expected.drawCalls += (count + perBuffer - 1) / perBuffer;
+            expected.triangles += static_cast<std::int64_t>(caster.mesh->TriangleCount()) * count;
+        }
     }
     for (const auto& batch : pass.particles) {
         expected.drawCalls += batch.particles.empty() ? 0 : 1;
@@ -134,6 +137,10 @@ TEST_P(LevelFrame, CountsMatchWhatTheLevelHolds) {
 
     const auto& pass = drawn.cameras[0];
     EXPECT_EQ(pass.shadow.enabled, engine::GraphicsQuality::FiguresOf(level).shadows) << "the level's sun casts shadows";
+    EXPECT_EQ(pass.shadow.near.enabled, level == engine::GraphicsQuality::Level::High) << "a near cascade on HIGH";
+    if (pass.shadow.near.enabled) {
+        EXPECT_FALSE(pass.shadow.near.casters.empty()) << "the player's surroundings cast into the near cascade";
+    }
     const Expected expected = FromTheScene(session.engine, pass);
     const auto& stats = renderer.LastFrameStats();
     const std::int64_t scaling = drawn.renderScale < 1.0f ? 1 : 0;
