@@ -108,9 +108,11 @@ void Report(benchmark::State& state, Level& level) {
     std::int64_t shadowCalls = 0;
     std::int64_t particles = 0;
     for (const auto& pass : frame.cameras) {
-        for (const auto& caster : pass.shadow.casters) {
-            shadowCalls += static_cast<std::int64_t>((caster.instances.size() + engine::render::kMaxInstancesPerDraw - 1) /
-                                                     engine::render::kMaxInstancesPerDraw);
+        for (const auto* casters : {&pass.shadow.casters, &pass.shadow.near.casters}) {
+            for (const auto& caster : *casters) {
+                shadowCalls += static_cast<std::int64_t>(
+                    (caster.instances.size() + engine::render::kMaxInstancesPerDraw - 1) / engine::render::kMaxInstancesPerDraw);
+            }
         }
         for (const auto& batch : pass.particles) {
             particles += static_cast<std::int64_t>(batch.particles.size());
