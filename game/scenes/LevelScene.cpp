@@ -730,11 +730,17 @@ void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, cons
 // keeps within 10 cm of those cells: every agent's every step looks its height up among its
 // polygon's detail triangles, one by one, and a 5 cm detail had three times the triangles
 // (a sixth of the crowd's time and most of the mesh's build) for no height a player sees.
+// In a big fight (far more walkers than any level sends out) the crowd steers them 20 times
+// a second, showing them gliding between its steps: the steering was most of such a frame,
+// and a creature turns from one step to the next no later than a player can tell. The
+// levels as they ship, a few dozen walkers at most, are steered every frame.
 engine::NavMeshSettings LevelScene::Navigation() {
     engine::NavMeshSettings settings;
     settings.cellHeight = 0.02f;
     settings.detailSampleDistance = 1.6f;
     settings.detailSampleMaxError = 0.1f;
+    settings.crowdStepInterval = kCrowdStepInterval;
+    settings.crowdBusyAgents = kCrowdBusyAgents;
     return settings;
 }
 
