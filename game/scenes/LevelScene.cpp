@@ -12,6 +12,7 @@
 #include "game/ads/SetTimeScale.h"
 #include "game/art/ArenaArt.h"
 #include "game/art/BorderArt.h"
+#include "game/art/SceneryArt.h"
 #include "game/art/GunArt.h"
 #include "game/art/InterfacePictures.h"
 #include "game/art/PropArt.h"
@@ -241,7 +242,7 @@ void AddGround(engine::Scene& scene, const GroundShape& shape) {
     floor.SetLayer(GroundContacts::kGroundLayer);
     floor.AddComponent<GroundContacts>();
     floor.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
-        r.mesh = ArenaArt::Ground(ground);
+        r.mesh = SceneryArt::Ground(ground, map % GameSizes::kArenas);
         r.material = ArenaArt::Material(map, ArenaArt::Surface::Ground);
     });
     floor.AddComponent<engine::MeshCollider>([&ground](engine::MeshCollider& c) {
