@@ -788,6 +788,10 @@ void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, cons
 // its points: every agent's every step looks its height up among its polygon's detail
 // triangles, one by one, and a 5 cm detail had about twice the triangles (half again the
 // level's frame) for no height a player sees.
+// In a big fight (far more walkers than any level sends out) the crowd steers them 20 times
+// a second, showing them gliding between its steps: the steering was most of such a frame,
+// and a creature turns from one step to the next no later than a player can tell. The
+// levels as they ship, a few dozen walkers at most, are steered every frame.
 engine::NavMeshSettings LevelScene::Navigation() {
     engine::NavMeshSettings settings;
     settings.cellHeight = 0.02f;
@@ -799,6 +803,8 @@ engine::NavMeshSettings LevelScene::Navigation() {
     const float reach = ArenaGround::kArenaHalf + ArenaGround::kOverhang;
     settings.boundsMin = {-reach, -20.0f, -reach};
     settings.boundsMax = {reach, 20.0f, reach};
+    settings.crowdStepInterval = kCrowdStepInterval;
+    settings.crowdBusyAgents = kCrowdBusyAgents;
     return settings;
 }
 
