@@ -104,7 +104,7 @@ tsan: setup test-tsan
 # Every screen and arena at 1920x1080 and 2400x1080 into build/screenshots/, each checked for
 # overflowing text, widgets off screen, unknown pictures and blank frames; then the README's
 # small copies in docs/screenshots/.
-README_SHOTS ?= main_menu gun_shop arena1 results_won level_fight
+README_SHOTS ?= main_menu gun_shop arena1 arena4_overview results_won level_fight
 screenshots: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS) --target dino-shooter screens_tool

@@ -7,11 +7,15 @@
 // in the same run. BM_GlLevelFrame draws the same level at 1280x720 with the OpenGL device in
 // a hidden window (Mesa's software rasteriser under Xvfb here), unpaced (no wait for the
 // display), and reports frames per second (targets: 60 on HIGH, 150 on LOW); without a display
-// it is skipped.
+// it is skipped. BM_WindowFrame plays whole frames of the same level in that window (updates,
+// physics, the crowd, the frame built and drawn, the swap) and splits each frame's time into
+// the game's own thread (target: at most 1 ms) and what it spends in the GL driver's calls and
+// the swap.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -104,9 +108,11 @@ void Report(benchmark::State& state, Level& level) {
     std::int64_t shadowCalls = 0;
     std::int64_t particles = 0;
     for (const auto& pass : frame.cameras) {
-        for (const auto& caster : pass.shadow.casters) {
-            shadowCalls += static_cast<std::int64_t>((caster.instances.size() + engine::render::kMaxInstancesPerDraw - 1) /
-                                                     engine::render::kMaxInstancesPerDraw);
+        for (const auto* casters : {&pass.shadow.casters, &pass.shadow.near.casters}) {
+            for (const auto& caster : *casters) {
+                shadowCalls += static_cast<std::int64_t>(
+                    (caster.instances.size() + engine::render::kMaxInstancesPerDraw - 1) / engine::render::kMaxInstancesPerDraw);
+            }
         }
         for (const auto& batch : pass.particles) {
             particles += static_cast<std::int64_t>(batch.particles.size());
@@ -189,5 +195,80 @@ BENCHMARK(BM_GlLevelFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Name("BM_GlLevelFrame");
+
+// The GL device with a stopwatch: the time spent inside its Draw, in the driver's calls.
+class TimedDevice final : public engine::render::RenderDevice {
+public:
+    explicit TimedDevice(std::unique_ptr<engine::render::RenderDevice> inner, double& seconds)
+        : inner_(std::move(inner)), seconds_(seconds) {}
+    std::string_view Name() const override { return inner_->Name(); }
+    engine::render::FrameStats Draw(const engine::render::RenderFrame& frame) override {
+        const auto start = std::chrono::steady_clock::now();
+        const engine::render::FrameStats stats = inner_->Draw(frame);
+        seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return stats;
+    }
+
+private:
+    std::unique_ptr<engine::render::RenderDevice> inner_;
+    double& seconds_;
+};
+
+void BM_WindowFrame(benchmark::State& state) {
+    QuietLog quiet;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window = SDL_CreateWindow("window bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    {
+        Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        auto made = engine::render::gl::GlDevice::Create();
+        if (context == nullptr || !made.device || !level.Started()) {
+            state.SkipWithError("no OpenGL 3.3 context");
+        } else {
+            SDL_GL_SetSwapInterval(0);
+            level.SetQuality(state.range(2));
+            double drawing = 0.0;
+            double swapping = 0.0;
+            level.Renderer().SetDevice(std::make_unique<TimedDevice>(std::move(made.device), drawing));
+            level.Frames(5);
+            drawing = 0.0;
+            const auto start = std::chrono::steady_clock::now();
+            for (auto _ : state) {
+                level.Frames(1);
+                const auto swapStart = std::chrono::steady_clock::now();
+                SDL_GL_SwapWindow(window);
+                swapping += std::chrono::duration<double>(std::chrono::steady_clock::now() - swapStart).count();
+            }
+            const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const auto frames = static_cast<double>(state.iterations());
+            state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+            state.counters["game_thread_ms"] = 1000.0 * (total - drawing - swapping) / frames;
+            state.counters["gl_calls_ms"] = 1000.0 * drawing / frames;
+            state.counters["swap_ms"] = 1000.0 * swapping / frames;
+            Report(state, level);
+            level.Renderer().SetDevice(nullptr);
+        }
+    }
+    if (context != nullptr) {
+        SDL_GL_DeleteContext(context);
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_WindowFrame)
+    ->Args({30, 10, 2})
+    ->Args({30, 10, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Name("BM_WindowFrame");
 
 }  // namespace

@@ -31,21 +31,25 @@ struct MapColours {
     Rgba rock;
 };
 
-// Jungle clearing, dry plain, swamp, volcanic ridge, snowy pass.
+// Jungle, plain, canyon, ruins, bunkers. The ground's colours are in its mesh (the scenery
+// table paints its mud, tracks, dust and paving), so its material stays white.
+constexpr Rgba kPainted{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr std::array<MapColours, kMaps> kMapColours{{
-    {{0.36f, 0.5f, 0.24f, 1}, {0.45f, 0.38f, 0.3f, 1}, {0.55f, 0.42f, 0.28f, 1}, {0.5f, 0.5f, 0.48f, 1}},
-    {{0.7f, 0.6f, 0.38f, 1}, {0.6f, 0.45f, 0.32f, 1}, {0.48f, 0.36f, 0.24f, 1}, {0.42f, 0.36f, 0.32f, 1}},
-    {{0.28f, 0.38f, 0.28f, 1}, {0.3f, 0.34f, 0.3f, 1}, {0.42f, 0.36f, 0.26f, 1}, {0.36f, 0.4f, 0.36f, 1}},
-    {{0.33f, 0.29f, 0.28f, 1}, {0.26f, 0.22f, 0.22f, 1}, {0.5f, 0.3f, 0.22f, 1}, {0.2f, 0.18f, 0.18f, 1}},
-    {{0.82f, 0.85f, 0.88f, 1}, {0.55f, 0.58f, 0.62f, 1}, {0.45f, 0.36f, 0.3f, 1}, {0.6f, 0.62f, 0.66f, 1}},
+    {kPainted, {0.36f, 0.4f, 0.3f, 1}, {0.46f, 0.34f, 0.22f, 1}, {0.42f, 0.44f, 0.38f, 1}},
+    {kPainted, {0.58f, 0.44f, 0.3f, 1}, {0.56f, 0.42f, 0.26f, 1}, {0.55f, 0.52f, 0.46f, 1}},
+    {kPainted, {0.64f, 0.32f, 0.2f, 1}, {0.5f, 0.34f, 0.24f, 1}, {0.6f, 0.3f, 0.2f, 1}},
+    {kPainted, {0.62f, 0.6f, 0.54f, 1}, {0.52f, 0.5f, 0.44f, 1}, {0.58f, 0.56f, 0.5f, 1}},
+    {kPainted, {0.56f, 0.57f, 0.56f, 1}, {0.6f, 0.6f, 0.58f, 1}, {0.48f, 0.47f, 0.44f, 1}},
 }};
 
 using Kind = SurfaceArt::Kind;
 
-// What each map's ground and walls are made of: jungle grass, the dry plain's sand, swamp mud,
-// volcanic rock, snow (earth's mottle, tinted white).
-constexpr std::array<Kind, kMaps> kGround{Kind::Grass, Kind::Sand, Kind::Earth, Kind::Rock, Kind::Earth};
-constexpr std::array<Kind, kMaps> kWalls{Kind::Concrete, Kind::Concrete, Kind::Rock, Kind::Rock, Kind::Concrete};
+// What each map's ground and walls are made of: jungle grass and mossy stone, the plain's
+// grass and timber, the canyon's sand under red rock, the ruins' grass and old stone, the
+// bunkers' trodden earth and concrete.
+constexpr std::array<Kind, kMaps> kGround{Kind::Grass, Kind::Grass, Kind::Sand, Kind::Grass, Kind::Earth};
+constexpr std::array<Kind, kMaps> kWalls{Kind::Rock, Kind::Wood, Kind::Rock, Kind::Rock, Kind::Concrete};
+constexpr std::array<Kind, kMaps> kCover{Kind::Wood, Kind::Wood, Kind::Rock, Kind::Rock, Kind::Concrete};
 
 // Laid on by where the surface is in the world, a repeat every few metres.
 // The ground casts no shadow: nothing stands below it, and the sun's map is spared a fill of
@@ -75,7 +79,7 @@ engine::render::MaterialPtr ArenaArt::Material(int map, Surface surface) {
                 slot = ::game::Surface("Wall", c.wall, kWalls[m], 4.0f);
                 break;
             case Surface::Cover:
-                slot = ::game::Surface("Cover", c.cover, Kind::Wood, 2.0f);
+                slot = ::game::Surface("Cover", c.cover, kCover[m], 2.0f);
                 break;
             case Surface::Rock:
                 slot = ::game::Surface("Rock", c.rock, Kind::Rock, 3.0f);
@@ -97,27 +101,6 @@ engine::render::MeshPtr ArenaArt::Box(engine::Vector3 size) {
     return mesh;
 }
 
-engine::render::MeshPtr ArenaArt::Ground(const GroundMesh& ground) {
-    std::vector<engine::render::Vertex> vertices;
-    vertices.reserve(ground.vertices.size());
-    const int n = ground.columns;
-    const auto at = [&](int i, int j) {
-        return ground.vertices[static_cast<std::size_t>(std::clamp(j, 0, n - 1) * n + std::clamp(i, 0, n - 1))];
-    };
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < n; ++i) {
-            // The slope across the neighbours either way.
-            const engine::Vector3 alongX = at(i + 1, j) - at(i - 1, j);
-            const engine::Vector3 alongZ = at(i, j + 1) - at(i, j - 1);
-            const engine::Vector3 normal = engine::Vector3::Cross(alongZ, alongX).Normalized();
-            const engine::Vector3 p = at(i, j);
-            vertices.push_back({p, normal, {p.x / kTileMetres, p.z / kTileMetres}});
-        }
-    }
-    std::vector<std::uint32_t> indices(ground.indices.begin(), ground.indices.end());
-    return std::make_shared<const engine::render::Mesh>("Ground", std::move(vertices), std::move(indices));
-}
-
 ArenaArt::Surface ArenaArt::SurfaceFor(std::string_view name) {
     if (name.find("Floor") != std::string_view::npos || name.find("Ground") != std::string_view::npos) {
         return Surface::Ground;
@@ -125,8 +108,17 @@ ArenaArt::Surface ArenaArt::SurfaceFor(std::string_view name) {
     if (name.find("Wall") != std::string_view::npos) {
         return Surface::Wall;
     }
-    if (name.find("Rock") != std::string_view::npos) {
-        return Surface::Rock;
+    // Cliffs, ridges, banks and boulders are the arena's rock; pillars, arches, rubble and
+    // bunkers its built stone or concrete, as its walls are.
+    for (const std::string_view rock : {"Rock", "Cliff", "Ridge", "Bank", "Boulder"}) {
+        if (name.find(rock) != std::string_view::npos) {
+            return Surface::Rock;
+        }
+    }
+    for (const std::string_view built : {"Pillar", "Arch", "Rubble", "Bunker"}) {
+        if (name.find(built) != std::string_view::npos) {
+            return Surface::Wall;
+        }
     }
     if (name.find("Cover") != std::string_view::npos) {
         return Surface::Cover;

@@ -27,9 +27,8 @@ public:
     static engine::render::MaterialPtr Material(int map, Surface surface);
     // A box `size` big around its centre, its texture tiling every few metres.
     static engine::render::MeshPtr Box(engine::Vector3 size);
-    // The picture of an arena's ground: its own triangles, lit by their slope, the texture
-    // tiling as on the boxes.
-    static engine::render::MeshPtr Ground(const GroundMesh& ground);
+    // (The ground's own picture, painted with the arena's mud, tracks and dust, is
+    // SceneryArt::Ground.)
     // What a box of that name is made of: the floor is ground, walls wall, rocks rock...
     static Surface SurfaceFor(std::string_view boxName);
     // The impact effects of the framework's pool: dust on the world, blood on creatures and

@@ -255,46 +255,7 @@ TexturePtr Backdrop() {
     return p.ToTexture();
 }
 
-// An arena from above: its ground, walls around it and its cover, in the map's colours.
 }  // namespace
-
-TexturePtr InterfacePictures::DrawArena(int map, const std::vector<Footprint>& cover, Vector2 startAt) {
-    constexpr int kW = 320;
-    constexpr int kH = 200;
-    Painter p(kW, kH);
-    auto tone = [](const engine::render::MaterialPtr& material, float light) {
-        const engine::render::Rgba c = material->Color();
-        return Colour{c.r * light, c.g * light, c.b * light, 1};
-    };
-    const Colour ground = tone(ArenaArt::Material(map, ArenaArt::Surface::Ground), 1.0f);
-    const Colour wall = tone(ArenaArt::Material(map, ArenaArt::Surface::Wall), 0.8f);
-    p.Fill(Painter::Everything(), wall);
-    // 100 m square seen from above, a little squashed to the card's shape, the far end at top.
-    const float scaleX = (kW - 24.0f) / 100.0f;
-    const float scaleY = (kH - 24.0f) / 100.0f;
-    auto at = [&](float x, float z) { return Vector2{kW / 2.0f + x * scaleX, kH / 2.0f + z * scaleY}; };
-    p.Fill(Painter::RoundBox({kW / 2.0f, kH / 2.0f}, {50.0f * scaleX, 50.0f * scaleY}, 6), [&](Vector2 q) {
-        const float grain = 0.06f * std::sin(q.x * 0.21f) * std::sin(q.y * 0.17f);
-        return Colour{ground.r + grain, ground.g + grain, ground.b + grain, 1};
-    });
-    for (const Footprint& box : cover) {
-        const ArenaArt::Surface surface = ArenaArt::SurfaceFor(box.name);
-        if (surface == ArenaArt::Surface::Ground) {
-            continue;
-        }
-        const Colour colour = tone(ArenaArt::Material(map, surface), 0.9f);
-        const Vector2 centre = at(box.centre.x, box.centre.y);
-        const Vector2 half{box.size.x * scaleX / 2.0f, box.size.y * scaleY / 2.0f};
-        // A shadow to the lower right gives the cover height.
-        p.Fill(Painter::RoundBox(centre + Vector2{3, -3}, half, 2), Colour{0, 0, 0, 0.3f});
-        p.Fill(Painter::RoundBox(centre, half, 2), colour);
-    }
-    // The player's start, a small orange arrow pointing into the arena.
-    const Vector2 start = at(startAt.x, startAt.y);
-    p.Fill(Painter::Polygon({start + Vector2{-8, -6}, start + Vector2{8, -6}, start + Vector2{0, 10}}),
-           Colour{0.949f, 0.549f, 0.157f, 1});
-    return p.ToTexture();
-}
 
 namespace {
 

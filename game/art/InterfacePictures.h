@@ -40,21 +40,8 @@ struct InterfacePictures {
     static constexpr std::string_view kButtonSecondary = "ButtonSecondary";
     static constexpr std::string_view kButtonRewarded = "ButtonRewarded";
     static constexpr std::string_view kMenuBackdrop = "MenuBackdrop";
-    // "Arena1" to "Arena5": the map cards' pictures, which the scenes draw with DrawArena from
-    // their arena plans.
+    // "Arena1" to "Arena5": the map cards' pictures, which the menus add from ArenaCardArt.
     static std::string Arena(int map);
-
-    // One block of an arena seen from above, in metres on the ground (x across, z forward).
-    struct Footprint {
-        engine::Vector2 centre;
-        engine::Vector2 size;
-        std::string_view name;  // what it is made of follows its name, as in the level
-    };
-    // Map `map` (0 to 4) from above, its 100 m square in its ground colour, its cover in the
-    // colours the level draws it with, and the player's start.
-    static std::shared_ptr<engine::render::Texture> DrawArena(int map,
-                                                             const std::vector<Footprint>& cover,
-                                                             engine::Vector2 start);
 
     // Every name above; adding them again to the same engine does nothing.
     static void AddTo(engine::Engine& engine);

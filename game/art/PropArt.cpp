@@ -26,43 +26,36 @@ struct PropColours {
     bool pine;  // a cone of a tree instead of a round crown
 };
 
-// Jungle clearing, dry plain, swamp, volcanic ridge, snowy pass.
+// Jungle, green plain, dry canyon (scrub pines), overgrown ruins, the bunkers' dark pines.
 constexpr std::array<PropColours, kMaps> kColours{{
-    {{0.2f, 0.5f, 0.18f, 1}, {0.4f, 0.27f, 0.15f, 1}, {0.52f, 0.52f, 0.5f, 1}, false},
-    {{0.5f, 0.55f, 0.22f, 1}, {0.45f, 0.32f, 0.2f, 1}, {0.62f, 0.5f, 0.38f, 1}, false},
-    {{0.22f, 0.38f, 0.22f, 1}, {0.3f, 0.25f, 0.18f, 1}, {0.38f, 0.42f, 0.36f, 1}, true},
-    {{0.3f, 0.28f, 0.2f, 1}, {0.18f, 0.14f, 0.12f, 1}, {0.24f, 0.2f, 0.2f, 1}, false},
-    {{0.18f, 0.36f, 0.3f, 1}, {0.35f, 0.26f, 0.2f, 1}, {0.62f, 0.64f, 0.7f, 1}, true},
+    {{0.2f, 0.5f, 0.18f, 1}, {0.4f, 0.27f, 0.15f, 1}, {0.44f, 0.46f, 0.4f, 1}, false},
+    {{0.36f, 0.55f, 0.2f, 1}, {0.45f, 0.32f, 0.2f, 1}, {0.58f, 0.54f, 0.48f, 1}, false},
+    {{0.4f, 0.44f, 0.22f, 1}, {0.36f, 0.26f, 0.18f, 1}, {0.62f, 0.32f, 0.21f, 1}, true},
+    {{0.26f, 0.44f, 0.2f, 1}, {0.34f, 0.26f, 0.18f, 1}, {0.6f, 0.58f, 0.52f, 1}, false},
+    {{0.2f, 0.34f, 0.22f, 1}, {0.35f, 0.26f, 0.2f, 1}, {0.5f, 0.5f, 0.48f, 1}, true},
 }};
-constexpr Rgba kSnow{0.92f, 0.95f, 0.98f, 1.0f};
 constexpr Rgba kPlank{0.62f, 0.45f, 0.26f, 1.0f};
 constexpr Rgba kPlankDark{0.44f, 0.3f, 0.16f, 1.0f};
 constexpr Rgba kBarrel{0.7f, 0.22f, 0.14f, 1.0f};
 constexpr Rgba kHoop{0.25f, 0.25f, 0.27f, 1.0f};
 
 // A boulder of a few tilted blocks, about 2 m across and 1.4 m high.
-engine::render::MeshPtr Rock(const PropColours& c, bool snow) {
+engine::render::MeshPtr Rock(const PropColours& c) {
     MeshBuilder b;
     b.Box({1.8f, 1.1f, 1.5f}, {.position = {0.0f, 0.5f, 0.0f}, .rotation = Quaternion::Euler(6.0f, 20.0f, 4.0f), .color = c.rock});
     b.Box({1.1f, 0.9f, 1.0f}, {.position = {0.35f, 0.95f, 0.1f}, .rotation = Quaternion::Euler(-10.0f, 50.0f, 12.0f), .color = c.rock.Shaded(1.12f)});
     b.Box({0.9f, 0.6f, 0.9f}, {.position = {-0.7f, 0.3f, 0.4f}, .rotation = Quaternion::Euler(14.0f, -30.0f, -8.0f), .color = c.rock.Shaded(0.85f)});
-    if (snow) {
-        b.Box({1.0f, 0.12f, 0.9f}, {.position = {0.35f, 1.4f, 0.1f}, .rotation = Quaternion::Euler(-10.0f, 50.0f, 12.0f), .color = kSnow});
-    }
     return b.Build("Rock");
 }
 
 // A tree about 5 m tall: a trunk and a crown of stacked shapes (round or a pine's cones).
-engine::render::MeshPtr Tree(const PropColours& c, bool snow) {
+engine::render::MeshPtr Tree(const PropColours& c) {
     MeshBuilder b;
     b.Cylinder(0.22f, 2.2f, 6, {.position = {0.0f, 1.1f, 0.0f}, .color = c.bark});
     if (c.pine) {
         for (int tier = 0; tier < 3; ++tier) {
             const float t = static_cast<float>(tier);
             b.Cone(1.5f - 0.4f * t, 1.8f, 7, {.position = {0.0f, 1.6f + 1.1f * t, 0.0f}, .color = c.leaves.Shaded(1.0f + 0.1f * t)});
-        }
-        if (snow) {
-            b.Cone(0.55f, 0.7f, 7, {.position = {0.0f, 4.3f, 0.0f}, .color = kSnow});
         }
     } else {
         b.Sphere(1.5f, 7, 4, {.position = {0.0f, 3.3f, 0.0f}, .color = c.leaves});
@@ -119,13 +112,12 @@ const engine::render::MeshPtr& PropArt::Model(Kind kind, int map) {
     auto& mesh = made[{static_cast<int>(kind), perMap ? m : 0}];
     if (!mesh) {
         const PropColours& c = kColours[static_cast<std::size_t>(m)];
-        const bool snow = m == kMaps - 1;
         switch (kind) {
             case Kind::Rock:
-                mesh = Rock(c, snow);
+                mesh = Rock(c);
                 break;
             case Kind::Tree:
-                mesh = Tree(c, snow);
+                mesh = Tree(c);
                 break;
             case Kind::Crate:
                 mesh = Crate();

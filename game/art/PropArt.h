@@ -10,7 +10,7 @@ namespace game {
 
 // The arenas' props, low-poly and flat-shaded: rocks, trees, crates, fences and barrels. Each
 // stands on the origin at its real size; trees and rocks take their map's colours (jungle
-// green, dry olive, swamp, burnt, snowy pines), the rest are the same everywhere. One mesh per
+// green, the plain's, the canyon's red rock, the ruins' stone, the bunkers' dark pines), the rest are the same everywhere. One mesh per
 // kind and map, shared, so every prop of a kind is one instanced draw.
 class PropArt {
 public:

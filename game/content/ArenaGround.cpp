@@ -54,6 +54,10 @@ float Shaped(const GroundShape& shape, float x, float z) {
 
 }  // namespace
 
+float ArenaGround::RiverMiddle(float x) {
+    return RiverZ(x);
+}
+
 float ArenaGround::ShapeAt(const GroundShape& shape, float x, float z) {
     const float inside = kWallsAt - std::max(std::abs(x), std::abs(z));
     return Shaped(shape, x, z) * Smooth(0.0f, kEdgeFade, inside);

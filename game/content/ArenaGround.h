@@ -50,6 +50,8 @@ public:
     static float ShapeAt(const GroundShape& shape, float x, float z);
     // A grid of kCell squares over the arena and its overhang.
     static GroundMesh Mesh(const GroundShape& shape);
+    // The middle line of a riverbed's river at x (the bed's level floor is 5 m wide around it).
+    static float RiverMiddle(float x);
     // The ground's point under (x, z).
     static engine::Vector3 On(const GroundShape& shape, float x, float z) {
         return {x, HeightAt(shape, x, z), z};

@@ -11,11 +11,15 @@ using engine::Vector3;
 
 const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
     static const std::array<ArenaPlan, GameSizes::kArenas> plans = {{
-        // Open ground: low cover in the near half; long sight lines everywhere.
+        // Open ground: low cover in the near half, felled logs and outcrops; long sight lines
+        // everywhere else.
         {"Open Ground",
-         {{"Cover 1", {-18.0f, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f}},
-          {"Cover 2", {18.0f, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f}},
-          {"Rock", {0.0f, 1.5f, -2.0f}, {3.0f, 3.0f, 3.0f}}},
+         {{"Cover 1", {-18.0f, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f}, CoverKind::Logs},
+          {"Cover 2", {18.0f, 0.75f, -12.0f}, {5.0f, 1.5f, 1.0f}, CoverKind::Logs},
+          {"Rock", {0.0f, 1.5f, -2.0f}, {3.0f, 3.0f, 3.0f}, CoverKind::Outcrop},
+          {"Fallen Log", {8.0f, 0.45f, -24.0f}, {5.0f, 0.9f, 1.0f}, CoverKind::Logs},
+          {"West Outcrop", {-30.0f, 1.1f, -24.0f}, {4.0f, 2.2f, 3.0f}, CoverKind::Outcrop},
+          {"Lane Rock", {12.5f, 1.0f, 22.0f}, {2.5f, 2.0f, 2.5f}, CoverKind::Outcrop}},
          {0.0f, 0.0f, -35.0f},
          -40.0f,
          44.0f,
@@ -24,10 +28,13 @@ const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
         // The ridge: a raised bank between the two rows of loops, waist high, that the far
         // row's legs disappear behind; two stone banks shield the start.
         {"Ridge",
-         {{"Ridge", {0.0f, 0.5f, 22.0f}, {40.0f, 1.0f, 4.0f}},
-          {"Left Bank", {-12.5f, 1.0f, -5.0f}, {6.0f, 2.0f, 2.0f}},
-          {"Right Bank", {12.5f, 1.0f, -5.0f}, {6.0f, 2.0f, 2.0f}},
-          {"Boulder", {-35.0f, 2.0f, -20.0f}, {4.0f, 4.0f, 4.0f}}},
+         {{"Ridge", {0.0f, 0.5f, 22.0f}, {40.0f, 1.0f, 4.0f}, CoverKind::Bank},
+          {"Left Bank", {-12.5f, 1.0f, -5.0f}, {6.0f, 2.0f, 2.0f}, CoverKind::Ruin},
+          {"Right Bank", {12.5f, 1.0f, -5.0f}, {6.0f, 2.0f, 2.0f}, CoverKind::Ruin},
+          {"Boulder", {-35.0f, 2.0f, -20.0f}, {4.0f, 4.0f, 4.0f}, CoverKind::Outcrop},
+          {"Log Pile", {6.0f, 0.5f, -20.0f}, {4.0f, 1.0f, 1.2f}, CoverKind::Logs},
+          {"Crates", {-34.0f, 0.6f, -6.0f}, {2.4f, 1.2f, 1.2f}, CoverKind::Crates},
+          {"Lane Logs", {-12.5f, 0.5f, 12.0f}, {1.2f, 1.0f, 4.0f}, CoverKind::Logs}},
          {-20.0f, 0.0f, -38.0f},
          -44.0f,
          44.0f,
@@ -37,9 +44,12 @@ const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
         // what is in a side corridor is seen only from its mouth. The middle one's floor sinks
         // beyond the gate; the other team comes in down the west corridor.
         {"Canyon",
-         {{"West Cliff", {-12.5f, 2.0f, 14.0f}, {3.0f, 4.0f, 36.0f}},
-          {"East Cliff", {12.5f, 2.0f, 14.0f}, {3.0f, 4.0f, 36.0f}},
-          {"Gate Rock", {0.0f, 1.25f, -8.0f}, {4.0f, 2.5f, 2.0f}}},
+         {{"West Cliff", {-12.5f, 2.0f, 14.0f}, {3.0f, 4.0f, 36.0f}, CoverKind::Cliff},
+          {"East Cliff", {12.5f, 2.0f, 14.0f}, {3.0f, 4.0f, 36.0f}, CoverKind::Cliff},
+          {"Gate Rock", {0.0f, 1.25f, -8.0f}, {4.0f, 2.5f, 2.0f}, CoverKind::Outcrop},
+          {"West Outcrop", {-30.0f, 1.0f, -18.0f}, {3.0f, 2.0f, 3.0f}, CoverKind::Outcrop},
+          {"East Outcrop", {30.0f, 1.25f, -22.0f}, {3.0f, 2.5f, 2.5f}, CoverKind::Outcrop},
+          {"Fallen Rock", {5.0f, 0.75f, -22.0f}, {2.5f, 1.5f, 2.0f}, CoverKind::Outcrop}},
          {0.0f, 0.0f, -40.0f},
          -40.0f,
          44.0f,
@@ -48,14 +58,16 @@ const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
         // The ruins: pillars and broken walls scattered over the middle, raised platforms
         // of rubble in the lanes.
         {"Ruins",
-         {{"Pillar 1", {-12.0f, 2.0f, 2.0f}, {2.0f, 4.0f, 2.0f}},
-          {"Pillar 2", {12.0f, 2.0f, 2.0f}, {2.0f, 4.0f, 2.0f}},
-          {"Pillar 3", {-12.0f, 2.0f, 22.0f}, {2.0f, 4.0f, 2.0f}},
-          {"Pillar 4", {12.0f, 2.0f, 22.0f}, {2.0f, 4.0f, 2.0f}},
-          {"Broken Wall", {-28.0f, 1.0f, 22.0f}, {10.0f, 2.0f, 1.0f}},
-          {"Rubble", {28.0f, 0.5f, 22.0f}, {10.0f, 1.0f, 3.0f}},
-          {"Arch Left", {-18.0f, 1.5f, -14.0f}, {4.0f, 3.0f, 1.0f}},
-          {"Arch Right", {18.0f, 1.5f, -14.0f}, {4.0f, 3.0f, 1.0f}}},
+         {{"Pillar 1", {-12.0f, 2.0f, 2.0f}, {2.0f, 4.0f, 2.0f}, CoverKind::Ruin},
+          {"Pillar 2", {12.0f, 2.0f, 2.0f}, {2.0f, 4.0f, 2.0f}, CoverKind::Ruin},
+          {"Pillar 3", {-12.0f, 2.0f, 22.0f}, {2.0f, 4.0f, 2.0f}, CoverKind::Ruin},
+          {"Pillar 4", {12.0f, 2.0f, 22.0f}, {2.0f, 4.0f, 2.0f}, CoverKind::Ruin},
+          {"Broken Wall", {-28.0f, 1.0f, 22.0f}, {10.0f, 2.0f, 1.0f}, CoverKind::Ruin},
+          {"Rubble", {28.0f, 0.5f, 22.0f}, {10.0f, 1.0f, 3.0f}, CoverKind::Ruin},
+          {"Arch Left", {-18.0f, 1.5f, -14.0f}, {4.0f, 3.0f, 1.0f}, CoverKind::Ruin},
+          {"Arch Right", {18.0f, 1.5f, -14.0f}, {4.0f, 3.0f, 1.0f}, CoverKind::Ruin},
+          {"Fallen Column", {-4.0f, 0.4f, -24.0f}, {4.0f, 0.8f, 0.9f}, CoverKind::Ruin},
+          {"East Ruin", {30.0f, 0.9f, -6.0f}, {6.0f, 1.8f, 0.8f}, CoverKind::Ruin}},
          {8.0f, 0.0f, -36.0f},
          -44.0f,
          44.0f,
@@ -65,11 +77,14 @@ const std::array<ArenaPlan, GameSizes::kArenas>& Plans() {
         // gaps either side, and a bunker either side of the start. The other team comes in
         // on the east flank, the player's team behind the start.
         {"Bunkers",
-         {{"Wall West", {-34.0f, 1.0f, 0.0f}, {16.0f, 2.0f, 1.5f}},
-          {"Wall Middle", {0.0f, 0.5f, 0.0f}, {24.0f, 1.0f, 1.5f}},
-          {"Wall East", {34.0f, 1.0f, 0.0f}, {16.0f, 2.0f, 1.5f}},
-          {"Bunker West", {-20.0f, 1.25f, -30.0f}, {6.0f, 2.5f, 6.0f}},
-          {"Bunker East", {20.0f, 1.25f, -30.0f}, {6.0f, 2.5f, 6.0f}}},
+         {{"Wall West", {-34.0f, 1.0f, 0.0f}, {16.0f, 2.0f, 1.5f}, CoverKind::Concrete},
+          {"Wall Middle", {0.0f, 0.5f, 0.0f}, {24.0f, 1.0f, 1.5f}, CoverKind::Sandbags},
+          {"Wall East", {34.0f, 1.0f, 0.0f}, {16.0f, 2.0f, 1.5f}, CoverKind::Concrete},
+          {"Bunker West", {-20.0f, 1.25f, -30.0f}, {6.0f, 2.5f, 6.0f}, CoverKind::Concrete},
+          {"Bunker East", {20.0f, 1.25f, -30.0f}, {6.0f, 2.5f, 6.0f}, CoverKind::Concrete},
+          {"Sandbags West", {-8.0f, 0.55f, -20.0f}, {4.0f, 1.1f, 1.0f}, CoverKind::Sandbags},
+          {"Crates East", {24.0f, 0.6f, -8.0f}, {2.4f, 1.2f, 1.2f}, CoverKind::Crates},
+          {"Sandbags East", {36.0f, 0.55f, -16.0f}, {4.0f, 1.1f, 1.0f}, CoverKind::Sandbags}},
          {0.0f, 0.0f, -40.0f},
          -46.0f,
          44.0f,

@@ -11,11 +11,25 @@
 
 namespace game {
 
+// What a piece of cover is: each is drawn as itself (stones, logs, bags) filling its box, and
+// the box is what stops a body, a bullet and a look.
+enum class CoverKind {
+    Outcrop,   // a rock outcrop of tilted blocks
+    Logs,      // logs lying along the box's long side, stacked
+    Ruin,      // courses of old stone blocks
+    Sandbags,  // rows of bags, staggered
+    Crates,    // wooden crates side by side
+    Cliff,     // a high wall of red rock in strata
+    Bank,      // a raised bank of earth
+    Concrete,  // poured concrete
+};
+
 // One solid box of an arena's cover: a wall, a rock, a ridge.
 struct ArenaBox {
     std::string_view name;
     engine::Vector3 centre;  // metres
     engine::Vector3 size;    // metres
+    CoverKind kind = CoverKind::Outcrop;
 };
 
 // How one of the arenas is laid out. Every arena is the same 100 m square with walls

@@ -20,10 +20,12 @@ struct MenuContent {
         int firstLevel = 0;
         std::array<std::string_view, GameSizes::kMapsPerMode> maps;
     };
-    // The first levels are the ones a first start opens.
+    // The first levels are the ones a first start opens. A map's name says what its arena is
+    // (the maps of a mode are the five arenas in order: the jungle's river, the plain, the
+    // canyon, the ruins and the bunkers), so the card's picture and the level agree with it.
     static constexpr std::array<Mode, GameSizes::kModes> kModes{{
-        {"ISLAND HUNT", 0, {"RIVER BANK", "FERN FOREST", "ROCKY PASS", "MISTY SWAMP", "ASH FIELDS"}},
-        {"VALLEY HUNT", 25, {"DRY CANYON", "TALL GRASS", "OLD QUARRY", "RED DUNES", "VOLCANO RIM"}},
+        {"ISLAND HUNT", 0, {"RIVER BANK", "OPEN FIELDS", "ROCKY PASS", "OLD RUINS", "ASH BUNKERS"}},
+        {"VALLEY HUNT", 25, {"MUDDY CREEK", "TALL GRASS", "DRY CANYON", "LOST TEMPLE", "FRONT LINE"}},
     }};
 
     // The store page behind "rate us" and the privacy policy link. Both go through the

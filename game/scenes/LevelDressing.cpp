@@ -1,12 +1,17 @@
 #include "game/scenes/LevelDressing.h"
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "game/art/ArenaArt.h"
 #include "game/art/DressingArt.h"
+#include "game/art/SceneryArt.h"
 #include "game/content/DressingTable.h"
 #include "game/content/GameSizes.h"
 #include "game/content/GunTable.h"
+#include "game/content/SceneryTable.h"
 #include "game/diagnostics/InGameProfiler.h"
 #include "game/diagnostics/PerformanceOverlaySwitch.h"
 #include "game/gameplay/GunButtonsRow.h"
@@ -21,6 +26,7 @@
 #include "platform/engine/log/Format.h"
 #include "platform/engine/media/AudioSource.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ParticleEmitter.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
@@ -65,6 +71,73 @@ void AddMesh(SceneObject& object, Vector3 size, int map) {
     });
 }
 
+// A prop that has a model of its own (the windmill) wears it; the others are boxes.
+void AddPropMesh(SceneObject& object, std::string_view name, Vector3 size, int map) {
+    if (engine::render::MeshPtr model = SceneryArt::DressingModel(name)) {
+        object.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
+            r.mesh = std::move(model);
+            r.material = SceneryArt::Material(SceneryKind::Windmill);
+        });
+        return;
+    }
+    AddMesh(object, size, map);
+}
+
+// The arena's look: the growth and rubble on its ground, what stands in the side bands and
+// beyond the walls, the ground out there, and the river's water. None of it is solid.
+void AddScenery(engine::Scene& scene, int map) {
+    const int arena = map % GameSizes::kArenas;
+    SceneObject& scenery = scene.CreateObject(LevelDressing::kScenery);
+    std::array<int, kSceneryKindCount> counts{};
+    for (const SceneryPiece& piece : SceneryTable::Pieces(arena)) {
+        const int number = ++counts[static_cast<std::size_t>(piece.kind)];
+        SceneObject& object = scenery.CreateChild(engine::Format("{} {}", SceneryTable::Name(piece.kind), number));
+        engine::Transform& t = object.GetTransform();
+        // A little into the ground, so a slope leaves no gap under a foot.
+        t.SetLocalPosition(piece.position - Vector3{0.0f, 0.05f, 0.0f});
+        t.SetLocalRotation(engine::Quaternion::Euler(0.0f, piece.yaw, 0.0f));
+        t.SetLocalScale({piece.scale, piece.scale, piece.scale});
+        object.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
+            r.mesh = SceneryArt::Model(piece.kind, arena);
+            r.material = SceneryArt::Material(piece.kind);
+        });
+    }
+    scenery.CreateChild(LevelDressing::kSurround).AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
+        r.mesh = SceneryArt::Surround(arena);
+        r.material = ArenaArt::Material(map, ArenaArt::Surface::Ground);
+    });
+    // The canyon's wind carries its dust across the floor in slow, thin clouds.
+    if (SceneryTable::LookOf(arena) == ArenaLook::Canyon) {
+        for (const auto& [name, at] : {std::pair{"Drifting Dust 1", Vector3{-22.0f, 1.2f, -8.0f}},
+                                       std::pair{"Drifting Dust 2", Vector3{12.0f, 1.2f, 18.0f}}}) {
+            SceneObject& dust = scenery.CreateChild(name);
+            dust.GetTransform().SetLocalPosition(at);
+            dust.GetTransform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 80.0f, 0.0f));
+            dust.AddComponent<engine::render::ParticleEmitter>([](engine::render::ParticleEmitter& e) {
+                e.settings = {.material = engine::render::ParticleMaterial::Dust,
+                              .capacity = 40,
+                              .rate = 6.0f,
+                              .lifetime = 5.0f,
+                              .speedMin = 1.0f,
+                              .speedMax = 2.5f,
+                              .spread = 20.0f,
+                              .sizeStart = 2.0f,
+                              .sizeEnd = 5.0f,
+                              .colorStart = {0.86f, 0.62f, 0.44f, 0.45f},
+                              .colorEnd = {0.86f, 0.62f, 0.44f, 0.0f},
+                              .radius = 18.0f};
+                e.playing = true;
+            });
+        }
+    }
+    if (engine::render::MeshPtr river = SceneryArt::River(arena)) {
+        scenery.CreateChild(LevelDressing::kRiver).AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
+            r.mesh = std::move(river);
+            r.material = SceneryArt::Water();
+        });
+    }
+}
+
 void AddMotion(SceneObject& object, const DressingProp& prop) {
     switch (prop.motion) {
         case PropMotion::Still:
@@ -90,14 +163,14 @@ void AddMotion(SceneObject& object, const DressingProp& prop) {
 void AddProp(SceneObject& environment, const DressingProp& prop, int map) {
     SceneObject& base = environment.CreateChild(std::string(prop.name));
     base.GetTransform().SetLocalPosition(prop.foot + Vector3{0.0f, prop.baseSize.y / 2.0f, 0.0f});
-    AddMesh(base, prop.baseSize, map);
+    AddPropMesh(base, prop.name, prop.baseSize, map);
     if (prop.partName.empty()) {
         AddMotion(base, prop);
         return;
     }
     SceneObject& part = base.CreateChild(std::string(prop.partName));
     part.GetTransform().SetLocalPosition(prop.partOffset - Vector3{0.0f, prop.baseSize.y / 2.0f, 0.0f});
-    AddMesh(part, prop.partSize, map);
+    AddPropMesh(part, prop.partName, prop.partSize, map);
     AddMotion(part, prop);
 }
 
@@ -251,6 +324,7 @@ void LevelDressing::Build(engine::Scene& scene, int firstLevel, SceneObject& can
         sky.SkyBoxes = DressingTable::OtherSkies();
     });
     AddWorld(scene, map);
+    AddScenery(scene, map);
     AddGunButtons(canvas);
     canvas.AddComponent<GetMainCamera>();
     AddOverlay(scene, canvas);

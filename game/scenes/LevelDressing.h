@@ -11,7 +11,8 @@ namespace game {
 // the arena's props outside its walls (turning, shaking, switched on as the scene wakes),
 // the alarm beacon that lights once the hunt is on, the ambient sounds, the buttons of the
 // player's guns, the canvas bound to the main camera and the performance overlay with its
-// switch. Nothing here touches the fight: props have no colliders, the overlay and the gun
+// switch; and the arena's scenery (SceneryTable). Nothing here touches the fight: props and
+// scenery have no colliders, the overlay and the gun
 // buttons take no touch beyond their own.
 class LevelDressing {
 public:
@@ -21,6 +22,10 @@ public:
     static constexpr const char* kSkyChooser = "SkyBoxManager";
     static constexpr const char* kDressing = "Dressing";
     static constexpr const char* kEnvironment = "Environment";
+    // The arena's look (growth, landmarks, the river), and its ground beyond the walls.
+    static constexpr const char* kScenery = "Scenery";
+    static constexpr const char* kRiver = "River";
+    static constexpr const char* kSurround = "Surround";
     static constexpr const char* kBeaconLight = "Beacon Light";
     static constexpr const char* kAmbience = "Ambience";
     static constexpr const char* kGunsPanel = "GunsPanel";  // under the level's canvas

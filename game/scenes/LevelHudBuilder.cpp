@@ -122,9 +122,14 @@ void AddAmmo(SceneObject& hud, LevelHud& view) {
     engine::Image& plate = AddShape(hud, "Ammo", kBottomRight, kAmmoAt, kAmmoSize, kPlate,
                                     WidgetKit::kPanelCorner);
     SceneObject& ammo = plate.GetSceneObject();
-    view.AmmoText = AddBold(ammo, "AmmoText", kCentre, {-55.0f, 8.0f}, "0",
-                            {.size = {200.0f, 80.0f}, .fontSize = 60,
-                             .alignment = engine::TextAnchor::MiddleRight});
+    engine::Text& count = AddBold(ammo, "AmmoText", kCentre, {-55.0f, 8.0f}, "0",
+                                  {.size = {200.0f, 80.0f}, .fontSize = 60,
+                                   .alignment = engine::TextAnchor::MiddleRight});
+    // "RELOAD" is wider than a count: it shrinks to fit on one line instead of breaking in two.
+    count.SetWrap(false);
+    count.SetBestFit(true);
+    count.SetMinSize(32);
+    view.AmmoText = count;
     view.ReserveText = AddBold(ammo, "ReserveText", kCentre, {105.0f, 6.0f}, "",
                                {.size = {90.0f, 70.0f}, .fontSize = WidgetKit::kBodyFont,
                                 .alignment = engine::TextAnchor::MiddleLeft,

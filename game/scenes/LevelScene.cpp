@@ -11,11 +11,14 @@
 #include "game/ads/RewardAdWait.h"
 #include "game/ads/SetTimeScale.h"
 #include "game/art/ArenaArt.h"
+#include "game/art/BorderArt.h"
+#include "game/art/SceneryArt.h"
 #include "game/art/GunArt.h"
 #include "game/art/InterfacePictures.h"
 #include "game/art/PropArt.h"
 #include "game/art/SoldierArt.h"
 #include "game/boot/SceneMap.h"
+#include "game/content/ArenaBorder.h"
 #include "game/content/ArenaTable.h"
 #include "game/content/GameSizes.h"
 #include "game/content/LevelTable.h"
@@ -84,7 +87,6 @@ constexpr float kArenaHalf = ArenaGround::kArenaHalf;
 // Cover and props stand this far into the ground below their lowest corner, so a slope
 // leaves no gap under them.
 constexpr float kSunkInto = 0.15f;
-constexpr float kWallHeight = 4.0f;
 // Creatures walk square loops in the far half of the arena; the player starts in the near
 // half behind a line of cover.
 constexpr std::array<Vector2, 6> kLoopCentres{{{-25.0f, 12.0f},
@@ -114,23 +116,83 @@ constexpr float kWavesEndShare = 0.5f;
 constexpr float kClockDelaySeconds = 5.0f;
 constexpr float kFirstHuntSeconds = 15.0f;
 constexpr float kHuntSpacingSeconds = 15.0f;
-// The tag of the low walls that turn creatures onto another path in the fixed-start scene.
+// The tag of the arena's edge, and of the low walls that turn creatures onto another path in
+// the fixed-start scene: a walking creature that bumps into either takes another path.
 constexpr std::string_view kBoundaryTag = shooter::contract::tags::Boundary;
 // The gun in view: real-sized models drawn small and close, bottom right.
 constexpr float kViewModelScale = 0.34f;
 constexpr Vector3 kViewModelRest{0.15f, -0.14f, 0.34f};
 
-void AddBox(engine::Scene& scene, std::string name, Vector3 centre, Vector3 size) {
-    // Every box is seen as what it is: its map's ground, walls, rock or cover.
+// A piece of the arena's cover, drawn as what it is (rock, logs, sandbags...) filling the box
+// that stops bodies, bullets and looks.
+void AddCover(engine::Scene& scene, const ArenaBox& cover, Vector3 centre, Vector3 size) {
     const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(0) / GameSizes::kLevelsPerMap;
-    const ArenaArt::Surface surface = ArenaArt::SurfaceFor(name);
-    SceneObject& box = scene.CreateObject(std::move(name));
+    const BorderArt::Part look = BorderArt::Cover(cover.kind, size, ArenaBorder::LookOf(map));
+    SceneObject& box = scene.CreateObject(std::string(cover.name));
     box.GetTransform().SetPosition(centre);
     box.AddComponent<engine::BoxCollider>([size](engine::BoxCollider& b) { b.SetSize(size); });
-    box.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
-        r.mesh = ArenaArt::Box(size);
-        r.material = ArenaArt::Material(map, surface);
+    box.AddComponent<engine::render::MeshRenderer>([&look](engine::render::MeshRenderer& r) {
+        r.mesh = look.mesh;
+        r.material = look.material;
     });
+}
+
+// The solid of one side of the arena's edge: its blocks' boxes, reaching a little into the
+// level ground, as one fixed mesh.
+void AddEdgeSolid(SceneObject& side, BorderSide which, const std::vector<BorderBlock>& blocks) {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    // The box's corners, bit 0 along x, bit 1 up, bit 2 along z; two triangles per face.
+    constexpr std::array<std::array<int, 3>, 12> kFaces{{{0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6},
+                                                         {0, 1, 5}, {0, 5, 4}, {2, 6, 7}, {2, 7, 3},
+                                                         {0, 4, 6}, {0, 6, 2}, {1, 3, 7}, {1, 7, 5}}};
+    for (const BorderBlock& block : blocks) {
+        if (block.side != which) {
+            continue;
+        }
+        const int first = static_cast<int>(vertices.size());
+        const Vector3 low = block.centre - Vector3{0.5f * block.size.x, kSunkInto, 0.5f * block.size.z};
+        const Vector3 high = block.centre + Vector3{0.5f * block.size.x, block.size.y, 0.5f * block.size.z};
+        for (int corner = 0; corner < 8; ++corner) {
+            vertices.push_back({(corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y,
+                                (corner & 4) != 0 ? high.z : low.z});
+        }
+        for (const auto& face : kFaces) {
+            for (const int corner : face) {
+                indices.push_back(first + corner);
+            }
+        }
+    }
+    side.SetTag(kBoundaryTag);
+    side.AddComponent<engine::MeshCollider>([&](engine::MeshCollider& c) {
+        c.SetMesh(std::move(vertices), std::move(indices));
+    });
+}
+
+// The arena's edge, under "Border": each side one picture and one solid tagged "Boundary",
+// made of blocks that overlap along the side and round the corners, so nobody gets through.
+void AddBorder(engine::Scene& scene) {
+    const int map = SceneMap::FirstLevelOf(scene.BuildIndex()).value_or(0) / GameSizes::kLevelsPerMap;
+    const BorderLook look = ArenaBorder::LookOf(map);
+    const std::vector<BorderBlock>& blocks = ArenaBorder::Blocks(map);
+    SceneObject& border = scene.CreateObject("Border");
+    constexpr std::array<std::pair<BorderSide, std::string_view>, 4> kSides{{{BorderSide::North, "North"},
+                                                                             {BorderSide::South, "South"},
+                                                                             {BorderSide::East, "East"},
+                                                                             {BorderSide::West, "West"}}};
+    for (const auto& [side, name] : kSides) {
+        SceneObject& edge = border.CreateChild(engine::Format("{} Edge", name));
+        AddEdgeSolid(edge, side, blocks);
+        int part = 0;
+        for (const BorderArt::Part& piece : BorderArt::Side(look, side, blocks, kSunkInto)) {
+            SceneObject& drawn = part == 0 ? edge : edge.CreateChild(engine::Format("{} Edge {}", name, part));
+            drawn.AddComponent<engine::render::MeshRenderer>([&piece](engine::render::MeshRenderer& r) {
+                r.mesh = piece.mesh;
+                r.material = piece.material;
+            });
+            ++part;
+        }
+    }
 }
 
 // The sun and the main camera, which the player takes when it spawns and keeps across deaths
@@ -180,7 +242,7 @@ void AddGround(engine::Scene& scene, const GroundShape& shape) {
     floor.SetLayer(GroundContacts::kGroundLayer);
     floor.AddComponent<GroundContacts>();
     floor.AddComponent<engine::render::MeshRenderer>([&](engine::render::MeshRenderer& r) {
-        r.mesh = ArenaArt::Ground(ground);
+        r.mesh = SceneryArt::Ground(ground, map % GameSizes::kArenas);
         r.material = ArenaArt::Material(map, ArenaArt::Surface::Ground);
     });
     floor.AddComponent<engine::MeshCollider>([&ground](engine::MeshCollider& c) {
@@ -246,22 +308,17 @@ void AddCrosshair(SceneObject& canvas) {
     }
 }
 
-// The floor, the walls around it and the arena's own cover.
+// The floor, the edge around it and the arena's own cover.
 void BuildArena(engine::Scene& scene, const ArenaPlan& arena) {
-    const float side = 2.0f * kArenaHalf;
     AddGround(scene, arena.ground);
-    const float wallY = 0.5f * kWallHeight;
-    AddBox(scene, "North Wall", {0.0f, wallY, kArenaHalf + 0.5f}, {side, kWallHeight, 1.0f});
-    AddBox(scene, "South Wall", {0.0f, wallY, -kArenaHalf - 0.5f}, {side, kWallHeight, 1.0f});
-    AddBox(scene, "East Wall", {kArenaHalf + 0.5f, wallY, 0.0f}, {1.0f, kWallHeight, side});
-    AddBox(scene, "West Wall", {-kArenaHalf - 0.5f, wallY, 0.0f}, {1.0f, kWallHeight, side});
+    AddBorder(scene);
     for (const ArenaBox& box : arena.cover) {
         // Each box stands on the ground under its middle, reaching down below its lowest
         // corner.
         const float under = ArenaGround::HeightAt(arena.ground, box.centre.x, box.centre.z);
         const float sink = under - LowestUnder(arena.ground, box.centre, box.size.x * 0.5f, box.size.z * 0.5f) + kSunkInto;
-        AddBox(scene, std::string(box.name), box.centre + Vector3{0.0f, under - sink * 0.5f, 0.0f},
-               box.size + Vector3{0.0f, sink, 0.0f});
+        AddCover(scene, box, box.centre + Vector3{0.0f, under - sink * 0.5f, 0.0f},
+                 box.size + Vector3{0.0f, sink, 0.0f});
     }
 }
 
@@ -725,16 +782,23 @@ void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, cons
 
 }  // namespace
 
-// The navigation mesh follows the ground's shape in 2 cm height cells, so what walks on it
-// stands close to where the bullets and the player's feet meet the ground. Its height detail
-// keeps within 10 cm of those cells: every agent's every step looks its height up among its
-// polygon's detail triangles, one by one, and a 5 cm detail had three times the triangles
-// (a sixth of the crowd's time and most of the mesh's build) for no height a player sees.
+// The navigation mesh follows the ground's shape in 2 cm height cells, and its height detail
+// lies on the ground's own triangles, so what walks on it stands close to where the bullets
+// and the player's feet meet the ground. The detail keeps within 10 cm of the ground between
+// its points: every agent's every step looks its height up among its polygon's detail
+// triangles, one by one, and a 5 cm detail had about twice the triangles (half again the
+// level's frame) for no height a player sees.
 engine::NavMeshSettings LevelScene::Navigation() {
     engine::NavMeshSettings settings;
     settings.cellHeight = 0.02f;
     settings.detailSampleDistance = 1.6f;
     settings.detailSampleMaxError = 0.1f;
+    settings.detailOnGeometry = true;
+    // The arena's ground and what stands on it: the edge's cliffs and trees beyond the
+    // ground's overhang hold nothing to walk on.
+    const float reach = ArenaGround::kArenaHalf + ArenaGround::kOverhang;
+    settings.boundsMin = {-reach, -20.0f, -reach};
+    settings.boundsMax = {reach, 20.0f, reach};
     return settings;
 }
 

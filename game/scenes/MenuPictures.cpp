@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/art/ArenaCardArt.h"
 #include "game/art/InterfacePictures.h"
-#include "game/content/ArenaTable.h"
 #include "game/content/MenuContent.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Math.h"
@@ -97,24 +97,6 @@ std::shared_ptr<engine::render::Texture> Draw(const std::array<Vector2, 10>& sha
     return std::make_shared<engine::render::Texture>(kSize, kSize, std::move(rgba));
 }
 
-// The map cards' pictures, each arena from above as its plan lays it out; drawn once.
-const std::vector<std::shared_ptr<engine::render::Texture>>& ArenaPictures() {
-    static const std::vector<std::shared_ptr<engine::render::Texture>> pictures = [] {
-        std::vector<std::shared_ptr<engine::render::Texture>> all;
-        for (int map = 0; map < GameSizes::kArenas; ++map) {
-            const ArenaPlan& plan = ArenaTable::ForScene(map * GameSizes::kLevelsPerMap);
-            std::vector<InterfacePictures::Footprint> cover;
-            for (const ArenaBox& box : plan.cover) {
-                cover.push_back({{box.centre.x, box.centre.z}, {box.size.x, box.size.z}, box.name});
-            }
-            all.push_back(InterfacePictures::DrawArena(
-                map, cover, {plan.playerStart.x, plan.playerStart.z}));
-        }
-        return all;
-    }();
-    return pictures;
-}
-
 }  // namespace
 
 void MenuPictures::AddTo(engine::Engine& engine) {
@@ -124,7 +106,7 @@ void MenuPictures::AddTo(engine::Engine& engine) {
         return;
     }
     for (int map = 0; map < GameSizes::kArenas; ++map) {
-        pictures.Add(InterfacePictures::Arena(map + 1), ArenaPictures()[static_cast<std::size_t>(map)]);
+        pictures.Add(InterfacePictures::Arena(map + 1), ArenaCardArt::Picture(map));
     }
     const auto outer = Star(120.0f, 50.0f);
     const auto inner = Star(92.0f, 36.0f);

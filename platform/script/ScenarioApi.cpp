@@ -13,7 +13,10 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/input/KeyCode.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/ScreenAudit.h"
 #include "platform/script/ScenarioState.h"
 #include "platform/script/TranscriptRecorder.h"
@@ -608,6 +611,54 @@ int ScreenFindings(lua_State* lua) {
     return 1;
 }
 
+// The camera view_from() places: drawn after every other camera, over the whole screen.
+constexpr const char* kScenarioView = "ScenarioView";
+constexpr float kScenarioViewDepth = 1000.0f;
+
+engine::render::Camera* ScenarioView(engine::Engine& engine) {
+    for (engine::render::Camera* camera : engine.FindObjectsOfType<engine::render::Camera>()) {
+        if (camera->GetSceneObject().Name() == kScenarioView) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+// view_from(x, y, z, pitch, yaw): the world is seen from that point (metres), turned `pitch`
+// degrees down and `yaw` degrees round from looking along +z, without the interface (its own
+// camera draws over everything); view_from() gives the screen back to the game's cameras. The
+// view belongs to the scene of now and goes with it.
+int ViewFrom(lua_State* lua) {
+    State& state = StateOf(lua);
+    engine::render::Camera* view = ScenarioView(state.engine);
+    if (lua_gettop(lua) == 0) {
+        if (view != nullptr) {
+            state.engine.Destroy(view->GetSceneObject());
+        }
+        return 0;
+    }
+    const auto number = [lua](int i) { return static_cast<float>(luaL_checknumber(lua, i)); };
+    const engine::Vector3 at{number(1), number(2), number(3)};
+    const float pitch = number(4);
+    const float yaw = number(5);
+    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z) || !std::isfinite(pitch) ||
+        !std::isfinite(yaw)) {
+        state.scratch = "view_from: every number must be finite";
+        return ScriptError(lua);
+    }
+    if (view == nullptr) {
+        view = &state.engine.CreateObject(kScenarioView).AddComponent<engine::render::Camera>(
+            [](engine::render::Camera& camera) {
+                camera.depth = kScenarioViewDepth;
+                camera.farClipPlane = 1000.0f;
+            });
+    }
+    engine::Transform& t = view->GetSceneObject().GetTransform();
+    t.SetPosition(at);
+    t.SetRotation(engine::Quaternion::Euler(pitch, yaw, 0.0f));
+    return 0;
+}
+
 // log(...): one line in the game's log, the values joined by spaces; a notice, so the one who
 // runs the scenario reads it on the terminal too.
 int LogLine(lua_State* lua) {
@@ -649,6 +700,7 @@ constexpr luaL_Reg kFunctions[] = {
     {"screenshot", Screenshot},
     {"check_screen", CheckScreen},
     {"fast_forward", FastForward},
+    {"view_from", ViewFrom},
     {"screen_findings", ScreenFindings},
     {"log", LogLine},
     {"print", LogLine},

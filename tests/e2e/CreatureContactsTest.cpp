@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/content/ArenaGround.h"
 #include "game/gameplay/EnemyResponse.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/SceneObject.h"
@@ -33,7 +34,10 @@ protected:
 
     // Puts the creature of `body` where `where` stands and lets the physics look.
     bool TouchesAfterMovingTo(Collider& body, const SceneObject& where, const Collider& other) {
-        body.GetSceneObject().GetTransform().SetPosition(where.GetTransform().Position());
+        return TouchesAfterMovingTo(body, where.GetTransform().Position(), other);
+    }
+    bool TouchesAfterMovingTo(Collider& body, engine::Vector3 where, const Collider& other) {
+        body.GetSceneObject().GetTransform().SetPosition(where);
         level.Frame();
         return level.engine.Service<engine::PhysicsWorld>().AreTouching(body, other);
     }
@@ -54,11 +58,16 @@ TEST_F(CreatureContacts, StillTouchThePlayerAndTheWalls) {
     ASSERT_NE(playerBody, nullptr);
     EXPECT_TRUE(TouchesAfterMovingTo(*bodies[0], player, *playerBody));
 
-    SceneObject* wall = level.engine.Find("North Wall");
+    // A side of the arena's edge.
+    SceneObject* border = level.engine.Find("Border");
+    ASSERT_NE(border, nullptr);
+    SceneObject* wall = border->FindChild("North Edge");
     ASSERT_NE(wall, nullptr);
     const Collider* wallBody = wall->GetComponent<Collider>();
     ASSERT_NE(wallBody, nullptr);
-    EXPECT_TRUE(TouchesAfterMovingTo(*bodies[1], *wall, *wallBody));
+    // Half a metre into the north side, whose face stands within a metre of the arena's side.
+    const engine::Vector3 inside{0.0f, 1.0f, game::ArenaGround::kArenaHalf + 0.5f};
+    EXPECT_TRUE(TouchesAfterMovingTo(*bodies[1], inside, *wallBody));
 }
 
 }  // namespace

@@ -211,6 +211,9 @@ int Run(const Options& options, LogWatch& log) {
                 std::fflush(stdout);
             }
         }
+    } catch (const soak::LeftTheArena& left) {
+        std::fprintf(stderr, "soak: somebody left the arena: %s\n", left.what());
+        return 1;
     } catch (const soak::Stuck& stuck) {
         std::fprintf(stderr, "soak: the player is stuck: %s\nThe log's last lines:\n", stuck.what());
         log.PrintRecent();

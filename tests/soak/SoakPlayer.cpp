@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "game/boot/SceneMap.h"
+#include "game/content/ArenaTable.h"
 #include "game/state/PrefKeys.h"
 #include "platform/adsdk/AdBridge.h"
 #include "platform/engine/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "platform/shooter/FirstPersonController.h"
 #include "platform/shooter/MatchManager.h"
 #include "platform/shooter/PlayerPrefab.h"
+#include "tests/support/ArenaBounds.h"
 #include "tests/support/LevelSession.h"
 
 namespace soak {
@@ -42,6 +44,8 @@ constexpr float kSearchDegreesPerFrame = 3.0f;
 // The longest mission: the longest clock, a revive's fresh minute and the waits around them.
 constexpr double kLongestMissionSeconds = 420.0;
 constexpr int kLevelCount = 50;
+// How often the soak looks that everybody is still in the arena.
+constexpr int kFramesPerBoundsLook = 15;
 
 }  // namespace
 
@@ -221,7 +225,15 @@ void SoakPlayer::Hunt() {
     tally_.idle += idle ? 1 : 0;
     bool firing = false;
     int revivesOffered = 0;
+    const int level = engine_.Prefs().GetInt(game::PrefKeys::LevelSelected, 0);
+    const game::ArenaPlan& arena = game::ArenaTable::ForScene(level);
     for (int frame = 0; InLevel(); ++frame) {
+        // Everybody keeps inside the arena, a look every quarter of a second.
+        if (frame % kFramesPerBoundsLook == 0) {
+            if (const auto outside = testsupport::ArenaBounds::FirstOutside(engine_, arena)) {
+                throw LeftTheArena(fmt::format("mission {} (level {}): {}", tally_.missions + 1, level, *outside));
+            }
+        }
         if (frame * static_cast<double>(kFrame) > kLongestMissionSeconds) {
             throw Stuck(fmt::format("mission {}: {} still runs after {} s", tally_.missions + 1,
                                     Scene(), kLongestMissionSeconds));

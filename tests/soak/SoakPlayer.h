@@ -24,6 +24,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Somebody left the arena or fell through its ground in a mission; the soak ends with it.
+class LeftTheArena : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct Tally {
     int missions = 0;
     int won = 0;

@@ -6,9 +6,9 @@ namespace engine {
 namespace {
 
 constexpr std::array<GraphicsQuality::Figures, 3> kFigures{{
-    {.shadows = false, .shadowMapSize = 0, .shadowDistance = 0.0f, .renderScale = 0.5f, .particleShare = 0.35f},
-    {.shadows = true, .shadowMapSize = 1024, .shadowDistance = 30.0f, .renderScale = 0.75f, .particleShare = 0.7f},
-    {.shadows = true, .shadowMapSize = 2048, .shadowDistance = 45.0f, .renderScale = 1.0f, .particleShare = 1.0f},
+    {.shadows = false, .shadowMapSize = 0, .shadowDistance = 0.0f, .renderScale = 0.5f, .particleShare = 0.35f, .farMeshDistance = 14.0f},
+    {.shadows = true, .shadowMapSize = 1024, .shadowDistance = 30.0f, .renderScale = 0.75f, .particleShare = 0.7f, .farMeshDistance = 22.0f},
+    {.shadows = true, .shadowMapSize = 2048, .shadowDistance = 45.0f, .nearShadowDistance = 15.0f, .renderScale = 1.0f, .particleShare = 1.0f, .farMeshDistance = 30.0f},
 }};
 
 constexpr std::array<std::string_view, 3> kNames{"LOW", "MEDIUM", "HIGH"};

@@ -23,11 +23,17 @@ public:
         int shadowMapSize = 2048;
         // Metres from the eye the shadow map reaches.
         float shadowDistance = 60.0f;
+        // Above 0: a second, finer map of the same size over the view out to this many metres
+        // (the near cascade), the first one covering the rest of the reach.
+        float nearShadowDistance = 0.0f;
         // The 3-D scene is drawn at this share of the window's width and height, then scaled
         // up; the interface is always drawn at the window's own size.
         float renderScale = 1.0f;
         // Share of the particles an effect asks for that it emits.
         float particleShare = 1.0f;
+        // Metres from the eye beyond which a mesh is drawn with its simpler far shape (0:
+        // never): on a smaller 3-D view its detail covers fewer pixels sooner.
+        float farMeshDistance = 0.0f;
     };
 
     explicit GraphicsQuality(Engine& engine);

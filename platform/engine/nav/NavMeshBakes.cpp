@@ -53,6 +53,7 @@ std::string NavMeshBakes::KeyOf(const NavMeshSettings& s, const std::vector<floa
           s.detailSampleDistance, s.detailSampleMaxError}) {
         Put(key, value);
     }
+    Put(key, s.detailOnGeometry);
     Put(key, s.boundsMin);
     Put(key, s.boundsMax);
     Put(key, vertices.size());

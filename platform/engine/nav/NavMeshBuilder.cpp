@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -259,8 +260,10 @@ bool NavMeshBuilder::Rasterise() {
     rcFilterLowHangingWalkableObstacles(&w.context, c.walkableClimb, *w.solid);
     rcFilterLedgeSpans(&w.context, c.walkableHeight, c.walkableClimb, *w.solid);
     rcFilterWalkableLowHeightSpans(&w.context, c.walkableHeight, *w.solid);
-    w.vertices = {};
-    w.triangles = {};
+    if (!settings_.detailOnGeometry) {
+        w.vertices = {};
+        w.triangles = {};
+    }
     stagesDone_ = kRasterised;
     return true;
 }
@@ -331,6 +334,112 @@ bool NavMeshBuilder::BuildPolygonMesh() {
     return true;
 }
 
+namespace {
+
+// The walkable triangles of the build's geometry, bucketed by where they lie on the ground,
+// to find the floor under a point.
+class FloorFinder {
+public:
+    FloorFinder(const std::vector<float>& vertices, const std::vector<int>& triangles, const float* bmin,
+                const float* bmax, float maxSlope)
+        : vertices_(vertices), origin_{bmin[0], bmin[2]} {
+        columns_ = std::max(1, static_cast<int>(std::ceil((bmax[0] - bmin[0]) / kBucket)));
+        rows_ = std::max(1, static_cast<int>(std::ceil((bmax[2] - bmin[2]) / kBucket)));
+        buckets_.resize(static_cast<std::size_t>(columns_ * rows_));
+        const float leastUp = std::cos(maxSlope * kRadiansPerDegree);
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const Vector3 a = At(triangles[t]);
+            const Vector3 b = At(triangles[t + 1]);
+            const Vector3 c = At(triangles[t + 2]);
+            const Vector3 normal = Vector3::Cross(b - a, c - a);
+            const float length = normal.Length();
+            if (!(length > 0.0f) || std::abs(normal.y) / length < leastUp) {
+                continue;
+            }
+            const int x0 = Column(std::min({a.x, b.x, c.x}));
+            const int x1 = Column(std::max({a.x, b.x, c.x}));
+            const int z0 = Row(std::min({a.z, b.z, c.z}));
+            const int z1 = Row(std::max({a.z, b.z, c.z}));
+            for (int z = z0; z <= z1; ++z) {
+                for (int x = x0; x <= x1; ++x) {
+                    buckets_[static_cast<std::size_t>(z * columns_ + x)].push_back(static_cast<int>(t));
+                }
+            }
+        }
+        triangles_ = &triangles;
+    }
+
+    // The height of the floor under (x, z) nearest to `y`, within `reach` of it.
+    std::optional<float> Under(float x, float y, float z, float reach) const {
+        std::optional<float> best;
+        for (const int t : buckets_[static_cast<std::size_t>(Row(z) * columns_ + Column(x))]) {
+            const Vector3 a = At((*triangles_)[static_cast<std::size_t>(t)]);
+            const Vector3 b = At((*triangles_)[static_cast<std::size_t>(t) + 1]);
+            const Vector3 c = At((*triangles_)[static_cast<std::size_t>(t) + 2]);
+            const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+            if (std::abs(d) < 1e-9f) {
+                continue;
+            }
+            const float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
+            const float v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
+            constexpr float kEdge = -1e-4f;
+            if (u < kEdge || v < kEdge || 1.0f - u - v < kEdge) {
+                continue;
+            }
+            const float h = u * a.y + v * b.y + (1.0f - u - v) * c.y;
+            if (std::abs(h - y) <= reach && (!best || std::abs(h - y) < std::abs(*best - y))) {
+                best = h;
+            }
+        }
+        return best;
+    }
+
+private:
+    static constexpr float kBucket = 2.0f;
+    Vector3 At(int index) const {
+        const std::size_t i = static_cast<std::size_t>(index) * 3;
+        return {vertices_[i], vertices_[i + 1], vertices_[i + 2]};
+    }
+    int Column(float x) const {
+        return std::clamp(static_cast<int>(std::floor((x - origin_[0]) / kBucket)), 0, columns_ - 1);
+    }
+    int Row(float z) const {
+        return std::clamp(static_cast<int>(std::floor((z - origin_[1]) / kBucket)), 0, rows_ - 1);
+    }
+
+    const std::vector<float>& vertices_;
+    const std::vector<int>* triangles_ = nullptr;
+    float origin_[2];
+    int columns_ = 1;
+    int rows_ = 1;
+    std::vector<std::vector<int>> buckets_;
+};
+
+}  // namespace
+
+void NavMeshBuilder::LayOnGeometry(Work& w) const {
+    rcPolyMesh& pm = *w.polygons;
+    rcPolyMeshDetail& detail = *w.detail;
+    const FloorFinder floor(w.vertices, w.triangles, pm.bmin, pm.bmax, settings_.agentMaxSlope);
+    // A sampled height lies above the floor by at most a cell's slope and the detail's error.
+    const float reach = settings_.agentMaxClimb + settings_.detailSampleMaxError + pm.ch;
+    for (int i = 0; i < detail.nverts; ++i) {
+        float* v = &detail.verts[static_cast<std::size_t>(i) * 3];
+        if (const std::optional<float> h = floor.Under(v[0], v[1], v[2], reach)) {
+            v[1] = *h;
+        }
+    }
+    for (int i = 0; i < pm.nverts; ++i) {
+        unsigned short* v = &pm.verts[static_cast<std::size_t>(i) * 3];
+        const float x = pm.bmin[0] + static_cast<float>(v[0]) * pm.cs;
+        const float y = pm.bmin[1] + static_cast<float>(v[1]) * pm.ch;
+        const float z = pm.bmin[2] + static_cast<float>(v[2]) * pm.cs;
+        if (const std::optional<float> h = floor.Under(x, y, z, reach)) {
+            v[1] = static_cast<unsigned short>(std::max(0.0f, std::round((*h - pm.bmin[1]) / pm.ch)));
+        }
+    }
+}
+
 bool NavMeshBuilder::BuildDetailMesh() {
     if (SkipBaked(kDetailMesh)) {
         return true;
@@ -344,6 +453,11 @@ bool NavMeshBuilder::BuildDetailMesh() {
         !rcBuildPolyMeshDetail(&w.context, *w.polygons, *w.compact, w.config.detailSampleDist,
                                w.config.detailSampleMaxError, *w.detail)) {
         return Fail("building the detail mesh", "the polygons' heights could not be sampled");
+    }
+    if (settings_.detailOnGeometry) {
+        LayOnGeometry(w);
+        w.vertices = {};
+        w.triangles = {};
     }
     rcFreeCompactHeightfield(w.compact);
     w.compact = nullptr;

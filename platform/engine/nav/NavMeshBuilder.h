@@ -69,6 +69,8 @@ public:
 private:
     struct Work;
 
+    // Lays the detail mesh and the polygons' corners on the geometry's own floor.
+    void LayOnGeometry(Work& w) const;
     bool Fail(const char* stage, const char* reason);
     bool Ready(int stage) const;
     // Passes `stage` at once when the input was baked before.

@@ -35,6 +35,11 @@ struct NavMeshSettings {
     // may stray from the rasterised surface.
     float detailSampleDistance = 1.8f;
     float detailSampleMaxError = 0.2f;
+    // Lay the height detail on the geometry's own walkable triangles: every detail point and
+    // polygon corner takes the height of the triangle under it nearest to its sampled one,
+    // so what walks on the mesh stands where the geometry's floor is, not on the tops of the
+    // cells it was rasterised into (up to a cell's width times the slope above it).
+    bool detailOnGeometry = false;
 
     // When this box is not empty (its minimum below its maximum on every axis), only the
     // geometry inside it is built: a ground plane reaches hundreds of metres each way, and

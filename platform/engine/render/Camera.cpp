@@ -5,8 +5,14 @@
 
 namespace engine::render {
 
-void Camera::OnWake() {
-    GetEngine().Service<Renderer>();
+void Camera::OnEnable() {
+    GetEngine().Service<Renderer>().Add(*this);
+}
+
+void Camera::OnDisable() {
+    if (Renderer* renderer = GetEngine().FindService<Renderer>()) {
+        renderer->Remove(*this);
+    }
 }
 
 }  // namespace engine::render

@@ -26,8 +26,10 @@ public:
     float viewportWidth = 1.0f;
     float viewportHeight = 1.0f;
 
-    // Makes sure a renderer draws from now on.
-    void OnWake() override;
+    // Listed with the renderer while live, so frames find it without walking the scene
+    // (final: a camera that stops being listed stops drawing).
+    void OnEnable() final;
+    void OnDisable() final;
 };
 
 }  // namespace engine::render

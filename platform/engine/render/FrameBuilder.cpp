@@ -14,6 +14,7 @@
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleEmitter.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SkyboxLibrary.h"
 
 namespace engine::render {
@@ -45,8 +46,8 @@ LightSetup SetupOf(const Light* light, const SkyboxMaterial* sky) {
 
 }  // namespace
 
-FrameBuilder::FrameBuilder(Engine& engine)
-    : engine_(engine), interface_(std::make_unique<InterfaceBuilder>(engine)) {}
+FrameBuilder::FrameBuilder(Engine& engine, const RenderList& list)
+    : engine_(engine), list_(list), interface_(std::make_unique<InterfaceBuilder>(engine)) {}
 
 FrameBuilder::~FrameBuilder() = default;
 
@@ -56,57 +57,49 @@ void FrameBuilder::CollectItems() {
     cameras_.clear();
     emitters_.clear();
     light_ = nullptr;
-    // One walk over every loaded object gathers what the frame reads: the mesh renderers, the
-    // particle emitters, the cameras and the light (the first live one of the active scene,
-    // else the first of any).
+    // The renderer's list holds what is live; a component or object marked for destruction is
+    // still listed until the end of its frame, but not drawn from its marking on.
+    for (const MeshRenderer* renderer : list_.meshes) {
+        if (!renderer->mesh || !renderer->material || !renderer->TakesPart() ||
+            renderer->GetSceneObject().IsBeingDestroyed()) {
+            continue;
+        }
+        const Transform& transform = renderer->GetTransform();
+        const Matrix4 world = Matrix4::TRS(transform.Position(), transform.Rotation(), transform.LossyScale());
+        Item item{renderer->material->Id(),
+                  renderer->mesh->Id(),
+                  &renderer->mesh,
+                  &renderer->material,
+                  world,
+                  Bounds::Placed(renderer->mesh->BoundsMin(), renderer->mesh->BoundsMax(), world),
+                  0.0f,
+                  0.0f};
+        (renderer->material->Transparent() ? transparent_ : opaque_).push_back(item);
+    }
+    for (const ParticleEmitter* emitter : list_.emitters) {
+        if (emitter->LiveCount() > 0 && emitter->TakesPart() && !emitter->GetSceneObject().IsBeingDestroyed()) {
+            emitters_.push_back(emitter);
+        }
+    }
+    for (Camera* camera : list_.cameras) {
+        if (camera->TakesPart() && !camera->GetSceneObject().IsBeingDestroyed()) {
+            cameras_.push_back(camera);
+        }
+    }
+    // The sun: the first live light of the active scene, else the first of any.
     const Scene* active = &engine_.Scenes().ActiveScene();
-    bool lightOfActiveScene = false;
-    engine_.Scenes().ForEachLoadedScene([&](Scene& scene) {
-        scene.ForEachObject([&](SceneObject& object) {
-            if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) {
-                return;
-            }
-            object.ForEachComponent<MeshRenderer>([&](MeshRenderer& renderer) {
-                if (!renderer.IsActiveAndEnabled() || !renderer.mesh || !renderer.material) {
-                    return;
-                }
-                const Transform& transform = object.GetTransform();
-                const Matrix4 world =
-                    Matrix4::TRS(transform.Position(), transform.Rotation(), transform.LossyScale());
-                Item item{renderer.material->Id(),
-                          renderer.mesh->Id(),
-                          &renderer.mesh,
-                          &renderer.material,
-                          world,
-                          Bounds::Placed(renderer.mesh->BoundsMin(), renderer.mesh->BoundsMax(), world),
-                          0.0f,
-                          0.0f};
-                (renderer.material->Transparent() ? transparent_ : opaque_).push_back(item);
-            });
-            object.ForEachComponent<ParticleEmitter>([&](ParticleEmitter& emitter) {
-                if (emitter.IsActiveAndEnabled() && emitter.LiveCount() > 0) {
-                    emitters_.push_back(&emitter);
-                }
-            });
-            object.ForEachComponent<Camera>([&](Camera& camera) {
-                if (camera.TakesPart() && camera.IsActiveAndEnabled()) {
-                    cameras_.push_back(&camera);
-                }
-            });
-            if (lightOfActiveScene) {
-                return;
-            }
-            object.ForEachComponent<Light>([&](Light& light) {
-                if (lightOfActiveScene || !light.TakesPart() || !light.IsActiveAndEnabled()) {
-                    return;
-                }
-                if (light_ == nullptr || &scene == active) {
-                    light_ = &light;
-                    lightOfActiveScene = &scene == active;
-                }
-            });
-        });
-    });
+    for (const Light* light : list_.lights) {
+        if (!light->TakesPart() || light->GetSceneObject().IsBeingDestroyed()) {
+            continue;
+        }
+        if (&light->GetSceneObject().GetScene() == active) {
+            light_ = light;
+            break;
+        }
+        if (light_ == nullptr) {
+            light_ = light;
+        }
+    }
 }
 
 void FrameBuilder::BuildPass(const Camera& camera, int width, int height, CameraPass& pass) {
@@ -136,11 +129,20 @@ void FrameBuilder::BuildPass(const Camera& camera, int width, int height, Camera
 
     // What the camera sees, by material and mesh, nearest first.
     const Frustum view(pass.projection * pass.view);
+    const GraphicsQuality::Figures& quality = engine_.Service<GraphicsQuality>().Get();
+    // Beyond the quality's distance (to the nearest point of its box) a mesh draws its far
+    // shape: a batch of its own, nearest first like the others.
+    const float farFrom = quality.farMeshDistance > 0.0f ? quality.farMeshDistance * quality.farMeshDistance : -1.0f;
     visible_.clear();
     for (const Item& item : opaque_) {
         if (view.Sees(item.bounds)) {
             visible_.push_back(item);
-            visible_.back().distance = (item.bounds.Centre() - pass.eye).SquaredLength();
+            Item& seen = visible_.back();
+            seen.distance = (item.bounds.Centre() - pass.eye).SquaredLength();
+            if (farFrom >= 0.0f && item.bounds.SquaredDistanceTo(pass.eye) > farFrom) {
+                seen.mesh = &farMeshes_.Of(*item.mesh);
+                seen.meshId = (*seen.mesh)->Id();
+            }
         }
     }
     std::sort(visible_.begin(), visible_.end(), [](const Item& a, const Item& b) {
@@ -174,10 +176,11 @@ void FrameBuilder::BuildPass(const Camera& camera, int width, int height, Camera
         pass.opaque.back().instances.push_back(item.world);
     }
 
-    const GraphicsQuality::Figures& quality = engine_.Service<GraphicsQuality>().Get();
     pass.shadow.enabled = light_ != nullptr && light_->castsShadows && quality.shadows &&
                           quality.shadowMapSize > 0 && !pass.opaque.empty();
     pass.shadow.casters.clear();
+    pass.shadow.near.enabled = false;
+    pass.shadow.near.casters.clear();
     if (pass.shadow.enabled) {
         pass.shadow.size = quality.shadowMapSize;
         BuildShadow(pass, fieldOfView, aspect, nearPlane, pass.shadow);
@@ -202,12 +205,26 @@ void FrameBuilder::BuildPass(const Camera& camera, int width, int height, Camera
 
 void FrameBuilder::BuildShadow(const CameraPass& pass, float fieldOfView, float aspect, float nearPlane,
                                ShadowPass& shadow) {
-    // The map covers the near part of the view, out to the quality's shadow distance: the box
-    // around that slice of the frustum as the sun sees it, its size rounded up to whole steps
-    // and its centre moved in whole texels, so its texels keep their size and place as the
-    // camera moves and turns, and edges do not crawl.
     const GraphicsQuality::Figures& quality = engine_.Service<GraphicsQuality>().Get();
     const float reach = std::max(quality.shadowDistance, nearPlane * 2.0f);
+    FitShadow(pass, fieldOfView, aspect, nearPlane, reach, shadow.size, shadow.viewProjection, shadow.casters);
+    // The near cascade: half the texels a side over the first third of the reach, where shadows
+    // are looked at closest, so each of its texels is still smaller.
+    shadow.near.casters.clear();
+    shadow.near.enabled = quality.nearShadowDistance > nearPlane * 2.0f && quality.nearShadowDistance < reach;
+    if (shadow.near.enabled) {
+        shadow.near.size = std::max(shadow.size / 2, 1);
+        FitShadow(pass, fieldOfView, aspect, nearPlane, quality.nearShadowDistance, shadow.near.size,
+                  shadow.near.viewProjection, shadow.near.casters);
+    }
+}
+
+void FrameBuilder::FitShadow(const CameraPass& pass, float fieldOfView, float aspect, float nearPlane, float reach,
+                             int mapSize, Matrix4& viewProjection, std::vector<ShadowBatch>& casters) {
+    // The map covers the view from the near plane out to `reach`: the box around that slice of
+    // the frustum as the sun sees it, its size rounded up to whole steps and its centre moved in
+    // whole texels, so its texels keep their size and place as the camera moves and turns, and
+    // edges do not crawl.
     const float tanY = std::tan(fieldOfView * 0.5f * kRadiansPerDegree);
     const float tanX = tanY * aspect;
     const Matrix4 inverseView = pass.view.Inverse();
@@ -236,16 +253,16 @@ void FrameBuilder::BuildShadow(const CameraPass& pass, float fieldOfView, float 
     constexpr float kSizeStep = 4.0f;
     const float halfWidth = std::ceil((high.x - low.x) * 0.5f / kSizeStep) * kSizeStep;
     const float halfHeight = std::ceil((high.y - low.y) * 0.5f / kSizeStep) * kSizeStep;
-    const float size = static_cast<float>(std::max(shadow.size, 1));
+    const float size = static_cast<float>(std::max(mapSize, 1));
     const float texelX = 2.0f * halfWidth / size;
     const float texelY = 2.0f * halfHeight / size;
     const float alongRight = std::floor((low.x + high.x) * 0.5f / texelX) * texelX;
     const float alongUp = std::floor((low.y + high.y) * 0.5f / texelY) * texelY;
     const Vector3 origin = right * alongRight + up * alongUp + toward * (low.z - kCasterReach);
-    shadow.viewProjection = Matrix4::Orthographic(halfWidth, halfHeight, 0.0f, high.z - low.z + kCasterReach) *
-                            Matrix4::View(origin, turn);
+    viewProjection = Matrix4::Orthographic(halfWidth, halfHeight, 0.0f, high.z - low.z + kCasterReach) *
+                     Matrix4::View(origin, turn);
 
-    const Frustum box(shadow.viewProjection);
+    const Frustum box(viewProjection);
     casters_.clear();
     for (const Item& item : opaque_) {
         if ((*item.material)->CastsShadows() && box.Sees(item.bounds)) {
@@ -254,13 +271,14 @@ void FrameBuilder::BuildShadow(const CameraPass& pass, float fieldOfView, float 
     }
     std::sort(casters_.begin(), casters_.end(), [](const Item* a, const Item* b) { return a->meshId < b->meshId; });
     // Each caster draws its simpler shadow shape: one batch per mesh as before.
+    casters.clear();
     std::uint64_t batchOf = 0;
     for (const Item* item : casters_) {
-        if (shadow.casters.empty() || batchOf != item->meshId) {
+        if (casters.empty() || batchOf != item->meshId) {
             batchOf = item->meshId;
-            shadow.casters.push_back(ShadowBatch{shadowMeshes_.Of(*item->mesh), {}});
+            casters.push_back(ShadowBatch{shadowMeshes_.Of(*item->mesh), {}});
         }
-        shadow.casters.back().instances.push_back(item->world);
+        casters.back().instances.push_back(item->world);
     }
 }
 
@@ -307,6 +325,7 @@ void FrameBuilder::Build(RenderFrame& frame) {
     CollectItems();
     if (++builds_ % 600 == 0) {
         shadowMeshes_.Sweep();
+        farMeshes_.Sweep();
     }
 
     std::stable_sort(cameras_.begin(), cameras_.end(),

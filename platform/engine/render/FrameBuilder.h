@@ -19,6 +19,7 @@ class Camera;
 class InterfaceBuilder;
 class Light;
 class ParticleEmitter;
+struct RenderList;
 
 // Reads the loaded scenes' components into a RenderFrame. Keeps its scratch space between
 // frames, so a steady scene builds without allocating.
@@ -30,7 +31,8 @@ class ParticleEmitter;
 // grouped by material, farthest first.
 class FrameBuilder {
 public:
-    explicit FrameBuilder(Engine& engine);
+    // Reads the components in `list` (the renderer's, kept as they go live and stop).
+    FrameBuilder(Engine& engine, const RenderList& list);
     ~FrameBuilder();
 
     void Build(RenderFrame& frame);
@@ -51,15 +53,21 @@ private:
     void CollectItems();
     void BuildPass(const Camera& camera, int width, int height, CameraPass& pass);
     void BuildShadow(const CameraPass& pass, float fieldOfView, float aspect, float nearPlane, ShadowPass& shadow);
+    // One map fitted around the view from the near plane out to `reach`, and its casters.
+    void FitShadow(const CameraPass& pass, float fieldOfView, float aspect, float nearPlane, float reach, int mapSize,
+                   Matrix4& viewProjection, std::vector<ShadowBatch>& casters);
     void BuildParticles(const Frustum& view, CameraPass& pass);
 
     Engine& engine_;
+    const RenderList& list_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<Item> visible_;
     std::vector<const Item*> casters_;
     // The casters' simpler shapes, made on their first shadow and kept.
     ShadowMeshCache shadowMeshes_;
+    // The far shapes, made the first time a mesh is drawn far away and kept.
+    FarMeshCache farMeshes_;
     std::uint64_t builds_ = 0;
     std::vector<Camera*> cameras_;
     std::vector<const ParticleEmitter*> emitters_;

@@ -57,4 +57,12 @@ bool Frustum::Sees(const Bounds& box) const {
     return true;
 }
 
+float Bounds::SquaredDistanceTo(Vector3 point) const {
+    auto outside = [](float p, float low, float high) { return p < low ? low - p : (p > high ? p - high : 0.0f); };
+    const float x = outside(point.x, min.x, max.x);
+    const float y = outside(point.y, min.y, max.y);
+    const float z = outside(point.z, min.z, max.z);
+    return x * x + y * y + z * z;
+}
+
 }  // namespace engine::render

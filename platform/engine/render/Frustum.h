@@ -15,6 +15,8 @@ struct Bounds {
     // The box around a mesh's own box `low`..`high` placed by `world`.
     static Bounds Placed(Vector3 low, Vector3 high, const Matrix4& world);
     Vector3 Centre() const { return (min + max) * 0.5f; }
+    // The square of the distance from `point` to the nearest point of the box (0 inside).
+    float SquaredDistanceTo(Vector3 point) const;
 };
 
 // The six planes of what a view-projection sees (a camera's, or the sun's box of the shadow

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/HierarchyEdits.h"
 #include "platform/engine/core/Math.h"
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/core/SceneObject.h"
@@ -418,30 +419,46 @@ bool InterfaceBuilder::SortsOnItsOwn(const Canvas& canvas) {
     return canvas.IsRootCanvas() || canvas.OverrideSorting();
 }
 
-std::vector<const Canvas*> InterfaceBuilder::ShownCanvases(Engine& engine) {
-    std::vector<const Canvas*> canvases;
+void InterfaceBuilder::CollectCanvases(Engine& engine, std::vector<const Canvas*>& into) {
+    into.clear();
     engine.Scenes().ForEachLoadedScene([&](Scene& scene) {
         scene.ForEachObject([&](SceneObject& object) {
-            if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) {
-                return;
+            if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+                into.push_back(canvas);
             }
-            const Canvas* canvas = object.GetComponent<Canvas>();
-            if (canvas == nullptr || !canvas->IsActiveAndEnabled() || !SortsOnItsOwn(*canvas)) {
-                return;
-            }
-            // A canvas under a disabled one shows nothing.
-            for (const SceneObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
-                if (const Canvas* above = up->GetComponent<Canvas>(); above != nullptr && !above->Enabled()) {
-                    return;
-                }
-            }
-            canvases.push_back(canvas);
         });
     });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+}
+
+void InterfaceBuilder::PickShown(const std::vector<const Canvas*>& canvases, std::vector<const Canvas*>& shown) {
+    shown.clear();
+    for (const Canvas* canvas : canvases) {
+        const SceneObject& object = canvas->GetSceneObject();
+        if (!object.ActiveInHierarchy() || object.IsBeingDestroyed() || !canvas->IsActiveAndEnabled() ||
+            !SortsOnItsOwn(*canvas)) {
+            continue;
+        }
+        // A canvas under a disabled one shows nothing.
+        bool underDisabled = false;
+        for (const SceneObject* up = object.Parent(); up != nullptr && !underDisabled; up = up->Parent()) {
+            const Canvas* above = up->GetComponent<Canvas>();
+            underDisabled = above != nullptr && !above->Enabled();
+        }
+        if (!underDisabled) {
+            shown.push_back(canvas);
+        }
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const Canvas* a, const Canvas* b) {
         return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
     });
-    return canvases;
+}
+
+std::vector<const Canvas*> InterfaceBuilder::ShownCanvases(Engine& engine) {
+    std::vector<const Canvas*> canvases;
+    CollectCanvases(engine, canvases);
+    std::vector<const Canvas*> shown;
+    PickShown(canvases, shown);
+    return shown;
 }
 
 void InterfaceBuilder::Build(const std::vector<const SceneObject*>& cameraObjects,
@@ -453,7 +470,16 @@ void InterfaceBuilder::Build(const std::vector<const SceneObject*>& cameraObject
         pass.canvases.vertices.clear();
         pass.canvases.batches.clear();
     }
-    for (const Canvas* canvas : ShownCanvases(engine_)) {
+    // The canvases of the loaded scenes, found again only when their shape changed (an object
+    // or component made or gone, a parent changed, a scene loaded); which of them show, and in
+    // what order, is read every frame.
+    if (!canvasesKnown_ || canvasesAt_ != HierarchyEdits::Count()) {
+        CollectCanvases(engine_, canvases_);
+        canvasesAt_ = HierarchyEdits::Count();
+        canvasesKnown_ = true;
+    }
+    PickShown(canvases_, shown_);
+    for (const Canvas* canvas : shown_) {
         UiLayer* layer = &frame.overlay;
         if (const SceneObject* camera = canvas->RootCanvas().RenderCamera().Get()) {
             for (std::size_t i = 0; i < cameraObjects.size(); ++i) {

@@ -49,6 +49,10 @@ public:
     // The canvases that draw on their own, in the order they draw: active, enabled, not under
     // a disabled canvas, and either a root canvas or one that overrides its sorting.
     static std::vector<const Canvas*> ShownCanvases(Engine& engine);
+    // Every canvas of the loaded scenes, in the scenes' order; and those of them that show, in
+    // the order they draw.
+    static void CollectCanvases(Engine& engine, std::vector<const Canvas*>& into);
+    static void PickShown(const std::vector<const Canvas*>& canvases, std::vector<const Canvas*>& shown);
     // A root canvas, or a nested one that overrides its sorting: it draws on its own, not as
     // part of the canvas above it.
     static bool SortsOnItsOwn(const Canvas& canvas);
@@ -97,6 +101,11 @@ private:
     std::vector<Vector2> points_;
     std::unordered_map<const Text*, DrawnText> drawnTexts_;
     std::uint64_t builds_ = 0;
+    // Every canvas of the loaded scenes, in the scenes' order, as of `canvasesAt_`'s edit.
+    std::vector<const Canvas*> canvases_;
+    std::uint64_t canvasesAt_ = 0;
+    bool canvasesKnown_ = false;
+    std::vector<const Canvas*> shown_;
 };
 
 }  // namespace engine::render

@@ -22,6 +22,10 @@ public:
     bool followsSky = true;
     // Casts a shadow map over what the camera sees (when the graphics quality has shadows).
     bool castsShadows = true;
+
+    // Listed with the renderer while live, so frames find it without walking the scene.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine::render

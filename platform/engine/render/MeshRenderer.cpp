@@ -5,8 +5,14 @@
 
 namespace engine::render {
 
-void MeshRenderer::OnWake() {
-    GetEngine().Service<Renderer>();
+void MeshRenderer::OnEnable() {
+    GetEngine().Service<Renderer>().Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    if (Renderer* renderer = GetEngine().FindService<Renderer>()) {
+        renderer->Remove(*this);
+    }
 }
 
 }  // namespace engine::render

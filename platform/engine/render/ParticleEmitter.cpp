@@ -25,6 +25,16 @@ void ParticleEmitter::OnWake() {
     random_.Seed(seed);
 }
 
+void ParticleEmitter::OnEnable() {
+    GetEngine().Service<Renderer>().Add(*this);
+}
+
+void ParticleEmitter::OnDisable() {
+    if (Renderer* renderer = GetEngine().FindService<Renderer>()) {
+        renderer->Remove(*this);
+    }
+}
+
 void ParticleEmitter::OnUpdate() {
     Advance(GetTime().DeltaTime());
 }

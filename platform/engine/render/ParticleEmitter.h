@@ -66,6 +66,9 @@ public:
     bool playing = false;
 
     void OnWake() override;
+    // Listed with the renderer while live, so frames find it without walking the scene.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
 
     // Emits `count` particles (times the quality's share, at least one) at `position`, leaving
@@ -84,6 +87,8 @@ public:
     Rgba ColorOf(const Particle& particle) const;
 
 private:
+    friend class Renderer;
+
     void Emit(Vector3 position, Vector3 direction);
     Vector3 DirectionIn(Vector3 axis);
 
@@ -92,6 +97,8 @@ private:
     std::size_t cursor_ = 0;
     float owed_ = 0.0f;
     Random random_{0x9a27c1eULL};
+    // Where it sits in the renderer's list (UINT32_MAX: not listed).
+    std::uint32_t listSlot_ = UINT32_MAX;
 };
 
 }  // namespace engine::render

@@ -34,7 +34,14 @@ public:
         if (!shadow.enabled) {
             return;
         }
-        for (const ShadowBatch& batch : shadow.casters) {
+        Casters(shadow.casters);
+        if (shadow.near.enabled) {
+            Casters(shadow.near.casters);
+        }
+    }
+
+    void Casters(const std::vector<ShadowBatch>& casters) {
+        for (const ShadowBatch& batch : casters) {
             if (!batch.mesh || batch.instances.empty() || batch.mesh->Indices().empty()) {
                 continue;
             }

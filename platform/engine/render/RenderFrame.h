@@ -44,6 +44,16 @@ struct ShadowBatch {
     std::vector<Matrix4> instances;
 };
 
+// A second, finer shadow map over the nearest part of the view (the quality's near cascade),
+// half as many texels a side as the wide one over a third of its reach: the lit surfaces read it
+// where it reaches, and the wide map beyond.
+struct ShadowCascade {
+    bool enabled = false;
+    int size = 0;
+    Matrix4 viewProjection;
+    std::vector<ShadowBatch> casters;
+};
+
 // The sun's shadow map for one camera pass: the meshes that cast into it, drawn from the sun
 // into a square depth map before the pass, and read back by the lit surfaces of the pass.
 struct ShadowPass {
@@ -52,6 +62,8 @@ struct ShadowPass {
     // World to the shadow map's clip cube.
     Matrix4 viewProjection;
     std::vector<ShadowBatch> casters;
+    // Drawn after the wide map, when the quality has two cascades.
+    ShadowCascade near;
 };
 
 // A live particle as drawn: a square facing the camera.
@@ -137,7 +149,8 @@ struct RenderFrame {
 };
 
 // What a device draws for `frame`: the one count both devices follow. For each camera pass:
-// its shadow map (one draw per instanced chunk of each caster batch), its opaque meshes (one
+// its shadow map (one draw per instanced chunk of each caster batch, then the same for the
+// near cascade's casters when it has one), its opaque meshes (one
 // per instanced chunk of each batch), the sky (one), its particles (one per chunk of each
 // batch, two triangles a particle), its transparent meshes, the scaling up of its 3-D view
 // when the frame's render scale is below 1 (one), then its canvases (one per interface batch);

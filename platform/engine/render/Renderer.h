@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/core/EngineSystem.h"
 #include "platform/engine/render/RenderDevice.h"
@@ -12,7 +14,23 @@ class Engine;
 
 namespace engine::render {
 
+class Camera;
 class FrameBuilder;
+class Light;
+class MeshRenderer;
+class ParticleEmitter;
+
+// The components a frame reads, kept by the renderer as they go live and stop (their OnEnable
+// and OnDisable), so a frame never walks the scenes: mesh renderers and emitters in any order
+// (a removal moves the last one into the gap), cameras and lights in the order they went live.
+// Each is active and enabled on an active object while listed; one marked for destruction (or
+// on an object that is) stays listed until the end of its frame, but is no longer drawn.
+struct RenderList {
+    std::vector<MeshRenderer*> meshes;
+    std::vector<ParticleEmitter*> emitters;
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;
+};
 
 // The engine's renderer: after the late updates of every frame it reads the loaded scenes'
 // cameras, mesh renderers, light, sky and canvases, builds one RenderFrame and hands it to
@@ -49,13 +67,31 @@ public:
     // Builds this frame's description without drawing it (tests and the benchmark).
     RenderFrame BuildFrame();
 
+    // What the frames read (see RenderList).
+    const RenderList& Listed() const { return list_; }
+    // The components' side: called from their OnEnable and OnDisable.
+    void Add(MeshRenderer& renderer);
+    void Remove(MeshRenderer& renderer);
+    void Add(ParticleEmitter& emitter);
+    void Remove(ParticleEmitter& emitter);
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    void Add(Light& light);
+    void Remove(Light& light);
+
     void OnRender() override;
 
 private:
+    template <typename T>
+    static void AddAt(std::vector<T*>& list, T& item);
+    template <typename T>
+    static void RemoveAt(std::vector<T*>& list, T& item);
+
     Engine& engine_;
     std::unique_ptr<RenderDevice> device_;
     bool installed_ = false;
     bool held_ = false;
+    RenderList list_;
     std::unique_ptr<FrameBuilder> builder_;
     // Kept between frames so its buffers are reused.
     RenderFrame frame_;

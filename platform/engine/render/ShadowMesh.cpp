@@ -111,7 +111,86 @@ std::vector<std::uint32_t> Kept(const Mesh& mesh, const std::vector<std::uint32_
     return kept;
 }
 
+// A far shape must save at least this share of the triangles to be worth its own batch.
+constexpr float kFarSaving = 0.25f;
+constexpr float kFarCellShare = 1.0f / 10.0f;
+// Larger meshes (the ground, long walls) have no far shape: a camera far off (a map seen from
+// above) would see a tenth of their size as steps.
+constexpr float kFarLargest = 8.0f;
+
+struct WoundHash {
+    std::size_t operator()(const std::array<std::uint32_t, 3>& t) const { return TriangleHash{}(t); }
+};
+
 }  // namespace
+
+MeshPtr SimplifiedForDistance(const Mesh& mesh, float cell) {
+    const Vector3 size = mesh.BoundsMax() - mesh.BoundsMin();
+    if (std::max({size.x, size.y, size.z}) > kFarLargest) {
+        return nullptr;
+    }
+    std::vector<std::uint32_t> remap;
+    const std::vector<Vertex> merged = Merge(mesh, std::max(cell, 0.0f), remap);
+    const auto& source = mesh.Vertices();
+    const auto& indices = mesh.Indices();
+    // Each corner keeps its own normal, coordinates and colour at its group's place; a
+    // triangle that collapses goes, and of two that fall on the same corners the same way
+    // round one stays (a leaf's back, wound the other way, stays too).
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> kept;
+    std::vector<std::uint32_t> renumbered(source.size(), UINT32_MAX);
+    std::unordered_set<std::array<std::uint32_t, 3>, WoundHash> seen;
+    seen.reserve(indices.size() / 3);
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const std::array<std::uint32_t, 3> corners{indices[i], indices[i + 1], indices[i + 2]};
+        const std::uint32_t a = remap[corners[0]];
+        const std::uint32_t b = remap[corners[1]];
+        const std::uint32_t c = remap[corners[2]];
+        if (a == b || b == c || a == c) {
+            continue;
+        }
+        // The same triangle the same way round starts at its smallest corner.
+        std::array<std::uint32_t, 3> key{a, b, c};
+        std::rotate(key.begin(), std::min_element(key.begin(), key.end()), key.end());
+        if (!seen.insert(key).second) {
+            continue;
+        }
+        for (const std::uint32_t corner : corners) {
+            if (renumbered[corner] == UINT32_MAX) {
+                renumbered[corner] = static_cast<std::uint32_t>(vertices.size());
+                Vertex v = source[corner];
+                v.position = merged[remap[corner]].position;
+                vertices.push_back(v);
+            }
+            kept.push_back(renumbered[corner]);
+        }
+    }
+    const auto before = static_cast<float>(mesh.TriangleCount());
+    if (kept.empty() || static_cast<float>(kept.size() / 3) > before * (1.0f - kFarSaving)) {
+        return nullptr;
+    }
+    return std::make_shared<const Mesh>(mesh.Name(), std::move(vertices), std::move(kept));
+}
+
+float FarCellOf(const Mesh& mesh) {
+    const Vector3 size = mesh.BoundsMax() - mesh.BoundsMin();
+    return std::max(std::max({size.x, size.y, size.z}) * kFarCellShare, kSmallestCell);
+}
+
+const MeshPtr& FarMeshCache::Of(const MeshPtr& mesh) {
+    const auto [at, fresh] = entries_.try_emplace(mesh->Id());
+    if (fresh) {
+        at->second.source = mesh;
+        at->second.far = SimplifiedForDistance(*mesh, FarCellOf(*mesh));
+    }
+    return at->second.far ? at->second.far : mesh;
+}
+
+void FarMeshCache::Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        it = it->second.source.expired() ? entries_.erase(it) : std::next(it);
+    }
+}
 
 MeshPtr SimplifiedForShadow(const Mesh& mesh, float cell) {
     std::vector<std::uint32_t> remap;

@@ -35,4 +35,30 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries_;
 };
 
+// What a mesh is drawn with far from the eye, where its detail covers a few pixels: corners
+// closer than `cell` merged as for its shadow, each keeping its own normal, coordinates and
+// colour, so it shades as before with fewer triangles. nullptr when that saves less than a
+// quarter of them (a box, a wall) or the mesh is over 8 m across (the ground): the mesh is
+// then drawn as it is.
+MeshPtr SimplifiedForDistance(const Mesh& mesh, float cell);
+// The grid step of a far shape: a tenth of the mesh's largest side (never below the shadow's
+// floor).
+float FarCellOf(const Mesh& mesh);
+
+// Far shapes made once per mesh and kept while the mesh lives.
+class FarMeshCache {
+public:
+    // The far shape of `mesh`, or `mesh` itself when it has none worth drawing.
+    const MeshPtr& Of(const MeshPtr& mesh);
+    void Sweep();
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Mesh> source;
+        MeshPtr far;
+    };
+    std::unordered_map<std::uint64_t, Entry> entries_;
+};
+
 }  // namespace engine::render

@@ -27,10 +27,10 @@ namespace {
 using engine::Vector3;
 using game::SceneMap;
 
-// The physics ground and the navigation mesh's height may differ by this much: the mesh is
-// built from cells 30 cm wide that keep the highest point of the ground in them, so on a
-// slope it lies a little above the ground, most on the steepest banks.
-constexpr float kGroundAgreement = 0.2f;
+// The physics ground and the navigation mesh's height may differ by this much: the mesh's
+// height detail lies on the ground's own triangles at its points, and between them, where it
+// is let stray up to 10 cm, cuts across the ground's folds.
+constexpr float kGroundAgreement = 0.15f;
 // Where a start or a waypoint is put on the ground, it is on the ground's own triangles.
 constexpr float kOnTheTriangles = 0.01f;
 // A start stands on the navigation mesh when the mesh is this close to it.
@@ -176,8 +176,11 @@ TEST_F(ArenaGroundTest, ThePhysicsGroundAndTheNavigationMeshAgreeOnItsHeight) {
                 if (!ground || !navigation.SamplePosition({x, *ground, z}, {0.05f, 0.5f, 0.05f}, hit)) {
                     continue;  // under cover, or too near a wall for a walker
                 }
+                // Where the mesh is: beside a prop's edge, the ray from above may have met the prop.
+                const std::optional<float> floor = GroundUnder(hit.position.x, hit.position.z);
+                ASSERT_TRUE(floor.has_value());
                 ++compared;
-                EXPECT_NEAR(hit.position.y, *ground, kGroundAgreement) << "at " << x << ", " << z;
+                EXPECT_NEAR(hit.position.y, *floor, kGroundAgreement) << "at " << x << ", " << z;
             }
         }
         EXPECT_GT(compared, 400) << "most of the arena is walkable ground";

@@ -14,8 +14,10 @@
 #include "game/gameplay/LevelHud.h"
 #include "game/content/GameSizes.h"
 #include "game/content/LevelTable.h"
+#include "platform/engine/app/Screen.h"
 #include "platform/engine/core/Time.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/ScreenAudit.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/WidgetRouter.h"
@@ -119,6 +121,13 @@ TEST_F(LevelHudTest, HealthAmmunitionAndReloadFollowThePlayerThroughAFightADeath
     Frame();
     EXPECT_EQ(AmmoText(), game::LevelHud::kReload);
     EXPECT_TRUE(ReloadShown());
+    // The word fits the count's plate on one line, on a wide and a tall phone screen.
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{2400, 1080}}) {
+        engine.Service<engine::Screen>().SetSize(width, height);
+        for (const std::string& finding : engine::render::ScreenAudit::Interface(engine)) {
+            EXPECT_EQ(finding.find("AmmoText"), std::string::npos) << width << "x" << height << ": " << finding;
+        }
+    }
 
     // The gun button of the other gun: its own magazine, full.
     Tap(fmt::format("Canvas/GunsPanel/GunButton{}", 3));

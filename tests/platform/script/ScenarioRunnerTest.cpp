@@ -11,7 +11,10 @@
 #include "platform/engine/core/Clock.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/core/SceneObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -360,6 +363,41 @@ TEST_F(Scenario, FastForwardLastsUntilItIsTurnedOffOrAPictureIsTaken) {
     EXPECT_FALSE(runner->FastForwarding()) << "a finished scenario fast-forwards nothing";
     EXPECT_EQ(shots, 1);
     EXPECT_EQ(Play("fast_forward(1)"), ScenarioStatus::ScriptError);
+}
+
+// A picture from above: view_from() puts a camera there that draws over every other one, moves
+// it when called again, and takes it away when called with nothing.
+TEST_F(Scenario, ViewFromPlacesAViewOverEveryCameraAndTakesItAway) {
+    engine.CreateObject("Main").AddComponent<engine::render::Camera>(
+        [](engine::render::Camera& c) { c.depth = 5.0f; });
+    const auto views = [this] {
+        std::vector<engine::render::Camera*> found;
+        for (engine::render::Camera* camera : engine.FindObjectsOfType<engine::render::Camera>()) {
+            if (camera->GetSceneObject().Name() != "Main") {
+                found.push_back(camera);
+            }
+        }
+        return found;
+    };
+    ASSERT_EQ(Play("view_from(0, 90, 10, 90, 0)\nwait_frames(1)\nview_from(3, 50, -80, 30, 180)"),
+              ScenarioStatus::Passed)
+        << runner->Message();
+    ASSERT_EQ(views().size(), 1u) << "a second call moves the one view";
+    const engine::render::Camera& view = *views().front();
+    EXPECT_GT(view.depth, 5.0f) << "drawn after the game's cameras";
+    const engine::Transform& t = view.GetSceneObject().GetTransform();
+    EXPECT_NEAR((t.Position() - engine::Vector3{3.0f, 50.0f, -80.0f}).Length(), 0.0f, 1e-4f);
+    const engine::Vector3 forward = t.Forward();
+    EXPECT_LT(forward.y, -0.4f) << "pitched down";
+    EXPECT_LT(forward.z, -0.5f) << "turned round to look along -z";
+
+    ASSERT_EQ(Play("view_from()\nwait_frames(1)\nview_from()"), ScenarioStatus::Passed) << runner->Message();
+    EXPECT_TRUE(views().empty());
+    EXPECT_EQ(engine.FindObjectsOfType<engine::render::Camera>().size(), 1u) << "the game's camera stays";
+    for (const char* bad : {"view_from(0, 1/0, 0, 90, 0)", "view_from(0, 0/0, 0, 90, 0)", "view_from(1, 2)"}) {
+        EXPECT_EQ(Play(bad), ScenarioStatus::ScriptError) << bad;
+    }
+    EXPECT_TRUE(views().empty()) << "a refused view leaves nothing";
 }
 
 TEST_F(Scenario, WaitsStepTheEngine) {

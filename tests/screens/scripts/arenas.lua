@@ -1,5 +1,6 @@
 -- save: unlocked
--- A player well into the game: the gun shop, then each of the five arenas in play, the level's
+-- A player well into the game: the gun shop, then each of the five arenas in play (from the
+-- player's start, then from above: straight down and from high over the start), the level's
 -- pause screen, and back to the menu, checked and photographed.
 local play = require("play")
 local shot, open = play.shot, play.open
@@ -24,6 +25,12 @@ for map = 1, 5 do
   wait_until(function() return visible("Canvas/PauseButton") end, 15)
   wait(2)
   shot(string.format("arena%d", map))
+  -- The arena from above, its far wall at the top, then from high behind the start.
+  view_from(0, 96, 0, 90, 0)
+  shot(string.format("arena%d_from_above", map))
+  view_from(0, 55, -88, 32, 0)
+  shot(string.format("arena%d_overview", map))
+  view_from()
   if map == 1 then
     -- The gun in hand is the lit button; another gun put in hand takes the mark.
     tap("Canvas/GunsPanel/GunButton3")

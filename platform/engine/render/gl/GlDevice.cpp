@@ -100,6 +100,10 @@ public:
     GLuint shadowMap = 0;
     GLuint shadowFbo = 0;
     int shadowSize = 0;
+    // The near cascade's, when the quality has one.
+    GLuint nearShadowMap = 0;
+    GLuint nearShadowFbo = 0;
+    int nearShadowSize = 0;
     // The 3-D view at a lower resolution, before it is scaled up.
     GLuint sceneFbo = 0;
     GLuint sceneColor = 0;
@@ -154,6 +158,8 @@ public:
         }
         glDeleteFramebuffers(1, &shadowFbo);
         glDeleteTextures(1, &shadowMap);
+        glDeleteFramebuffers(1, &nearShadowFbo);
+        glDeleteTextures(1, &nearShadowMap);
         glDeleteFramebuffers(1, &sceneFbo);
         glDeleteTextures(1, &sceneColor);
         glDeleteRenderbuffers(1, &sceneDepth);
@@ -199,10 +205,13 @@ public:
         if (scale == 0) {
             return false;
         }
-        // The shadow map starts as one texel, so its sampler always has a depth texture.
+        // The shadow maps start as one texel, so their samplers always have a depth texture.
         glGenTextures(1, &shadowMap);
         glGenFramebuffers(1, &shadowFbo);
-        ShadowMapOf(1);
+        MapOf(shadowMap, shadowFbo, shadowSize, 1);
+        glGenTextures(1, &nearShadowMap);
+        glGenFramebuffers(1, &nearShadowFbo);
+        MapOf(nearShadowMap, nearShadowFbo, nearShadowSize, 1);
         glGenVertexArrays(1, &particleVao);
         glGenBuffers(1, &particleCorners);
         glGenBuffers(1, &particleBuffer);
@@ -247,6 +256,7 @@ public:
         for (GLuint made : {litShadowed}) {
             glUseProgram(made);
             glUniform1i(glGetUniformLocation(made, "uShadowMap"), 1);
+            glUniform1i(glGetUniformLocation(made, "uNearShadowMap"), 2);
         }
         glUseProgram(scale);
         glUniform1i(glGetUniformLocation(scale, "uScene"), 0);
@@ -411,21 +421,25 @@ public:
                     glUniform3f(glGetUniformLocation(p, "uGroundAmbient"), pass.light.groundAmbient.r,
                                 pass.light.groundAmbient.g, pass.light.groundAmbient.b);
                     const ShadowPass& shadow = pass.shadow;
+                    const bool nearOn = shadow.enabled && shadow.near.enabled;
                     glUniform1f(glGetUniformLocation(p, "uShadowOn"), shadow.enabled ? 1.0f : 0.0f);
+                    glUniform1f(glGetUniformLocation(p, "uNearShadowOn"), nearOn ? 1.0f : 0.0f);
                     glUniformMatrix4fv(glGetUniformLocation(p, "uShadowViewProjection"), 1, GL_FALSE,
                                        shadow.viewProjection.m.data());
-                    // A texel of the map, in its 0..1 and in metres (the map is as wide as it is
-                    // high: its first column's length is twice the half width it covers).
+                    glUniformMatrix4fv(glGetUniformLocation(p, "uNearShadowViewProjection"), 1, GL_FALSE,
+                                       shadow.near.viewProjection.m.data());
+                    // A texel of each map, in its 0..1.
                     const float texel = 1.0f / static_cast<float>(std::max(shadowSize, 1));
-                    // The larger of the map's two texel sizes, from its rows' lengths.
-                    const auto& row = shadow.viewProjection.m;
-                    const float rowLength = std::min(std::sqrt(row[0] * row[0] + row[4] * row[4] + row[8] * row[8]),
-                                                     std::sqrt(row[1] * row[1] + row[5] * row[5] + row[9] * row[9]));
-                    const float metres = shadow.enabled ? 2.0f / std::max(rowLength, 1e-6f) : 0.0f;
+                    const float nearTexel = 1.0f / static_cast<float>(std::max(nearShadowSize, 1));
                     glUniform1f(glGetUniformLocation(p, "uShadowTexel"), texel);
-                    glUniform1f(glGetUniformLocation(p, "uShadowOffset"), metres * texel * kShadowNormalTexels);
+                    glUniform1f(glGetUniformLocation(p, "uShadowOffset"),
+                                shadow.enabled ? MapMetres(shadow.viewProjection) * texel * kShadowNormalTexels : 0.0f);
+                    glUniform1f(glGetUniformLocation(p, "uNearShadowOffset"),
+                                nearOn ? MapMetres(shadow.near.viewProjection) * nearTexel * kShadowNormalTexels : 0.0f);
                     glActiveTexture(GL_TEXTURE1);
                     glBindTexture(GL_TEXTURE_2D, shadowMap);
+                    glActiveTexture(GL_TEXTURE2);
+                    glBindTexture(GL_TEXTURE_2D, nearShadowMap);
                     glActiveTexture(GL_TEXTURE0);
                     glUniform3f(glGetUniformLocation(p, "uEye"), pass.eye.x, pass.eye.y, pass.eye.z);
                     glUniform3f(glGetUniformLocation(p, "uFogColor"), fog.r, fog.g, fog.b);
@@ -473,13 +487,22 @@ public:
         stats.triangles += 1;
     }
 
-    // Makes the shadow map `size` texels square (a new size only: the texture is kept).
-    void ShadowMapOf(int size) {
-        if (size == shadowSize) {
+    // The width in metres the whole of a square map covers: twice the half width, from its
+    // rows' lengths (the larger of its two sides).
+    static float MapMetres(const Matrix4& viewProjection) {
+        const auto& row = viewProjection.m;
+        const float rowLength = std::min(std::sqrt(row[0] * row[0] + row[4] * row[4] + row[8] * row[8]),
+                                         std::sqrt(row[1] * row[1] + row[5] * row[5] + row[9] * row[9]));
+        return 2.0f / std::max(rowLength, 1e-6f);
+    }
+
+    // Makes a shadow map `size` texels square (a new size only: the texture is kept).
+    void MapOf(GLuint map, GLuint fbo, int& current, int size) {
+        if (size == current) {
             return;
         }
-        shadowSize = size;
-        glBindTexture(GL_TEXTURE_2D, shadowMap);
+        current = size;
+        glBindTexture(GL_TEXTURE_2D, map);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -488,19 +511,29 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
         const GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    // The casters' depth seen from the sun, into the shadow map.
+    // The casters' depth seen from the sun, into the shadow map, then the near cascade's.
     void DrawShadow(const ShadowPass& shadow) {
-        ShadowMapOf(std::max(shadow.size, 1));
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glViewport(0, 0, shadowSize, shadowSize);
+        const int size = std::max(shadow.size, 1);
+        MapOf(shadowMap, shadowFbo, shadowSize, size);
+        DrawCasters(shadowFbo, size, shadow.viewProjection, shadow.casters);
+        if (shadow.near.enabled) {
+            const int nearSize = std::max(shadow.near.size, 1);
+            MapOf(nearShadowMap, nearShadowFbo, nearShadowSize, nearSize);
+            DrawCasters(nearShadowFbo, nearSize, shadow.near.viewProjection, shadow.near.casters);
+        }
+    }
+
+    void DrawCasters(GLuint fbo, int size, const Matrix4& viewProjection, const std::vector<ShadowBatch>& casters) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, size, size);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
@@ -510,7 +543,7 @@ public:
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(kShadowSlopeOffset, kShadowUnitOffset);
         bool viewSet = false;
-        for (const ShadowBatch& batch : shadow.casters) {
+        for (const ShadowBatch& batch : casters) {
             if (!batch.mesh || batch.instances.empty() || batch.mesh->Indices().empty()) {
                 continue;
             }
@@ -521,8 +554,9 @@ public:
                 Use(Program::Shadow, 0);
                 if (!viewSet) {
                     viewSet = true;
+                    glUseProgram(shadowProgram);
                     glUniformMatrix4fv(glGetUniformLocation(shadowProgram, "uViewProjection"), 1, GL_FALSE,
-                                       shadow.viewProjection.m.data());
+                                       viewProjection.m.data());
                 }
                 DrawInstances(buffers, *batch.mesh, batch.instances.data() + first, count);
             }

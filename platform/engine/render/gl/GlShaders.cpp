@@ -25,11 +25,14 @@ layout(location = 4) in mat4 aWorld;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowViewProjection;
 uniform float uShadowOffset;
+uniform mat4 uNearShadowViewProjection;
+uniform float uNearShadowOffset;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vColor;
 out vec3 vWorld;
 out vec4 vShadow;
+out vec4 vNearShadow;
 void main() {
     vec4 world = aWorld * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -43,9 +46,12 @@ void main() {
     vUv = aUv;
     vColor = aColor;
 #if SHADOWS
-    vShadow = uShadowViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
+    vec3 along = normalize(vNormal);
+    vShadow = uShadowViewProjection * vec4(world.xyz + along * uShadowOffset, 1.0);
+    vNearShadow = uNearShadowViewProjection * vec4(world.xyz + along * uNearShadowOffset, 1.0);
 #else
     vShadow = vec4(0.0, 0.0, 2.0, 1.0);
+    vNearShadow = vec4(0.0, 0.0, 2.0, 1.0);
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -60,6 +66,7 @@ in vec2 vUv;
 in vec3 vColor;
 in vec3 vWorld;
 in vec4 vShadow;
+in vec4 vNearShadow;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform float uWorldMapping;
@@ -72,29 +79,44 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uShadowOn;
+uniform float uNearShadowOn;
 uniform float uShadowTexel;
 out vec4 fragColor;
 #if SHADOWS
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uNearShadowMap;
+float Tapped(sampler2DShadow map, vec3 p) {
+#if SHADOW_TAPS == 4
+    float t = uShadowTexel;
+    float s = texture(map, vec3(p.xy + vec2(-0.75, -0.75) * t, p.z));
+    s += texture(map, vec3(p.xy + vec2(0.75, -0.75) * t, p.z));
+    s += texture(map, vec3(p.xy + vec2(-0.75, 0.75) * t, p.z));
+    s += texture(map, vec3(p.xy + vec2(0.75, 0.75) * t, p.z));
+    return s * 0.25;
+#else
+    return texture(map, p);
+#endif
+}
 float Sunlit() {
+    if (uShadowOn < 0.5) {
+        return 1.0;
+    }
+    // The near cascade where it reaches (well inside its edge), the wide map beyond.
+    if (uNearShadowOn > 0.5) {
+        vec3 q = vNearShadow.xyz / vNearShadow.w * 0.5 + 0.5;
+        vec2 nearEdge = abs(q.xy - 0.5) * 2.0;
+        if (max(nearEdge.x, nearEdge.y) < 0.9 && q.z < 1.0) {
+            return Tapped(uNearShadowMap, q);
+        }
+    }
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     vec2 edge = abs(p.xy - 0.5) * 2.0;
     float outside = max(edge.x, edge.y);
-    if (uShadowOn < 0.5 || outside >= 1.0 || p.z >= 1.0) {
+    if (outside >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
-#if SHADOW_TAPS == 4
-    float t = uShadowTexel;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, p.z));
-    s *= 0.25;
-#else
-    float s = texture(uShadowMap, p);
-#endif
     // Shadows fade out towards the edge of the map instead of ending on a line.
-    return mix(s, 1.0, smoothstep(0.8, 1.0, outside));
+    return mix(Tapped(uShadowMap, p), 1.0, smoothstep(0.8, 1.0, outside));
 }
 #else
 float Sunlit() {

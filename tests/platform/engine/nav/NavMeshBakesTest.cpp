@@ -80,8 +80,11 @@ TEST_F(NavMeshBakesTest, AnyChangeToTheInputBuildsAfresh) {
     NavMeshSettings boundsLimited;
     boundsLimited.boundsMin = {-15.0f, -1.0f, -15.0f};
     boundsLimited.boundsMax = {15.0f, 5.0f, 15.0f};
+    NavMeshSettings laidOnGeometry;
+    laidOnGeometry.detailOnGeometry = true;
     const Case cases[] = {
         {"the wall moved a millimetre", wallMoved, {}},
+        {"the detail laid on the geometry", navtest::WallLevel(), laidOnGeometry},
         {"one more crate", extraCrate, {}},
         {"wider agents", navtest::WallLevel(), widerAgents},
         {"build bounds", navtest::WallLevel(), boundsLimited},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -236,3 +237,60 @@ TEST(NavMeshBuilder, GathersOnlyTheScenesStaticColliders) {
 }
 
 }  // namespace
+
+namespace {
+
+// The highest and the average gap between a slope of `degrees` and the mesh built on it, over
+// a grid of points off the cells' lines.
+struct Gap {
+    float worst = 0.0f;
+    float mean = 0.0f;
+};
+
+Gap GapOnASlope(float degrees, bool onGeometry) {
+    const float rise = std::tan(degrees * engine::kRadiansPerDegree);
+    NavMeshGeometry slope;
+    slope.AddTriangle({-10, -10 * rise, -10}, {-10, -10 * rise, 10}, {10, 10 * rise, 10});
+    slope.AddTriangle({-10, -10 * rise, -10}, {10, 10 * rise, 10}, {10, 10 * rise, -10});
+    NavMeshSettings settings;
+    settings.cellHeight = 0.02f;
+    settings.detailSampleDistance = 1.6f;
+    settings.detailSampleMaxError = 0.1f;
+    settings.detailOnGeometry = onGeometry;
+    const auto mesh = NavMeshBuilder::Build(slope, settings);
+    Gap gap;
+    EXPECT_NE(mesh, nullptr);
+    if (mesh == nullptr) {
+        gap.worst = 1.0e9f;
+        return gap;
+    }
+    int samples = 0;
+    for (float x = -7.93f; x < 8.0f; x += 0.37f) {
+        for (float z = -7.93f; z < 8.0f; z += 0.41f) {
+            engine::NavMeshHit hit;
+            if (!mesh->SamplePosition({x, x * rise, z}, {0.01f, 1.0f, 0.01f}, hit)) {
+                continue;
+            }
+            const float off = std::abs(hit.position.y - hit.position.x * rise);
+            gap.worst = std::max(gap.worst, off);
+            gap.mean += off;
+            ++samples;
+        }
+    }
+    gap.mean /= static_cast<float>(std::max(samples, 1));
+    return gap;
+}
+
+}  // namespace
+
+// Rasterised, a slope's mesh lies on its cells' highest points, above the slope; laid on the
+// geometry, it lies on the slope itself to within its 2 cm height cells.
+TEST(NavMeshBuilder, TheDetailLaidOnTheGeometryFollowsASlope) {
+    for (const float degrees : {10.0f, 20.0f, 30.0f}) {
+        SCOPED_TRACE(std::to_string(degrees) + " degrees");
+        const Gap rasterised = GapOnASlope(degrees, false);
+        const Gap laid = GapOnASlope(degrees, true);
+        EXPECT_LT(laid.worst, 0.02f);
+        EXPECT_GT(rasterised.mean, 2.0f * laid.mean + 0.02f) << "the slope shows no gap to close";
+    }
+}

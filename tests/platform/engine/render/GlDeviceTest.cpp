@@ -119,11 +119,10 @@ TEST_F(GlDeviceTest, ImageFilledToHalfCoversTheLeftHalfOfItsRectangle) {
 // The sun straight overhead, a white floor, and the camera looking down at the floor's middle
 // from the side. With a box floating between the sun and the floor the middle is in its shadow
 // (only the sky's light reaches it); without the box it is as bright as the floor around it.
-// Each graphics quality that has shadows draws the shadow; LOW draws none.
+// Each graphics quality that has shadows draws the shadow; LOW draws none. Seen from 7 m HIGH
+// takes it from its near cascade, from 18 m (past the cascade) from the wide map.
 TEST_F(GlDeviceTest, ABoxBetweenTheSunAndTheFloorCastsAShadowOnIt) {
     engine::render::Camera& camera = AddCamera();
-    camera.GetTransform().SetPosition({0.0f, 3.0f, -6.0f});
-    camera.GetTransform().SetRotation(engine::Quaternion::LookRotation(engine::Vector3{0.0f, -3.0f, 6.0f}));
     engine::SceneObject& sun = engine.CreateObject("Sun");
     sun.GetTransform().SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
     sun.AddComponent<engine::render::Light>([](engine::render::Light& light) {
@@ -145,6 +144,10 @@ TEST_F(GlDeviceTest, ABoxBetweenTheSunAndTheFloorCastsAShadowOnIt) {
         r.mesh = engine::render::MeshBuilder().Box({1.2f, 0.4f, 1.2f}).Build("Box");
         r.material = white;
     });
+    for (const float away : {6.0f, 18.0f}) {
+    SCOPED_TRACE(away);
+    camera.GetTransform().SetPosition({0.0f, 3.0f, -away});
+    camera.GetTransform().SetRotation(engine::Quaternion::LookRotation(engine::Vector3{0.0f, -3.0f, away}));
     // Where the floor's middle and a point 3 m to its side are on the screen.
     auto pixelOf = [&](engine::Vector3 world) {
         const auto frame = renderer().BuildFrame();
@@ -176,6 +179,10 @@ TEST_F(GlDeviceTest, ABoxBetweenTheSunAndTheFloorCastsAShadowOnIt) {
         } else {
             EXPECT_NEAR(middleShaded, middleOpen, 6) << name << ": no shadows on LOW";
         }
+        const auto frame = renderer().BuildFrame();
+        const auto& shadow = frame.cameras.at(0).shadow;
+        EXPECT_EQ(shadow.near.enabled, level == engine::GraphicsQuality::Level::High) << name;
+    }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,56 @@ TEST_F(InterfaceTest, CanvasesDrawInSortingOrderAndCameraCanvasesWithTheirCamera
     }
     // Plain rectangles share the text's atlas: one batch for both overlay canvases.
     EXPECT_EQ(frame.overlay.batches.size(), 1u);
+}
+
+// The canvases shown follow every change between frames: made, switched off and on, hidden,
+// nested and drawn with the canvas above or on their own, reordered, destroyed.
+TEST_F(InterfaceTest, TheCanvasesShownFollowChangesBetweenFrames) {
+    // Each canvas one 200x100 rectangle of its own colour; what a frame shows, in order.
+    auto colours = [this] {
+        std::string seen;
+        const auto& vertices = Drawn().overlay.vertices;
+        for (std::size_t i = 0; i < vertices.size(); i += 6) {
+            seen += vertices[i].r == 1.0f ? 'R' : vertices[i].g == 1.0f ? 'G' : 'B';
+        }
+        return seen;
+    };
+    engine::SceneObject& red = AddCanvas(1);
+    AddElement(red).AddComponent<Image>([](Image& i) { i.SetColor(engine::Color::Red()); });
+    engine::SceneObject* blue = nullptr;
+    engine::Canvas* nested = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* shown;
+    };
+    const std::vector<Step> steps{
+        {"one canvas", [] {}, "R"},
+        {"a second one made under it", [&] {
+             blue = &AddCanvas(0);
+             AddElement(*blue).AddComponent<Image>([](Image& i) { i.SetColor(engine::Color::Blue()); });
+         }, "BR"},
+        {"reordered", [&] { blue->GetComponent<engine::Canvas>()->SetSortingOrder(2); }, "RB"},
+        {"switched off", [&] { red.GetComponent<engine::Canvas>()->SetEnabled(false); }, "B"},
+        {"on again", [&] { red.GetComponent<engine::Canvas>()->SetEnabled(true); }, "RB"},
+        {"hidden", [&] { blue->SetActive(false); }, "R"},
+        {"shown", [&] { blue->SetActive(true); }, "RB"},
+        {"a canvas nested in the red one, drawn with it", [&] {
+             engine::SceneObject& inner = red.CreateChild("Inner");
+             nested = &inner.AddComponent<engine::Canvas>([](engine::Canvas& c) { c.SetSortingOrder(3); });
+             AddElement(inner).AddComponent<Image>([](Image& i) { i.SetColor(engine::Color::Green()); });
+         }, "RGB"},
+        {"the nested one on its own order", [&] { nested->SetOverrideSorting(true); }, "RBG"},
+        {"the red one off, and the nested one under it", [&] { red.GetComponent<engine::Canvas>()->SetEnabled(false); }, "B"},
+        {"the red one destroyed", [&] {
+             red.GetComponent<engine::Canvas>()->SetEnabled(true);
+             engine::Component::Destroy(red);
+         }, "B"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(colours(), step.shown) << step.what;
+    }
 }
 
 TEST_F(InterfaceTest, TextIsPlacedWrappedAndFitted) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -258,9 +259,10 @@ TEST_F(RendererTest, TheSunsShadowPassIsCountedBeforeTheView) {
     struct Case {
         engine::GraphicsQuality::Level level;
         bool castsShadows;
+        // The wide map's draw, and the near cascade's on HIGH.
         std::int64_t shadowCalls;
     };
-    for (const Case& c : {Case{engine::GraphicsQuality::Level::High, true, 1},
+    for (const Case& c : {Case{engine::GraphicsQuality::Level::High, true, 2},
                           Case{engine::GraphicsQuality::Level::Medium, true, 1},
                           Case{engine::GraphicsQuality::Level::Low, true, 0},
                           Case{engine::GraphicsQuality::Level::High, false, 0}}) {
@@ -280,14 +282,70 @@ TEST_F(RendererTest, TheSunsShadowPassIsCountedBeforeTheView) {
             EXPECT_EQ(pass.shadow.casters[0].mesh->TriangleCount(), cube->TriangleCount());
             EXPECT_EQ(pass.shadow.casters[0].instances.size(), 2u);
             EXPECT_EQ(pass.shadow.size, engine::GraphicsQuality::FiguresOf(c.level).shadowMapSize);
-            // Both cubes land inside the map.
+            // Both cubes land inside the map, and inside the near cascade where there is one.
+            auto inside = [](const engine::render::Matrix4& map, const engine::render::Matrix4& world) {
+                const auto p = map.TransformPoint4({world.m[12], world.m[13], world.m[14]});
+                return std::fabs(p[0] / p[3]) < 1.0f && std::fabs(p[1] / p[3]) < 1.0f && std::fabs(p[2] / p[3]) < 1.0f;
+            };
             for (const auto& world : pass.shadow.casters[0].instances) {
-                const auto p = pass.shadow.viewProjection.TransformPoint4({world.m[12], world.m[13], world.m[14]});
-                EXPECT_LT(std::fabs(p[0] / p[3]), 1.0f);
-                EXPECT_LT(std::fabs(p[1] / p[3]), 1.0f);
-                EXPECT_LT(std::fabs(p[2] / p[3]), 1.0f);
+                EXPECT_TRUE(inside(pass.shadow.viewProjection, world));
+            }
+            const auto& near = pass.shadow.near;
+            EXPECT_EQ(near.enabled, engine::GraphicsQuality::FiguresOf(c.level).nearShadowDistance > 0.0f);
+            if (near.enabled) {
+                EXPECT_EQ(near.size, pass.shadow.size / 2);
+                ASSERT_EQ(near.casters.size(), 1u);
+                EXPECT_EQ(near.casters[0].instances.size(), 2u);
+                for (const auto& world : near.casters[0].instances) {
+                    EXPECT_TRUE(inside(near.viewProjection, world));
+                }
+                // The same texels over a smaller part of the arena: finer. A map's clip x per
+                // metre is its first row's length.
+                auto perMetre = [](const engine::render::Matrix4& m) {
+                    return std::sqrt(m.m[0] * m.m[0] + m.m[4] * m.m[4] + m.m[8] * m.m[8]);
+                };
+                EXPECT_GT(perMetre(near.viewProjection), 2.0f * perMetre(pass.shadow.viewProjection));
             }
         }
+    }
+}
+
+// Cameras and the sun are the ones live now: a second camera switched on draws a second pass,
+// switched off or destroyed draws none; the sun is the first live light, and the next one takes
+// over when it goes off.
+TEST_F(RendererTest, CamerasAndTheSunAreTheLiveOnes) {
+    AddRenderer(cube, red);
+    engine::SceneObject& overhead = engine.CreateObject("Overhead");
+    auto& second = overhead.AddComponent<engine::render::Camera>([](engine::render::Camera& c) { c.depth = 1.0f; });
+    engine::SceneObject& suns = engine.CreateObject("Suns");
+    auto& warm = suns.AddComponent<engine::render::Light>([](engine::render::Light& l) {
+        l.followsSky = false;
+        l.color = {1.0f, 0.5f, 0.2f, 1.0f};
+    });
+    auto& cold = engine.CreateObject("Cold").AddComponent<engine::render::Light>([](engine::render::Light& l) {
+        l.followsSky = false;
+        l.color = {0.2f, 0.5f, 1.0f, 1.0f};
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::size_t passes;
+        float sunRed;
+    };
+    const std::vector<Step> steps{
+        {"both cameras, the first light", [] {}, 2, 1.0f},
+        {"the second camera off", [&] { second.SetEnabled(false); }, 1, 1.0f},
+        {"on again", [&] { second.SetEnabled(true); }, 2, 1.0f},
+        {"the first light off", [&] { warm.SetEnabled(false); }, 2, 0.2f},
+        {"the first light on again, after the other", [&] { warm.SetEnabled(true); }, 2, 0.2f},
+        {"the second light hidden", [&] { cold.GetSceneObject().SetActive(false); }, 2, 1.0f},
+        {"the second camera destroyed", [&] { engine::Component::Destroy(overhead); }, 1, 1.0f},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Drawn();
+        ASSERT_EQ(Submitted().cameras.size(), step.passes) << step.what;
+        EXPECT_FLOAT_EQ(Submitted().cameras[0].light.color.r, step.sunRed) << step.what;
     }
 }
 
