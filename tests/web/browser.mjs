@@ -363,6 +363,8 @@ try {
       }
       await new Promise((r) => setTimeout(r, 300));
       const turn = degrees(before.facing, (await pose(desk)).facing);
+      const locked = await ask(desk, () => document.pointerLockElement !== null);
+      if (locked) throw new Error("the mouse was locked before any click in the level");
       if (turn > 0.5) throw new Error(`the view turned ${turn.toFixed(1)} degrees with the mouse still free`);
     });
     await check("a click locks the mouse to the game and moving it turns the view", async () => {

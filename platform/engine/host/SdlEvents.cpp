@@ -220,8 +220,12 @@ void SdlEvents::MouseMotion(const SDL_MouseMotionEvent& motion) {
     }
     const float scaleX = static_cast<float>(pixelWidth_) / static_cast<float>(windowWidth_);
     const float scaleY = static_cast<float>(pixelHeight_) / static_cast<float>(windowHeight_);
-    input_.FeedMouseMotion(
-        {static_cast<float>(motion.xrel) * scaleX, -static_cast<float>(motion.yrel) * scaleY});
+    // The mouse looks only while the host holds it; a free mouse is a pointer and nothing
+    // else, so the view stays put until the lock is granted.
+    if (cursorLocked_) {
+        input_.FeedMouseMotion(
+            {static_cast<float>(motion.xrel) * scaleX, -static_cast<float>(motion.yrel) * scaleY});
+    }
     if (!cursorLocked_ || mousePointerDown_) {
         input_.FeedPointerMove(0, ToPixels(static_cast<float>(motion.x), static_cast<float>(motion.y)));
     }

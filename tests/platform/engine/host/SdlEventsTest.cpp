@@ -116,6 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // Summed, in pixels, y up.
                       EXPECT_EQ(in.MouseDelta(), (Vector2{8.0f, -2.0f}));
                   }},
+        EventCase{"AFreeMouseMovesThePointerAndNeverLooks", false,
+                  {Motion(100, 200, 40, -30), Motion(120, 180, 20, -20)},
+                  [](const engine::Input& in) {
+                      // Until the lock holds (a browser grants it only at a click), moving
+                      // the mouse must not turn the view.
+                      EXPECT_EQ(in.MouseDelta(), (Vector2{0.0f, 0.0f}));
+                  }},
         EventCase{"EachFingerIsItsOwnPointerFromOne", false,
                   {Finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f), Finger(SDL_FINGERDOWN, 5, 1.0f, 0.0f),
                    Finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f), Finger(SDL_FINGERUP, 5, 1.0f, 0.0f),
