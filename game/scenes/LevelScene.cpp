@@ -794,6 +794,7 @@ engine::NavMeshSettings LevelScene::Navigation() {
     settings.detailSampleDistance = 1.6f;
     settings.detailSampleMaxError = 0.1f;
     settings.detailOnGeometry = true;
+    settings.regionTileSize = 8.0f;
     // The arena's ground and what stands on it: the edge's cliffs and trees beyond the
     // ground's overhang hold nothing to walk on.
     const float reach = ArenaGround::kArenaHalf + ArenaGround::kOverhang;

@@ -31,6 +31,10 @@ struct NavMeshSettings {
     // may stray from the rasterised one.
     float maxEdgeLength = 12.0f;
     float maxEdgeError = 0.4f;
+    // When above 0, no polygon reaches across the lines of a square grid of this side (metres,
+    // from the world's origin): open ground is otherwise one polygon tens of metres across,
+    // whose height detail holds only so many points. [>= 0]
+    float regionTileSize = 0.0f;
     // Where the height detail of each polygon is sampled (0: none) and how far that detail
     // may stray from the rasterised surface.
     float detailSampleDistance = 1.8f;
