@@ -39,10 +39,14 @@ struct NavMeshSettings {
     // may stray from the rasterised surface.
     float detailSampleDistance = 1.8f;
     float detailSampleMaxError = 0.2f;
-    // Lay the height detail on the geometry's own walkable triangles: every detail point and
-    // polygon corner takes the height of the triangle under it nearest to its sampled one,
-    // so what walks on the mesh stands where the geometry's floor is, not on the tops of the
-    // cells it was rasterised into (up to a cell's width times the slope above it).
+    // Lay the height detail on the geometry's own walkable triangles: every polygon corner
+    // takes the height of the triangle under it nearest to its sampled one, and a polygon whose
+    // floor those triangles cover gets them, cut to it, as its detail (the highest where two
+    // cross within a step of each other); any other keeps its samples, each moved onto the
+    // floor. What walks on the mesh then stands where the geometry's floor is, not on the tops
+    // of the cells it was rasterised into (up to a cell's width times the slope above it). A
+    // polygon's detail holds at most 255 triangles: a wide one falls back to its samples, so
+    // pair this with regionTileSize on large open ground.
     bool detailOnGeometry = false;
 
     // When this box is not empty (its minimum below its maximum on every axis), only the

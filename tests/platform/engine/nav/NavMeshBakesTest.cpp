@@ -82,9 +82,12 @@ TEST_F(NavMeshBakesTest, AnyChangeToTheInputBuildsAfresh) {
     boundsLimited.boundsMax = {15.0f, 5.0f, 15.0f};
     NavMeshSettings laidOnGeometry;
     laidOnGeometry.detailOnGeometry = true;
+    NavMeshSettings tiled;
+    tiled.regionTileSize = 8.0f;
     const Case cases[] = {
         {"the wall moved a millimetre", wallMoved, {}},
         {"the detail laid on the geometry", navtest::WallLevel(), laidOnGeometry},
+        {"tiled", navtest::WallLevel(), tiled},
         {"one more crate", extraCrate, {}},
         {"wider agents", navtest::WallLevel(), widerAgents},
         {"build bounds", navtest::WallLevel(), boundsLimited},
