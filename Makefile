@@ -20,7 +20,8 @@ run: setup
 	@cmake --build --preset release -j $(JOBS) --target dino-shooter
 	./build/release/app/dino-shooter $(ARGS)
 
-test: setup test-dev test-threads test-asan
+# Then the web build: its tests under Node, and the page in Chromium on an emulated phone.
+test: setup test-dev test-threads test-asan test-web test-browser
 
 # The advertising SDK calls back from its own thread: its tests and the game's ad tests run
 # under TSan too, and so do the sound ring and the sound device's callback.

@@ -1,9 +1,10 @@
 // A whole level, everything running: the arena of a level scene with its navigation mesh,
 // 30 creatures walking, running and chasing, 10 of the framework's bots fighting each other
 // with real raycasts, the player, the mission controller and its clock, the ad manager and
-// the SDK stand-in locked to the frames. Targets: that frame within 150 us, and one with 100
-// creatures and 20 bots within 1 ms (6% of a 60 Hz frame's budget), set against the same
-// level as it ships, measured in the same run.
+// the SDK stand-in locked to the frames. Targets: that frame within 40 us, one with 100
+// creatures and 20 bots within 150 us, and a big fight of 400 creatures and 80 bots within
+// 1 ms (so a phone, 5 to 10 times slower, stays inside a 16.7 ms frame), set against the
+// same level as it ships, measured in the same run.
 // BM_WholeMissionFirst and BM_WholeMissionRepeat play a mission to its end headless, first in a
 // fresh process and then again in a warm one, and report how many times faster than real time
 // that is.

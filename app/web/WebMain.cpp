@@ -15,6 +15,7 @@
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/host/DesktopHost.h"
 #include "platform/engine/host/WebHost.h"
+#include "platform/engine/log/Format.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/prefs/StorePath.h"
@@ -93,6 +94,32 @@ EMSCRIPTEN_KEEPALIVE const char* dino_ad() {
 
 EMSCRIPTEN_KEEPALIVE int dino_visible(const char* path) {
     return page != nullptr && page->world && page->world->Visible(path) ? 1 : 0;
+}
+
+// What a label shows (the ammo left, the kill count), or "" when there is no such label.
+EMSCRIPTEN_KEEPALIVE const char* dino_text(const char* path) {
+    if (page == nullptr || !page->world) {
+        return "";
+    }
+    page->answer = page->world->Text(path).value_or("");
+    return page->answer.c_str();
+}
+
+// Where the object with a tag (the main camera) is and where it faces, in the world:
+// "x y z forwardX forwardY forwardZ", or "" when none has the tag.
+EMSCRIPTEN_KEEPALIVE const char* dino_pose(const char* tag) {
+    if (page == nullptr || !page->engine) {
+        return "";
+    }
+    page->answer.clear();
+    if (const engine::SceneObject* object = page->engine->FindWithTag(tag)) {
+        const engine::Transform& transform = object->GetTransform();
+        const engine::Vector3 at = transform.Position();
+        const engine::Vector3 facing = transform.Forward();
+        page->answer = engine::Format("{} {} {} {} {} {}", at.x, at.y, at.z, facing.x, facing.y,
+                                      facing.z);
+    }
+    return page->answer.c_str();
 }
 
 }  // extern "C"

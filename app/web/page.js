@@ -11,22 +11,23 @@ if (typeof document !== "undefined") {
     };
     Module.preRun = (Module.preRun || []).concat([function () {
         FS.mkdir("/save");
+        // A browser that refuses storage (a private window, storage blocked for the site, a
+        // full or forbidden store): one line, and the game plays from memory, keeping nothing.
+        function refused(error) {
+            console.warn("Saves: the browser refused its storage (" + error +
+                         "); this visit keeps its progress in memory only");
+            Module.dinoStorage = "memory";
+            try { FS.unmount("/save"); } catch (ignored) {}
+        }
         try {
             FS.mount(IDBFS, {}, "/save");
         } catch (error) {
-            Module.dinoStorage = "memory";
+            refused(error);
             return;
         }
         addRunDependency("save");
         FS.syncfs(true, function (error) {
-            if (error) {
-                // A browser that refuses storage (a private window, a full or forbidden store):
-                // the game plays from memory and keeps nothing.
-                console.warn("Saves: the browser refused its storage (" + error +
-                             "); this visit keeps its progress in memory only");
-                Module.dinoStorage = "memory";
-                try { FS.unmount("/save"); } catch (ignored) {}
-            }
+            if (error) refused(error);
             removeRunDependency("save");
         });
     }]);

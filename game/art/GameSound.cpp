@@ -32,8 +32,21 @@ void GameSound::Install(engine::Engine& engine) {
     engine.Service<GameSound>();
 }
 
+const shooter::MatchManager* GameSound::Match() {
+    shooter::MatchManager* match = match_.Get();
+    if (match == nullptr || !match->TakesPart() || !match->GetSceneObject().ActiveInHierarchy()) {
+        match = engine_.FindObjectOfType<shooter::MatchManager>();
+        match_ = match;
+    }
+    return match;
+}
+
 float GameSound::EffectVolume(engine::Engine& engine) {
-    if (engine.FindObjectOfType<shooter::MatchManager>() != nullptr) {
+    GameSound* sound = engine.FindService<GameSound>();
+    const bool inMatch = sound != nullptr
+                             ? sound->Match() != nullptr
+                             : engine.FindObjectOfType<shooter::MatchManager>() != nullptr;
+    if (inMatch) {
         return 1.0f;
     }
     const auto& settings = engine.Service<shooter::SoundSettings>();

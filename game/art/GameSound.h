@@ -5,11 +5,16 @@
 #include "platform/engine/core/EngineSystem.h"
 #include "platform/engine/core/Event.h"
 #include "platform/engine/core/Math.h"
+#include "platform/engine/core/Object.h"
 
 namespace engine {
 class Engine;
 class Selectable;
 }  // namespace engine
+
+namespace shooter {
+class MatchManager;
+}
 
 namespace game {
 
@@ -41,7 +46,12 @@ public:
 private:
     void OnTapped(const engine::Selectable& control);
 
+    // The level's match, kept while it takes part: a fight plays sounds at every shot and
+    // hit, and each looked it up in every scene.
+    const shooter::MatchManager* Match();
+
     engine::Engine& engine_;
+    engine::Ref<shooter::MatchManager> match_;
 };
 
 }  // namespace game

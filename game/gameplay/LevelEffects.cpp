@@ -163,8 +163,17 @@ void LevelEffects::OnUpdate() {
     }
 }
 
+LevelEffects* ImpactParticles::Effects() {
+    LevelEffects* effects = effects_.Get();
+    if (effects == nullptr || !effects->TakesPart() || !effects->GetSceneObject().ActiveInHierarchy()) {
+        effects = LevelEffects::Of(GetEngine());
+        effects_ = effects;
+    }
+    return effects;
+}
+
 void ImpactParticles::OnEnable() {
-    LevelEffects* effects = LevelEffects::Of(GetEngine());
+    LevelEffects* effects = Effects();
     if (effects == nullptr) {
         return;
     }

@@ -61,6 +61,12 @@ public:
     // What the surface at `point` facing `normal` is made of, by the material of the object
     // whose collider is there; Surface when none is.
     static LevelEffects::Hit SurfaceAt(engine::Engine& engine, engine::Vector3 point, engine::Vector3 normal);
+
+private:
+    // The level's effects, found once: the pool enables an impact at every hit of a fight.
+    LevelEffects* Effects();
+
+    engine::Ref<LevelEffects> effects_;
 };
 
 }  // namespace game

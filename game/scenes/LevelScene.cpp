@@ -788,6 +788,10 @@ void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, cons
 // wider than 8 m: one polygon across half the arena holds far fewer detail points than the
 // ground under it has corners. The samples (every 1.6 m, within 10 cm) are what the detail
 // falls back to where a polygon's floor is not one layer of triangles.
+// In a big fight (far more walkers than any level sends out) the crowd steers them 20 times
+// a second, showing them gliding between its steps: the steering was most of such a frame,
+// and a creature turns from one step to the next no later than a player can tell. The
+// levels as they ship, a few dozen walkers at most, are steered every frame.
 engine::NavMeshSettings LevelScene::Navigation() {
     engine::NavMeshSettings settings;
     settings.cellHeight = 0.02f;
@@ -800,6 +804,8 @@ engine::NavMeshSettings LevelScene::Navigation() {
     const float reach = ArenaGround::kArenaHalf + ArenaGround::kOverhang;
     settings.boundsMin = {-reach, -20.0f, -reach};
     settings.boundsMax = {reach, 20.0f, reach};
+    settings.crowdStepInterval = kCrowdStepInterval;
+    settings.crowdBusyAgents = kCrowdBusyAgents;
     return settings;
 }
 

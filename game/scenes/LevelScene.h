@@ -24,6 +24,10 @@ public:
     // How a level's navigation mesh is built: fine enough in height to follow the ground's
     // shape closely (within 20 cm on its steepest banks, a few centimetres on the level).
     static engine::NavMeshSettings Navigation();
+    // How often the level's crowd steers its creatures and bots in a big fight (seconds of
+    // game time), and from how many walkers on the fight is big; below that, every frame.
+    static constexpr float kCrowdStepInterval = 1.0f / 20.0f;
+    static constexpr int kCrowdBusyAgents = 64;
 
     // The scene whose levels start at 10 places its player by fixed start positions and
     // steers its creatures with colliders instead of by waypoint groups alone.

@@ -24,6 +24,9 @@ constexpr float kSlideTargetDistance = 5.0f;
 // The longest frame the crowd integrates in one go; longer ones are cut into pieces, so a
 // stall does not throw agents through each other.
 constexpr float kMaxStep = 0.1f;
+// How near to its interval the time gathered since the last step may fall and still step:
+// frames of 1/60 s added up in floats fall short of 1/30 s by a rounding.
+constexpr float kStepSlack = 0.01f;
 
 using detourmath::FromDetour;
 using detourmath::ToDetour;
@@ -86,6 +89,7 @@ struct NavCrowd::Impl {
         bool partialAtArrival = false;
         Vector3 destination;
         dtPolyRef destinationRef = 0;
+        Vector3 from;  // where the agent glides from until the next step
     };
 
     dtNavMesh* mesh = nullptr;
@@ -96,6 +100,10 @@ struct NavCrowd::Impl {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     int agentCount = 0;
+    float busyInterval = 0.0f;  // the step interval of a busy crowd
+    int busyAgents = 0;
+    float stepInterval = 0.0f;  // the one in use: the busy one, or 0 (every update)
+    float sinceStep = 0.0f;     // game time gathered since the last step
 
     ~Impl() {
         dtFreeCrowd(crowd);
@@ -140,6 +148,16 @@ struct NavCrowd::Impl {
 
     dtCrowdAgent& Agent(const Slot& slot) { return *crowd->getEditableAgent(slot.agent); }
 
+    // Where an agent is shown now: with a step interval, on its way from where the step
+    // before the last left it to where the last step did.
+    Vector3 Shown(const Slot& slot, const dtCrowdAgent& agent) const {
+        const Vector3 at = FromDetour(agent.npos);
+        if (!(stepInterval > 0.0f)) {
+            return at;
+        }
+        return Vector3::Lerp(slot.from, at, std::min(1.0f, sinceStep / stepInterval));
+    }
+
     const dtQueryFilter& Filter() const { return *crowd->getFilter(0); }
 
     bool Nearest(Vector3 point, Vector3 extent, dtPolyRef& ref, Vector3& nearest) const {
@@ -157,6 +175,7 @@ struct NavCrowd::Impl {
         const auto at = ToDetour(position);
         const dtCrowdAgentParams params = ToDetour(slot.params, slot.stopped);
         slot.agent = crowd->addAgent(at.data(), &params);
+        slot.from = position;
         return slot.agent >= 0;
     }
 
@@ -177,9 +196,11 @@ struct NavCrowd::Impl {
                 continue;
             }
             const Vector3 position = FromDetour(old->getAgent(slot.agent)->npos);
+            const Vector3 from = slot.from;
             if (!Place(slot, position)) {
                 OutOfMemory();  // the new crowd is larger than the old one
             }
+            slot.from = from;  // still on its way
             if (slot.hasDestination && !slot.arrived) {
                 RequestDestination(slot);
             }
@@ -238,6 +259,8 @@ NavCrowd::NavCrowd(std::uint32_t id, std::shared_ptr<NavMesh> mesh)
     m.capacity = std::max(1, mesh_->Settings().initialCrowdCapacity);
     m.maxRadius = std::max(1.0f, 2.0f * mesh_->Settings().agentRadius);
     m.crowd = m.MakeCrowd(m.capacity, m.maxRadius);
+    m.busyInterval = std::max(0.0f, mesh_->Settings().crowdStepInterval);
+    m.busyAgents = std::max(0, mesh_->Settings().crowdBusyAgents);
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -428,7 +451,7 @@ bool NavCrowd::GetState(NavAgentHandle handle, NavAgentState& state) const {
         return false;
     }
     const dtCrowdAgent& agent = *m.crowd->getAgent(slot->agent);
-    state.position = FromDetour(agent.npos);
+    state.position = m.Shown(*slot, agent);
     state.velocity = FromDetour(agent.vel);
     state.destination = slot->hasDestination ? slot->destination : state.position;
     state.hasDestination = slot->hasDestination;
@@ -452,7 +475,18 @@ void NavCrowd::Update(float deltaTime) {
         return;
     }
     Impl& m = *impl_;
-    float left = deltaTime;
+    m.stepInterval = m.agentCount >= m.busyAgents ? m.busyInterval : 0.0f;
+    m.sinceStep += deltaTime;
+    if (m.sinceStep < m.stepInterval * (1.0f - kStepSlack)) {
+        return;
+    }
+    float left = m.sinceStep;
+    m.sinceStep = 0.0f;
+    for (Impl::Slot& slot : m.slots) {
+        if (slot.used) {
+            slot.from = FromDetour(m.Agent(slot).npos);
+        }
+    }
     while (left > 0.0f) {
         const float step = std::min(left, kMaxStep);
         left -= step;
@@ -491,7 +525,7 @@ void NavCrowd::ForEachAgent(
             continue;
         }
         const dtCrowdAgent& agent = *m.crowd->getAgent(slot.agent);
-        visit({id_, i, slot.generation}, slot.owner, FromDetour(agent.npos), FromDetour(agent.vel));
+        visit({id_, i, slot.generation}, slot.owner, m.Shown(slot, agent), FromDetour(agent.vel));
     }
 }
 

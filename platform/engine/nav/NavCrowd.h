@@ -22,6 +22,10 @@ namespace engine {
 // It starts with the mesh settings' initial capacity and grows (doubling) when more agents
 // join, or when an agent wider than any before it joins; the agents keep their places,
 // destinations and handles.
+//
+// A busy crowd (the mesh settings' crowdBusyAgents or more) steps at most every
+// crowdStepInterval seconds of the time it is given; between steps the positions it reports
+// glide from where the step before the last left each agent to where the last one did.
 class NavCrowd {
 public:
     // `id` tells this crowd's handles from another's; the navigation service never reuses one.

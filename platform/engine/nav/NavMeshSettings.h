@@ -57,6 +57,13 @@ struct NavMeshSettings {
 
     // Slots of the crowd made for this mesh at first; it grows when more agents join.
     int initialCrowdCapacity = 128;
+    // A crowd of at least `crowdBusyAgents` agents (0: of any size) plans and steers them
+    // at most every `crowdStepInterval` seconds of game time (0: every update); a smaller
+    // one steers them every update. Between two of its steps an agent is shown gliding from
+    // where the step before the last left it to where the last one did, one interval behind
+    // the crowd's own figures: smooth motion at a fraction of the steering's cost. [>= 0]
+    float crowdStepInterval = 0.0f;
+    int crowdBusyAgents = 0;
 };
 
 }  // namespace engine

@@ -120,6 +120,22 @@ TEST_F(GameSoundTest, InALevelTheFrameworksSettingsGovernTheWholeOutput) {
     EXPECT_FLOAT_EQ(listener.Voices().back().volume, 0.5f);
 }
 
+TEST_F(GameSoundTest, OutOfTheLevelTheSettingsGovernTheEffectsAgain) {
+    // The match the sounds knew is switched off, then gone: no longer a level's.
+    settings.SetVolume(0.5f);
+    engine::SceneObject& match = engine.CreateObject("Match");
+    match.AddComponent<shooter::MatchManager>();
+    Frame();
+    ASSERT_FLOAT_EQ(game::GameSound::EffectVolume(engine), 1.0f);
+    match.SetActive(false);
+    EXPECT_FLOAT_EQ(game::GameSound::EffectVolume(engine), 0.5f) << "switched off";
+    match.SetActive(true);
+    EXPECT_FLOAT_EQ(game::GameSound::EffectVolume(engine), 1.0f) << "on again";
+    engine.Destroy(match);
+    Frame();
+    EXPECT_FLOAT_EQ(game::GameSound::EffectVolume(engine), 0.5f) << "destroyed";
+}
+
 TEST_F(GameSoundTest, NothingPlaysBeforeTheGameSetsUpItsSounds) {
     engine::Engine bare;
     game::GameSound::Play(bare, game::sounds::Click);

@@ -25,12 +25,35 @@ using Placement = ColliderBinding::Placement;
 // shape for its mass, so it gets this small ball that collides with nothing.
 constexpr float kPlaceholderRadius = 0.05f;
 
+// How far ahead of a moving collider its broadphase box reaches, in halves of its size.
+constexpr float kMovingBoxLead = 1.0f;
+
 // Broadphase groups: static objects never pair with each other; everything else pairs with
 // everything.
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kAll = btBroadphaseProxy::AllFilter;
+
+// Before each step Bullet refreshes the broadphase box of every object that is awake, and a
+// kinematic collider never sleeps. Static and kinematic colliders are moved only by the
+// game, and their boxes are refreshed where that is seen (SyncOwn), so the step refreshes
+// only the boxes of the bodies it moves itself, and of those only the ones awake.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        constexpr int kMovedByTheGame =
+            btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if ((object->getCollisionFlags() & kMovedByTheGame) == 0 && object->isActive()) {
+                updateSingleAabb(object);
+            }
+        }
+    }
+};
 
 }  // namespace
 
@@ -41,12 +64,17 @@ BulletWorld::BulletWorld(const LayerCollisionMatrix& matrix)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                          solver_.get(), configuration_.get())) {
+      dynamics_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                solver_.get(), configuration_.get())) {
     dynamics_->setGravity(ToBullet(gravity_));
     // Static colliders are moved by hand when their transform changes; updating every bound
     // box every step would cost the level's whole geometry each time.
     dynamics_->setForceUpdateAllAabbs(false);
+    // A moving collider's box in the broadphase tree reaches half its size ahead in the
+    // direction it last moved: a creature walking a few centimetres a frame stays inside it
+    // for several frames, and the tree is rebuilt around it (and its new neighbours looked
+    // for) only when it leaves. The box only culls: rays and contacts test the shape itself.
+    broadphase_->m_prediction = kMovingBoxLead;
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
     // Bullet asks these (process-wide) hooks about each pair of compound parts. One engine
     // runs at a time; the previous hooks come back when this world goes.

@@ -26,7 +26,11 @@ public:
 
     void OnWake() override { Expose("Turn", &Wanderer::Turn); }
     void OnStart() override {
-        CallRepeating("Turn", GetRandom().Range(0.1f, 0.5f), GetRandom().Range(0.2f, 0.7f));
+        // Drawn one statement at a time: the order a call's arguments are worked out in is the
+        // compiler's choice (GCC and Emscripten's clang drew these two the other way round).
+        const float interval = GetRandom().Range(0.2f, 0.7f);
+        const float delay = GetRandom().Range(0.1f, 0.5f);
+        CallRepeating("Turn", delay, interval);
         StartRoutine(Breed());
     }
     void OnUpdate() override {

@@ -436,6 +436,38 @@ TEST_F(Contacts, DeliveredOnceWhenATouchBeginsAndAgainAfterComingApart) {
     EXPECT_EQ(wallLog->contacts.size(), 2u);
 }
 
+// A walker's box in the broadphase reaches ahead of it and is rebuilt only when it leaves
+// that: at steps far smaller than the box (a creature's few centimetres a frame) rays still
+// meet the capsule where it is now, pass beside it where it has left, and the touch with the
+// wall begins only when the capsule itself reaches the wall, and ends when it leaves.
+TEST_F(Contacts, AWalkerInSmallStepsIsStruckAndTouchedWhereItIsNow) {
+    const Collider& enemyCollider = *enemy.GetComponent<Collider>();
+    const Collider& wallCollider = *wall.GetComponent<Collider>();
+    engine::Transform& transform = enemy.GetTransform();
+    for (float x = -3.0f; x < -0.8f; x += 0.03f) {
+        transform.SetPosition({x, 1, 0});
+        Frames(1);
+        SCOPED_TRACE(x);
+        const auto through = world.Raycast({x, 1, -10}, {0, 0, 1});
+        ASSERT_TRUE(through.has_value());
+        EXPECT_EQ(through->object.Get(), &enemy);
+        EXPECT_NEAR(through->distance, 9.5f, 1e-3f);
+        // Just behind it, where it stood a few steps ago, and just ahead of it.
+        for (const float beside : {-0.52f, 0.52f}) {
+            const auto missed = world.Raycast({x + beside, 1, -10}, {0, 0, 1}, 8.0f);
+            EXPECT_FALSE(missed.has_value()) << "beside by " << beside;
+        }
+        const bool overlapping = x + 0.5f > -0.5f + 1e-3f;
+        EXPECT_EQ(world.AreTouching(enemyCollider, wallCollider), overlapping);
+    }
+    EXPECT_EQ(enemyLog->contacts.size(), 1u);
+    for (float x = -0.8f; x > -3.0f; x -= 0.03f) {
+        transform.SetPosition({x, 1, 0});
+        Frames(1);
+    }
+    EXPECT_FALSE(world.AreTouching(enemyCollider, wallCollider));
+}
+
 TEST_F(Contacts, NoneWhenTheMatrixDisablesThePair) {
     world.SetLayersCollide(12, 9, false);
     EXPECT_FALSE(world.LayersCollide(9, 12)) << "the matrix is symmetric";
