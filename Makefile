@@ -9,6 +9,9 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 THREADED_TESTS ?= MainThread*
 # The sound path's threaded tests: the sample ring and the SDL device's callback.
 THREADED_HOST_TESTS ?= AudioRingThreads.*:AudioOutput.*
+# The game's sounds and the models' pictures made ahead on workers while the boot screen shows.
+THREADED_SOUND_TESTS ?= SoundBankThreads.*
+THREADED_ART_TESTS ?= ModelPicturesThreads.*
 # Window tests (label window) draw in a real window: `make test` gives them a virtual X
 # server with Mesa's software GL, whether or not the machine has a display of its own.
 XVFB ?= xvfb-run -a -s "-screen 0 1280x720x24"
@@ -24,14 +27,17 @@ run: setup
 test: setup test-dev test-threads test-asan test-web test-browser
 
 # The advertising SDK calls back from its own thread: its tests and the game's ad tests run
-# under TSan too, and so do the sound ring and the sound device's callback.
+# under TSan too, and so do the sound ring, the sound device's callback and the sounds made
+# ahead.
 test-threads:
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan -j $(JOBS) --target engine_core_tests adsdk_tests game_ads_tests engine_host_tests
+	@cmake --build --preset tsan -j $(JOBS) --target engine_core_tests adsdk_tests game_ads_tests engine_host_tests game_sound_tests game_art_tests
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/engine/core/engine_core_tests --gtest_filter='$(THREADED_TESTS)'
 	SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/engine/host/engine_host_tests --gtest_filter='$(THREADED_HOST_TESTS)'
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/platform/adsdk/adsdk_tests
 	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/game/ads/game_ads_tests
+	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/game/art/game_sound_tests --gtest_filter='$(THREADED_SOUND_TESTS)'
+	TSAN_OPTIONS=halt_on_error=1 ./build/tsan/tests/game/art/game_art_tests --gtest_filter='$(THREADED_ART_TESTS)'
 
 setup:
 	@bash scripts/setup

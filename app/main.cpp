@@ -21,6 +21,7 @@
 #include "platform/engine/core/SceneManager.h"
 #include "platform/engine/host/DesktopHost.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/nav/NavMeshBakes.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/prefs/StorePath.h"
 #include "platform/script/ScenarioRunner.h"
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     }
     app::DataFolder& data = std::get<app::DataFolder>(folder);
     LogToStandardErrorAndFile(std::move(data.log), options.verbose);
+    // The levels' navigation meshes are kept beside the save for the launches to come.
+    engine::NavMeshBakes::KeepOnDisk(data.saveFile.parent_path() / "cache", DINO_GAME_VERSION);
 
     // A window when there is a display, unless the run is headless by nature (asked for, a
     // scenario, a transcript): those step a fixed frame time.

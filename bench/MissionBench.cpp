@@ -7,7 +7,8 @@
 // same level as it ships, measured in the same run.
 // BM_WholeMissionFirst and BM_WholeMissionRepeat play a mission to its end headless, first in a
 // fresh process and then again in a warm one, and report how many times faster than real time
-// that is.
+// that is; BM_WholeMissionFirstOfALaterLaunch a fresh process with the navigation mesh an
+// earlier launch kept.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -339,22 +340,39 @@ constexpr const char* kOneMission = "DINO_BENCH_ONE_MISSION";
 // afresh to play one mission, so every cache the game keeps in the process (navigation
 // meshes, pictures of the models, the interface's pictures, sounds, the font) is empty. The
 // time is the mission's own, measured in that process; starting the process is not in it.
-void BM_WholeMissionFirst(benchmark::State& state) {
+// Set in a mission's own process to keep the navigation meshes in this folder, as the game
+// keeps them in its data folder.
+constexpr const char* kMeshFolder = "DINO_BENCH_MESH_FOLDER";
+
+// Plays one mission in a process of its own (`environment` its extra variables) and adds its
+// times; false when it did not.
+bool PlayInAFreshProcess(const std::string& self, const std::string& environment, MissionTimes& times) {
+    const std::string command = environment + " " + std::string(kOneMission) + "=1 '" + self + "'";
+    FILE* child = popen(command.c_str(), "r");
+    const bool read = child != nullptr && std::fscanf(child, "%lf %lf", &times.simulated, &times.wall) == 2;
+    const int status = child != nullptr ? pclose(child) : -1;
+    return read && status == 0;
+}
+
+// Each iteration a fresh process; `meshes` a folder of navigation meshes kept by earlier
+// launches, or empty for none.
+void WholeMissionInAFreshProcess(benchmark::State& state, const std::string& meshes) {
     std::error_code failed;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", failed).string();
-    if (failed || self.find('\'') != std::string::npos) {
+    if (failed || self.find('\'') != std::string::npos || meshes.find('\'') != std::string::npos) {
         state.SkipWithError("this program's own path cannot be read");
+        return;
+    }
+    const std::string environment = meshes.empty() ? "" : std::string(kMeshFolder) + "='" + meshes + "'";
+    MissionTimes times;
+    if (!meshes.empty() && !PlayInAFreshProcess(self, environment, times)) {
+        state.SkipWithError("the launch that keeps the meshes did not play the mission");
         return;
     }
     double simulated = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
-        const std::string command = std::string(kOneMission) + "=1 '" + self + "'";
-        FILE* child = popen(command.c_str(), "r");
-        MissionTimes times;
-        const bool read = child != nullptr && std::fscanf(child, "%lf %lf", &times.simulated, &times.wall) == 2;
-        const int status = child != nullptr ? pclose(child) : -1;
-        if (!read || status != 0) {
+        if (!PlayInAFreshProcess(self, environment, times)) {
             state.SkipWithError("the mission's own process did not play it");
             return;
         }
@@ -365,7 +383,25 @@ void BM_WholeMissionFirst(benchmark::State& state) {
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = simulated / wall;
 }
+
+void BM_WholeMissionFirst(benchmark::State& state) {
+    WholeMissionInAFreshProcess(state, {});
+}
 BENCHMARK(BM_WholeMissionFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The first mission of a later launch: a fresh process again, with the navigation mesh an
+// earlier launch kept in the data folder (the first, untimed, launch keeps it).
+void BM_WholeMissionFirstOfALaterLaunch(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dino-meshes-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("no folder for the meshes");
+        return;
+    }
+    WholeMissionInAFreshProcess(state, pattern);
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+}
+BENCHMARK(BM_WholeMissionFirstOfALaterLaunch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The same mission played again in a process that has played it once: what a restart or
 // the soak's thousandth mission costs, every cache warm.
@@ -432,6 +468,9 @@ BENCHMARK(BM_ArenaNavMeshBuild)->DenseRange(-1, 4)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv) {
     if (std::getenv(kOneMission) != nullptr) {
         QuietLog quiet;
+        if (const char* meshes = std::getenv(kMeshFolder)) {
+            engine::NavMeshBakes::KeepOnDisk(meshes, "mission_bench");
+        }
         MissionTimes times;
         if (!PlayMission(times)) {
             return 1;

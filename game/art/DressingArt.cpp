@@ -1,6 +1,7 @@
 #include "game/art/DressingArt.h"
 
 #include <array>
+#include <mutex>
 #include <string>
 
 #include "game/art/SoundBank.h"
@@ -20,14 +21,13 @@ Clips MakeClips(int arena) {
 }  // namespace
 
 const Clips& DressingArt::AmbientClips(int arena) {
-    static const std::array<Clips, kArenas> clips = [] {
-        std::array<Clips, kArenas> made;
-        for (int a = 0; a < kArenas; ++a) {
-            made[static_cast<std::size_t>(a)] = MakeClips(a);
-        }
-        return made;
-    }();
-    return clips[static_cast<std::size_t>(((arena % kArenas) + kArenas) % kArenas)];
+    // Each arena's sounds are made when a level of that arena is first dressed, not all five
+    // arenas' at once.
+    static std::array<std::once_flag, kArenas> making;
+    static std::array<Clips, kArenas> clips;
+    const auto which = static_cast<std::size_t>(((arena % kArenas) + kArenas) % kArenas);
+    std::call_once(making[which], [which] { clips[which] = MakeClips(static_cast<int>(which)); });
+    return clips[which];
 }
 
 engine::render::MaterialPtr DressingArt::BeaconLight() {

@@ -1,7 +1,11 @@
 #include "game/art/InterfacePictures.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -259,37 +263,40 @@ TexturePtr Backdrop() {
 
 namespace {
 
+// Every interface picture and how it is drawn. Each is drawn the first time a screen shows
+// it, once for the process: every engine (each test's, the game's) shares the pixels.
 struct Drawn {
-    std::string name;
-    TexturePtr texture;
+    std::string_view name;
+    TexturePtr (*draw)();
 };
 
-const std::vector<Drawn>& All() {
-    // Drawn once for the process: every engine (each test's, the game's) shares the pixels.
-    static const std::vector<Drawn> pictures = [] {
-        std::vector<Drawn> all{
-            {std::string(InterfacePictures::kLock), Lock()},
-            {std::string(InterfacePictures::kCoin), Coin()},
-            {std::string(InterfacePictures::kAd), Ad()},
-            {std::string(InterfacePictures::kPlay), Play()},
-            {std::string(InterfacePictures::kSettings), Gear()},
-            {std::string(InterfacePictures::kSoundOn), Sound(true)},
-            {std::string(InterfacePictures::kSoundOff), Sound(false)},
-            {std::string(InterfacePictures::kBack), Back()},
-            {std::string(InterfacePictures::kClose), Close()},
-            {std::string(InterfacePictures::kTick), Tick()},
-            {std::string(InterfacePictures::kCreature), Creature()},
-            {std::string(InterfacePictures::kStickBase), StickBase()},
-            {std::string(InterfacePictures::kStickKnob), StickKnob()},
-            {std::string(InterfacePictures::kPanelFrame), PanelFrame()},
-            {std::string(InterfacePictures::kButtonPrimary), ButtonFace(0.1f)},
-            {std::string(InterfacePictures::kButtonSecondary), ButtonFace(0.08f)},
-            {std::string(InterfacePictures::kButtonRewarded), ButtonFace(0.1f)},
-            {std::string(InterfacePictures::kMenuBackdrop), Backdrop()},
-        };
-        return all;
-    }();
-    return pictures;
+constexpr Drawn kAll[] = {
+    {InterfacePictures::kLock, Lock},
+    {InterfacePictures::kCoin, Coin},
+    {InterfacePictures::kAd, Ad},
+    {InterfacePictures::kPlay, Play},
+    {InterfacePictures::kSettings, Gear},
+    {InterfacePictures::kSoundOn, [] { return Sound(true); }},
+    {InterfacePictures::kSoundOff, [] { return Sound(false); }},
+    {InterfacePictures::kBack, Back},
+    {InterfacePictures::kClose, Close},
+    {InterfacePictures::kTick, Tick},
+    {InterfacePictures::kCreature, Creature},
+    {InterfacePictures::kStickBase, StickBase},
+    {InterfacePictures::kStickKnob, StickKnob},
+    {InterfacePictures::kPanelFrame, PanelFrame},
+    {InterfacePictures::kButtonPrimary, [] { return ButtonFace(0.1f); }},
+    {InterfacePictures::kButtonSecondary, [] { return ButtonFace(0.08f); }},
+    {InterfacePictures::kButtonRewarded, [] { return ButtonFace(0.1f); }},
+    {InterfacePictures::kMenuBackdrop, Backdrop},
+};
+constexpr std::size_t kCount = std::size(kAll);
+
+TexturePtr DrawnOnce(std::size_t index) {
+    static std::array<std::once_flag, kCount> drawing;
+    static std::array<TexturePtr, kCount> pictures;
+    std::call_once(drawing[index], [index] { pictures[index] = kAll[index].draw(); });
+    return pictures[index];
 }
 
 }  // namespace
@@ -303,8 +310,8 @@ void InterfacePictures::AddTo(engine::Engine& engine) {
     if (library.Has(kMenuBackdrop)) {
         return;
     }
-    for (const Drawn& picture : All()) {
-        library.Add(picture.name, picture.texture);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        library.AddMaker(std::string(kAll[i].name), [i] { return DrawnOnce(i); });
     }
 }
 

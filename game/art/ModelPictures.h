@@ -19,6 +19,11 @@ public:
 
     static std::shared_ptr<engine::render::Texture> Gun(int gun);
     static std::shared_ptr<engine::render::Texture> Creature(CreatureArt::Kind kind);
+    // Starts drawing every picture on a worker thread, for the screens to come (the shop, the
+    // results, the briefings): asked for meanwhile, a picture being drawn is waited for, and
+    // one not yet begun is drawn by whoever asks first. Once a run; the worker touches no
+    // engine state, only the models, which never change.
+    static void DrawAhead();
 };
 
 }  // namespace game

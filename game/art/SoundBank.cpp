@@ -3,10 +3,13 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
+#include "game/art/AheadWorkers.h"
 #include "game/art/SoundShaping.h"
 #include "platform/engine/media/AudioSynth.h"
 #include "platform/engine/media/SoundLibrary.h"
@@ -612,20 +615,88 @@ const std::array<std::vector<std::string_view>, 5> kAmbience{{
 
 }  // namespace
 
-std::shared_ptr<const engine::AudioClip> SoundBank::Make(std::string_view name) {
-    // Made once for the whole run and shared by every engine (tests make many), since the
-    // same name always gives the same samples.
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> made;
-    const std::lock_guard lock(mutex);
-    if (const auto found = made.find(name); found != made.end()) {
-        return found->second;
+namespace {
+
+using ClipPtr = std::shared_ptr<const engine::AudioClip>;
+
+// Every sound made or being made, by name: made once for the whole run and shared by every
+// engine (tests make many), since the same name always gives the same samples.
+struct Made {
+    std::mutex mutex;
+    std::map<std::string, std::shared_future<ClipPtr>, std::less<>> clips;
+};
+
+Made& TheMade() {
+    static Made made;
+    return made;
+}
+
+}  // namespace
+
+ClipPtr SoundBank::Make(std::string_view name) {
+    Made& made = TheMade();
+    std::promise<ClipPtr> making;
+    std::shared_future<ClipPtr> madeElsewhere;
+    {
+        const std::lock_guard lock(made.mutex);
+        if (const auto found = made.clips.find(name); found != made.clips.end()) {
+            madeElsewhere = found->second;
+        } else {
+            made.clips.emplace(std::string(name), making.get_future().share());
+        }
     }
-    auto clip = MakeAfresh(name);
-    if (clip) {
-        made.emplace(std::string(name), clip);
+    if (madeElsewhere.valid()) {
+        // Waited for outside the lock: other sounds may be made meanwhile.
+        return madeElsewhere.get();
+    }
+    ClipPtr clip = MakeAfresh(name);
+    making.set_value(clip);
+    if (!clip) {
+        // An unknown name is not kept.
+        const std::lock_guard lock(made.mutex);
+        made.clips.erase(made.clips.find(name));
     }
     return clip;
+}
+
+void SoundBank::MakeAhead(std::vector<std::string_view> names) {
+    // What the worker uses exists before the workers do, so it outlives them.
+    Catalogue();
+    Made& made = TheMade();
+    // Each sound not made nor being made is promised here, so that nothing makes it twice.
+    using Promised = std::pair<std::string, std::shared_ptr<std::promise<ClipPtr>>>;
+    std::vector<Promised> promised;
+    {
+        const std::lock_guard lock(made.mutex);
+        for (const std::string_view name : names) {
+            if (made.clips.find(name) == made.clips.end()) {
+                auto promise = std::make_shared<std::promise<ClipPtr>>();
+                made.clips.emplace(std::string(name), promise->get_future().share());
+                promised.emplace_back(std::string(name), std::move(promise));
+            }
+        }
+    }
+    if (promised.empty()) {
+        return;
+    }
+    // Keeps each promise: whoever asked meanwhile gets the sound.
+    auto keep = [promised] {
+        for (const auto& [name, promise] : promised) {
+            ClipPtr clip = MakeAfresh(name);
+            promise->set_value(clip);
+            if (!clip) {
+                Made& kept = TheMade();
+                const std::lock_guard lock(kept.mutex);
+                kept.clips.erase(kept.clips.find(name));
+            }
+        }
+    };
+    // Made after the catalogue and the list of sounds, so its thread is joined before they go.
+    static AheadWorkers workers;
+    if (!workers.Start(keep)) {
+        // No thread here: the sounds are made now, as they would have been when asked for.
+        keep();
+    }
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBank::MakeAfresh(std::string_view name) {

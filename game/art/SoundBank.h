@@ -47,8 +47,14 @@ public:
     // bunkers' generator hum and wind.
     static std::vector<std::shared_ptr<const engine::AudioClip>> Ambience(int arena);
 
-    // Any registered sound by name (nullptr for an unknown one), made here if not yet.
+    // Any registered sound by name (nullptr for an unknown one), made here if not yet; a sound
+    // being made ahead is waited for, not made twice. Any thread may ask.
     static std::shared_ptr<const engine::AudioClip> Make(std::string_view name);
+    // Starts making the named sounds on a worker thread, for a screen to come: the menu's music
+    // while the boot screen shows. Its samples are the same as if made when asked for; what
+    // asks first for one still being made waits for it. Where no thread can be started the
+    // sounds are made here and now. The worker touches no engine state.
+    static void MakeAhead(std::vector<std::string_view> names);
     // Every name RegisterAll registers.
     static std::vector<std::string_view> Names();
     // The named sound made afresh and not kept: what its first use costs (the benchmark).

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "platform/engine/core/Math.h"
@@ -178,14 +179,13 @@ std::shared_ptr<engine::render::Texture> Make(SurfaceArt::Kind kind) {
 }  // namespace
 
 const std::shared_ptr<engine::render::Texture>& SurfaceArt::Texture(Kind kind) {
-    static const std::array<std::shared_ptr<engine::render::Texture>, kKindCount> made = [] {
-        std::array<std::shared_ptr<engine::render::Texture>, kKindCount> all;
-        for (int i = 0; i < kKindCount; ++i) {
-            all[static_cast<std::size_t>(i)] = Make(static_cast<Kind>(i));
-        }
-        return all;
-    }();
-    return made[static_cast<std::size_t>(kind)];
+    // Each kind is made the first time a material asks for it, once for the run: an arena
+    // without wood or metal never makes them.
+    static std::array<std::once_flag, kKindCount> making;
+    static std::array<std::shared_ptr<engine::render::Texture>, kKindCount> made;
+    const auto index = static_cast<std::size_t>(kind);
+    std::call_once(making[index], [kind, index] { made[index] = Make(kind); });
+    return made[index];
 }
 
 std::string_view SurfaceArt::Name(Kind kind) {

@@ -2,6 +2,8 @@
 
 #include "game/ads/QuorvelSDK.h"
 #include "game/art/InterfacePictures.h"
+#include "game/art/ModelPictures.h"
+#include "game/art/SoundBank.h"
 #include "game/boot/Loading.h"
 #include "game/diagnostics/GraphicsQualityChooser.h"
 #include "game/scenes/WidgetKit.h"
@@ -81,6 +83,11 @@ Consent AddConsent(SceneObject& canvas) {
 
 void BootScene::Build(engine::SceneBuildContext& build) {
     engine::Scene& scene = build.GetScene();
+    // The main menu's music takes longer to make than the rest of the launch: it is made while
+    // the boot screen shows. The models' pictures, which the shop and the results show, are
+    // drawn meanwhile too, so neither screen stops to draw them.
+    SoundBank::MakeAhead({"MenuMusic"});
+    ModelPictures::DrawAhead();
     // The canvas is the boot object itself, so its panels keep the paths players' scripts
     // know: "Boot/GDPR_Popup", "Boot/LoadingPanel".
     SceneObject& canvas = WidgetKit::AddCanvas(scene, "Boot", 0, kCanvasMatch);

@@ -105,13 +105,21 @@ void MenuPictures::AddTo(engine::Engine& engine) {
     if (pictures.Has(MenuContent::kStarFilled) && pictures.Has(MenuContent::kStarEmpty)) {
         return;
     }
+    // Each drawn when a screen first shows it.
     for (int map = 0; map < GameSizes::kArenas; ++map) {
-        pictures.Add(InterfacePictures::Arena(map + 1), ArenaCardArt::Picture(map));
+        pictures.AddMaker(InterfacePictures::Arena(map + 1), [map] { return ArenaCardArt::Picture(map); });
     }
-    const auto outer = Star(120.0f, 50.0f);
-    const auto inner = Star(92.0f, 36.0f);
-    pictures.Add(std::string(MenuContent::kStarFilled), Draw(outer, nullptr));
-    pictures.Add(std::string(MenuContent::kStarEmpty), Draw(outer, &inner));
+    pictures.AddMaker(std::string(MenuContent::kStarFilled), [] {
+        static const auto filled = Draw(Star(120.0f, 50.0f), nullptr);
+        return filled;
+    });
+    pictures.AddMaker(std::string(MenuContent::kStarEmpty), [] {
+        static const auto empty = [] {
+            const auto inner = Star(92.0f, 36.0f);
+            return Draw(Star(120.0f, 50.0f), &inner);
+        }();
+        return empty;
+    });
 }
 
 }  // namespace game

@@ -5,9 +5,11 @@
 // differently fails here.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "game/content/LevelTable.h"
@@ -126,6 +128,28 @@ TEST(MissionDeterminism, ALevelLoadedAgainPlaysAsTheFirstLoad) {
         }
         run = Play(level, 20);
     }
+    EXPECT_EQ(RunHash::Hex(runs[1]), RunHash::Hex(runs[0]));
+}
+
+// A later launch reads the level's mesh from the file the first launch kept in its data
+// folder; it must play exactly as the launch that built it.
+TEST(MissionDeterminism, ALevelWhoseMeshALaterLaunchReadsPlaysAsTheLaunchThatBuiltIt) {
+    std::string folder = (std::filesystem::temp_directory_path() / "mission-meshes-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    engine::NavMeshBakes::KeepOnDisk(folder, "test");
+    std::uint64_t runs[2] = {};
+    for (std::uint64_t& run : runs) {
+        // Each launch starts with nothing in memory.
+        engine::NavMeshBakes::Clear();
+        const std::size_t read = engine::NavMeshBakes::ReadFromDisk();
+        testsupport::LevelSession level{kLevel};
+        ASSERT_TRUE(level.Started());
+        EXPECT_EQ(engine::NavMeshBakes::ReadFromDisk() - read, &run == &runs[0] ? 0u : 1u);
+        run = Play(level, 20);
+    }
+    engine::NavMeshBakes::KeepOnDisk({}, {});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     EXPECT_EQ(RunHash::Hex(runs[1]), RunHash::Hex(runs[0]));
 }
 

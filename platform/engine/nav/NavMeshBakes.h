@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ namespace engine {
 // level's static colliders (one box moved a millimetre) is another key and builds afresh.
 // What is kept is Detour's mesh data as it came out of the build, before a mesh was made of
 // it: each reuse makes its own mesh from a copy. Thread-safe; a few recent meshes are kept.
+//
+// The game also keeps its bakes in its data folder for the launches to come (KeepOnDisk): one
+// file per input, named by the key's digest alone, holding the game's version, the whole key
+// and the bake under a checksum. A file is used only when every byte of that holds and the
+// mesh data's own header accounts for its size; anything else (damaged, cut short, another
+// version's, another input's) is said in one line, removed and built afresh.
 class NavMeshBakes {
 public:
     struct Bake {
@@ -42,8 +49,17 @@ public:
 
     // How many builds were served from a bake since the process started (tests).
     static std::size_t Reused();
-    // Forgets every bake (tests that need a build to run).
+    // Forgets every bake in memory (tests that need a build to run); the files stay.
     static void Clear();
+
+    // Keeps every bake in `folder` too (created when first written to) and looks there for an
+    // input not in memory. `version` is the game's: a file written by another version is
+    // remade. An empty folder keeps bakes in memory only, as at launch.
+    static void KeepOnDisk(std::filesystem::path folder, std::string version);
+    // The file under `folder` that keeps the bake of `key`.
+    static std::filesystem::path FileOf(const std::filesystem::path& folder, const std::string& key);
+    // How many bakes were read from files since the process started (tests).
+    static std::size_t ReadFromDisk();
 };
 
 }  // namespace engine

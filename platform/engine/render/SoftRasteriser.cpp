@@ -161,7 +161,29 @@ std::vector<std::uint8_t> SoftRasteriser::Downsampled(int factor) const {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
     const auto stride = static_cast<std::size_t>(width_);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+        // Only the blocks from the first to the last sample any shape covers in this row of
+        // blocks: the rest hold nothing but clear samples, and stay clear. A picture is mostly
+        // its transparent surround.
+        int first = w;
+        int last = -1;
+        for (int sy = 0; sy < factor; ++sy) {
+            const std::uint8_t* row = rgba_.data() + static_cast<std::size_t>(y * factor + sy) * stride * 4;
+            const int used = w * factor;
+            int left = 0;
+            while (left < used && row[static_cast<std::size_t>(left) * 4 + 3] == 0) {
+                ++left;
+            }
+            if (left == used) {
+                continue;
+            }
+            int right = used - 1;
+            while (row[static_cast<std::size_t>(right) * 4 + 3] == 0) {
+                --right;
+            }
+            first = std::min(first, left / factor);
+            last = std::max(last, right / factor);
+        }
+        for (int x = first; x <= last; ++x) {
             float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
             for (int sy = 0; sy < factor; ++sy) {
                 for (int sx = 0; sx < factor; ++sx) {

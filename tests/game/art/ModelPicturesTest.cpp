@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/art/GunArt.h"
@@ -73,3 +74,43 @@ TEST(ModelPictures, NoTwoAreTheSame) {
 }
 
 }  // namespace
+
+// The pictures drawn ahead on a worker while other threads ask for them: each is drawn once
+// (every asker gets the one texture) and whole. Runs under ThreadSanitizer in `make test`, on
+// its own, so that the worker is the one drawing.
+TEST(ModelPicturesThreads, PicturesDrawnAheadAreDrawnOnceWhoeverAsksFirst) {
+    ModelPictures::DrawAhead();
+    ModelPictures::DrawAhead();
+    const std::size_t count = static_cast<std::size_t>(game::GunArt::kModelCount) + 3;
+    auto ask = [](std::size_t i) {
+        const auto guns = static_cast<std::size_t>(game::GunArt::kModelCount);
+        return i < guns ? ModelPictures::Gun(static_cast<int>(i))
+                        : ModelPictures::Creature(static_cast<CreatureArt::Kind>(i - guns));
+    };
+    // Three askers and the worker: within the web page's four threads.
+    std::vector<std::vector<std::shared_ptr<engine::render::Texture>>> got(3);
+    std::vector<std::thread> askers;
+    for (std::size_t t = 0; t < got.size(); ++t) {
+        askers.emplace_back([&, t] {
+            got[t].resize(count);
+            // Each asker from its own end of the list.
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t i = t % 2 == 0 ? k : count - 1 - k;
+                got[t][i] = ask(i);
+            }
+        });
+    }
+    for (std::thread& asker : askers) {
+        asker.join();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const auto picture = ask(i);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Width(), ModelPictures::kSize);
+        EXPECT_EQ(picture->Pixels().size(), static_cast<std::size_t>(ModelPictures::kSize * ModelPictures::kSize * 4));
+        for (const auto& asked : got) {
+            EXPECT_EQ(asked[i], picture);
+        }
+    }
+}

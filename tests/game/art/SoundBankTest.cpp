@@ -6,10 +6,14 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "game/art/SoundShaping.h"
+#include "platform/engine/media/AudioClip.h"
 #include "platform/shooter/GameContract.h"
 
 namespace {
@@ -207,3 +211,45 @@ TEST(SoundBankTest, EveryArenaHasItsOwnQuietAmbience) {
 }
 
 }  // namespace
+
+// Sounds made ahead on a worker while other threads ask for them: each is made once (every
+// asker gets the one clip), with the samples it has when made on its own; a sound asked for
+// ahead again, or after it is made, starts nothing; an unknown name gives nothing and is not
+// kept. Runs under ThreadSanitizer in `make test`.
+TEST(SoundBankThreads, ASoundMadeAheadIsMadeOnceAndIsTheSoundMadeWhenAsked) {
+    const std::vector<std::string_view> names{"Ambience.Owl", "Ambience.Hawk", "NoSuchSound",
+                                              "Ambience.FallingStones"};
+    game::SoundBank::MakeAhead(names);
+    game::SoundBank::MakeAhead(names);
+    // Three askers and the worker: within the web page's four threads.
+    std::vector<std::vector<std::shared_ptr<const engine::AudioClip>>> got(3);
+    std::vector<std::thread> askers;
+    for (std::size_t t = 0; t < got.size(); ++t) {
+        askers.emplace_back([&names, &got, t] {
+            // Each asker in its own order.
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                got[t].push_back(game::SoundBank::Make(names[(i + t) % names.size()]));
+            }
+        });
+    }
+    for (std::thread& asker : askers) {
+        asker.join();
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(std::string(names[i]));
+        const auto clip = game::SoundBank::Make(names[i]);
+        for (std::size_t t = 0; t < got.size(); ++t) {
+            EXPECT_EQ(got[t][(i + names.size() - t) % names.size()], clip) << "asker " << t;
+        }
+        if (names[i] == "NoSuchSound") {
+            EXPECT_EQ(clip, nullptr);
+            continue;
+        }
+        ASSERT_NE(clip, nullptr);
+        const auto alone = game::SoundBank::MakeAfresh(names[i]);
+        ASSERT_EQ(clip->Samples().size(), alone->Samples().size());
+        EXPECT_TRUE(std::equal(clip->Samples().begin(), clip->Samples().end(), alone->Samples().begin()));
+    }
+    game::SoundBank::MakeAhead(names);
+    EXPECT_EQ(game::SoundBank::Make("Ambience.Owl"), got[0][0]);
+}

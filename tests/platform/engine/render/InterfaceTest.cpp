@@ -295,4 +295,64 @@ TEST_F(InterfaceTest, PicturesAreNamedAndAnUnknownNameIsSaidOnce) {
     EXPECT_EQ(said, 1);
 }
 
+// A picture added by its maker is drawn the first frame an image shows it, once, and kept; one
+// no image shows is never drawn; a maker that draws nothing leaves a plain rectangle and one
+// line; a picture added over a maker replaces it before it is drawn.
+TEST_F(InterfaceTest, APictureFromItsMakerIsDrawnWhenFirstShownAndOnlyOnce) {
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    auto& library = engine.Service<engine::render::PictureLibrary>();
+    auto coin = engine::render::Texture::Solid(200, 160, 40);
+    int coinsDrawn = 0;
+    int gemsDrawn = 0;
+    int replacedDrawn = 0;
+    library.AddMaker("Coin", [&] {
+        ++coinsDrawn;
+        return coin;
+    });
+    library.AddMaker("Gem", [&] {
+        ++gemsDrawn;
+        return engine::render::Texture::Solid(0, 200, 200);
+    });
+    library.AddMaker("Blank", [] { return std::shared_ptr<engine::render::Texture>(); });
+    library.AddMaker("Shield", [&] {
+        ++replacedDrawn;
+        return engine::render::Texture::Solid(1, 2, 3);
+    });
+    auto shield = engine::render::Texture::Solid(90, 90, 90);
+    library.Add("Shield", shield);
+    EXPECT_TRUE(library.Has("Coin"));
+    EXPECT_FALSE(library.Drawn("Coin"));
+
+    engine::SceneObject& canvas = AddCanvas();
+    engine::SceneObject& coinImage = AddElement(canvas);
+    coinImage.AddComponent<Image>([](Image& i) { i.SetSprite("Coin"); });
+    coinImage.SetActive(false);
+    AddElement(canvas).AddComponent<Image>([](Image& i) { i.SetSprite("Blank"); });
+    AddElement(canvas).AddComponent<Image>([](Image& i) { i.SetSprite("Shield"); });
+    Drawn();
+    EXPECT_EQ(coinsDrawn, 0) << "a hidden image's picture is drawn";
+    EXPECT_FALSE(library.Drawn("Coin"));
+
+    coinImage.SetActive(true);
+    Drawn();
+    const auto& frame = Drawn();
+    engine::Log::SetSink(engine::Log::StandardErrorSink());
+    EXPECT_EQ(coinsDrawn, 1);
+    EXPECT_TRUE(library.Drawn("Coin"));
+    EXPECT_EQ(library.Find("Coin"), coin);
+    EXPECT_EQ(coinsDrawn, 1);
+    EXPECT_EQ(gemsDrawn, 0) << "a picture no image shows is drawn";
+    EXPECT_EQ(replacedDrawn, 0) << "a replaced maker still ran";
+    EXPECT_EQ(library.Find("Shield"), shield);
+    const bool coinBatch = std::any_of(frame.overlay.batches.begin(), frame.overlay.batches.end(),
+                                       [&](const auto& batch) { return batch.texture == coin; });
+    EXPECT_TRUE(coinBatch);
+    const auto blank = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("\"Blank\"") != std::string::npos;
+    });
+    EXPECT_EQ(blank, 1);
+    EXPECT_EQ(library.Find("Blank"), nullptr);
+}
+
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/engine/render/MeshBuilder.h"
 #include "platform/engine/render/SoftRasteriser.h"
@@ -114,6 +118,74 @@ TEST(SoftRasteriser, DownsamplingAveragesCoverage) {
     EXPECT_LT(PixelAt(small, 2, 0, 0)[3], 255);
     EXPECT_EQ(PixelAt(small, 2, 1, 1), (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
     EXPECT_EQ(PixelAt(small, 2, 1, 0)[3], 0);
+}
+
+// Downsampling as its definition has it: every block's alpha-weighted colour and mean alpha,
+// a block with no alpha left clear.
+std::vector<std::uint8_t> DownsampledByDefinition(const std::vector<std::uint8_t>& rgba, int width,
+                                                  int height, int factor) {
+    const int w = width / factor;
+    const int h = height / factor;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w * h * 4), 0);
+    auto round = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            for (int sy = 0; sy < factor; ++sy) {
+                for (int sx = 0; sx < factor; ++sx) {
+                    const auto at = static_cast<std::size_t>(((y * factor + sy) * width + x * factor + sx) * 4);
+                    const float alpha = rgba[at + 3];
+                    for (int i = 0; i < 3; ++i) {
+                        sum[i] += rgba[at + static_cast<std::size_t>(i)] * alpha;
+                    }
+                    sum[3] += alpha;
+                }
+            }
+            const auto at = static_cast<std::size_t>((y * w + x) * 4);
+            if (sum[3] > 0.0f) {
+                for (int i = 0; i < 3; ++i) {
+                    out[at + static_cast<std::size_t>(i)] = round(sum[i] / sum[3]);
+                }
+                out[at + 3] = round(sum[3] / static_cast<float>(factor * factor));
+            }
+        }
+    }
+    return out;
+}
+
+// Shapes that leave rows empty, touch the edges, stop one sample short of a block and are
+// half transparent, outlined or not, at each supersampling factor: the same bytes as the
+// definition.
+TEST(SoftRasteriser, DownsamplingIsItsDefinitionWhereverTheShapesLie) {
+    constexpr int kSide = 48;
+    struct Case {
+        const char* what;
+        std::vector<std::array<Vector3, 3>> triangles;
+        bool outlined;
+    };
+    const Case cases[] = {
+        {"nothing drawn", {}, false},
+        {"a sliver in the middle", {{Vector3{20, 10, 1}, Vector3{29, 30, 1}, Vector3{21, 31, 1}}}, false},
+        {"touching the left and right edges", {{Vector3{0, 5, 1}, Vector3{48, 9, 1}, Vector3{0, 13, 1}}}, false},
+        {"two apart in one row, outlined",
+         {{Vector3{2, 20, 1}, Vector3{9, 20, 1}, Vector3{5, 27, 1}}, {Vector3{37, 21, 1}, Vector3{46, 22, 1}, Vector3{41, 30, 1}}},
+         true},
+        {"ending one sample into a block", {{Vector3{8, 0, 1}, Vector3{33, 0, 1}, Vector3{8, 48, 1}}}, true},
+    };
+    for (const Case& c : cases) {
+        for (const int factor : {1, 2, 3, 4}) {
+            SCOPED_TRACE(std::string(c.what) + ", factor " + std::to_string(factor));
+            SoftRasteriser raster(kSide, kSide);
+            for (std::size_t i = 0; i < c.triangles.size(); ++i) {
+                const auto& t = c.triangles[i];
+                raster.Triangle(t[0], t[1], t[2], {0.9f, 0.3f * static_cast<float>(i + 1), 0.2f, i == 0 ? 1.0f : 0.5f});
+            }
+            if (c.outlined) {
+                raster.Outline(1.5f, {0.1f, 0.1f, 0.1f, 1.0f});
+            }
+            EXPECT_EQ(raster.Downsampled(factor), DownsampledByDefinition(raster.Pixels(), kSide, kSide, factor));
+        }
+    }
 }
 
 TEST(SoftRasteriserPicture, AModelIsFramedLitAndTransparentAround) {
