@@ -783,11 +783,11 @@ void AddMatch(engine::Scene& scene, const std::vector<LevelGroups>& levels, cons
 }  // namespace
 
 // The navigation mesh follows the ground's shape in 2 cm height cells, and its height detail
-// is the ground's own triangles, so what walks on it stands where the bullets and the
-// player's feet meet the ground (within a centimetre). Open ground is cut into polygons no
-// wider than 8 m: one polygon across half the arena holds far fewer detail points than the
-// ground under it has corners. The samples (every 1.6 m, within 10 cm) are what the detail
-// falls back to where a polygon's floor is not one layer of triangles.
+// lies on the ground's own triangles, so what walks on it stands close to where the bullets
+// and the player's feet meet the ground. The detail keeps within 10 cm of the ground between
+// its points: every agent's every step looks its height up among its polygon's detail
+// triangles, one by one, and a 5 cm detail had about twice the triangles (half again the
+// level's frame) for no height a player sees.
 // In a big fight (far more walkers than any level sends out) the crowd steers them 20 times
 // a second, showing them gliding between its steps: the steering was most of such a frame,
 // and a creature turns from one step to the next no later than a player can tell. The
@@ -798,7 +798,6 @@ engine::NavMeshSettings LevelScene::Navigation() {
     settings.detailSampleDistance = 1.6f;
     settings.detailSampleMaxError = 0.1f;
     settings.detailOnGeometry = true;
-    settings.regionTileSize = 8.0f;
     // The arena's ground and what stands on it: the edge's cliffs and trees beyond the
     // ground's overhang hold nothing to walk on.
     const float reach = ArenaGround::kArenaHalf + ArenaGround::kOverhang;

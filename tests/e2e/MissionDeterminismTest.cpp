@@ -37,7 +37,7 @@ constexpr int kMostSecondsOfPlay = 110;
 constexpr int kFramesPerLook = 10;
 
 // The hash of the run below, the same in the dev, asan and release builds.
-constexpr std::uint64_t kPinnedMissionHash = 0x64017ba8248f0bb3ULL;
+constexpr std::uint64_t kPinnedMissionHash = 0x3ccc270c0e8ac243ULL;
 
 using testsupport::RunHash;
 

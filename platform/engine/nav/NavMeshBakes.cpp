@@ -299,6 +299,7 @@ std::string NavMeshBakes::KeyOf(const NavMeshSettings& s, const std::vector<floa
         Put(key, value);
     }
     Put(key, s.detailOnGeometry);
+    Put(key, s.detailFromGeometry);
     Put(key, s.boundsMin);
     Put(key, s.boundsMax);
     Put(key, vertices.size());

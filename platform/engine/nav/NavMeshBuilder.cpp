@@ -856,6 +856,9 @@ void NavMeshBuilder::LayOnGeometry(Work& w) const {
             v[1] = static_cast<unsigned short>(std::max(0.0f, std::round((*h - pm.bmin[1]) / pm.ch)));
         }
     }
+    if (!settings_.detailFromGeometry) {
+        return;
+    }
 
     // Where the floor under a polygon is the geometry's walkable triangles, one layer of them,
     // its detail becomes those triangles cut to it; elsewhere the sampled detail stays.

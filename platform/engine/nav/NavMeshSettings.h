@@ -39,15 +39,18 @@ struct NavMeshSettings {
     // may stray from the rasterised surface.
     float detailSampleDistance = 1.8f;
     float detailSampleMaxError = 0.2f;
-    // Lay the height detail on the geometry's own walkable triangles: every polygon corner
-    // takes the height of the triangle under it nearest to its sampled one, and a polygon whose
-    // floor those triangles cover gets them, cut to it, as its detail (the highest where two
-    // cross within a step of each other); any other keeps its samples, each moved onto the
-    // floor. What walks on the mesh then stands where the geometry's floor is, not on the tops
-    // of the cells it was rasterised into (up to a cell's width times the slope above it). A
-    // polygon's detail holds at most 255 triangles: a wide one falls back to its samples, so
-    // pair this with regionTileSize on large open ground.
+    // Lay the height detail on the geometry's own walkable triangles: every detail point and
+    // polygon corner takes the height of the triangle under it nearest to its sampled one,
+    // so what walks on the mesh stands where the geometry's floor is, not on the tops of the
+    // cells it was rasterised into (up to a cell's width times the slope above it).
     bool detailOnGeometry = false;
+    // With detailOnGeometry, a polygon whose floor the geometry's walkable triangles cover
+    // gets those triangles, cut to it, as its detail (the highest where two cross within a
+    // step of each other): the mesh is then the floor itself, to within its corners' height
+    // cells. Any other polygon keeps its samples. A polygon's detail holds at most 255
+    // triangles, so a wide one keeps its samples too: pair this with regionTileSize on large
+    // open ground.
+    bool detailFromGeometry = false;
 
     // When this box is not empty (its minimum below its maximum on every axis), only the
     // geometry inside it is built: a ground plane reaches hundreds of metres each way, and

@@ -28,9 +28,9 @@ using engine::Vector3;
 using game::SceneMap;
 
 // The physics ground and the navigation mesh's height may differ by this much: the mesh's
-// height detail is the ground's own triangles, and only its polygons' corners keep to 2 cm
-// height steps.
-constexpr float kGroundAgreement = 0.03f;
+// height detail lies on the ground's own triangles at its points, and between them, where it
+// is let stray up to 10 cm, cuts across the ground's folds.
+constexpr float kGroundAgreement = 0.15f;
 // Where a start or a waypoint is put on the ground, it is on the ground's own triangles.
 constexpr float kOnTheTriangles = 0.01f;
 // A start stands on the navigation mesh when the mesh is this close to it.

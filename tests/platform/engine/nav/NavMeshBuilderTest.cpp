@@ -338,6 +338,7 @@ float WorstGapOnFoldedGround(float tile) {
     settings.detailSampleDistance = 1.6f;
     settings.detailSampleMaxError = 0.1f;
     settings.detailOnGeometry = true;
+    settings.detailFromGeometry = true;
     settings.regionTileSize = tile;
     const auto mesh = NavMeshBuilder::Build(ground, settings);
     EXPECT_NE(mesh, nullptr);
