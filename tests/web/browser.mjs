@@ -355,6 +355,16 @@ try {
   if (arena) {
     const box = await desk.locator("#canvas").boundingBox();
     const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    await check("before the click that locks the mouse, moving it leaves the view alone", async () => {
+      const before = await pose(desk);
+      for (let i = 1; i <= 10; i++) {
+        await desk.mouse.move(centre.x - 200 + i * 40, centre.y - 150 + i * 30);
+        await new Promise((r) => setTimeout(r, 30));
+      }
+      await new Promise((r) => setTimeout(r, 300));
+      const turn = degrees(before.facing, (await pose(desk)).facing);
+      if (turn > 0.5) throw new Error(`the view turned ${turn.toFixed(1)} degrees with the mouse still free`);
+    });
     await check("a click locks the mouse to the game and moving it turns the view", async () => {
       await desk.mouse.move(centre.x, centre.y);
       await until("the mouse to be locked to the canvas", async () => {

@@ -1,6 +1,9 @@
 #include "platform/engine/host/DesktopHost.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +32,18 @@ namespace {
 bool Set(const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
+}
+
+// Whether the mouse is the game's now. A browser grants the lock only at the player's next
+// click on the page, and takes it back by itself on Esc, so there the page is asked every
+// frame; on a desktop the lock holds from the moment SDL's relative mode is on.
+bool PointerHeld() {
+#if defined(__EMSCRIPTEN__)
+    EmscriptenPointerlockChangeEvent status{};
+    return emscripten_get_pointerlock_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isActive;
+#else
+    return true;
+#endif
 }
 
 }  // namespace
@@ -303,6 +318,7 @@ void DesktopHost::PollEvents() {
             // Esc always frees the cursor at once; the game pauses on the same key.
             SDL_SetRelativeMouseMode(SDL_FALSE);
             cursorLocked_ = false;
+            lookHeld_ = false;
             events_->SetCursorLocked(false);
         }
         switch (events_->Translate(event)) {
@@ -330,21 +346,26 @@ void DesktopHost::PollEvents() {
 void DesktopHost::ApplyCursorLock() {
     const bool wanted =
         engine_->Service<Input>().CursorLocked() && focused_ && !overlayCovered_;
-    if (wanted == cursorLocked_) {
-        return;
+    if (wanted != cursorLocked_) {
+        if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0 && wanted) {
+            return;  // the platform cannot lock it; the mouse keeps working as a pointer
+        }
+        if (!wanted) {
+            // The cursor comes back where the crosshair was.
+            int windowWidth = 0;
+            int windowHeight = 0;
+            SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+            SDL_WarpMouseInWindow(window_, windowWidth / 2, windowHeight / 2);
+        }
+        cursorLocked_ = wanted;
     }
-    if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0 && wanted) {
-        return;  // the platform cannot lock it; the mouse keeps working as a pointer
+    // The view follows the mouse only while the lock holds: until a browser grants it, the
+    // mouse moves as a pointer and the view stays where it is.
+    const bool held = cursorLocked_ && PointerHeld();
+    if (held != lookHeld_) {
+        lookHeld_ = held;
+        events_->SetCursorLocked(held);
     }
-    if (!wanted) {
-        // The cursor comes back where the crosshair was.
-        int windowWidth = 0;
-        int windowHeight = 0;
-        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-        SDL_WarpMouseInWindow(window_, windowWidth / 2, windowHeight / 2);
-    }
-    cursorLocked_ = wanted;
-    events_->SetCursorLocked(wanted);
 }
 
 bool DesktopHost::ScreenshotDue() const {

@@ -132,7 +132,8 @@ private:
     bool vsync_ = false;     // the swap waits for the display's refresh
     int refreshRate_ = 0;    // the display's, in hertz; 0 when it does not say
     bool focused_ = true;
-    bool cursorLocked_ = false;
+    bool cursorLocked_ = false;  // the game asked SDL for the mouse
+    bool lookHeld_ = false;      // ... and has it: mouse moves turn the view
     bool paused_ = false;
 };
 
