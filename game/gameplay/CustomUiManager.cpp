@@ -127,7 +127,10 @@ void CustomUiManager::WatchPlayer(engine::SceneObject& player) {
 }
 
 void CustomUiManager::OnPlayerShot(shooter::BulletOutcome outcome) {
-    if (!ended_) {
+    // The winning kill ends the tally before its own shot is heard: that shot still counts.
+    const bool endingShot = ended_ && !endingShotCounted_ && GetTime().FrameCount() == endedInFrame_;
+    if (!ended_ || endingShot) {
+        endingShotCounted_ = endingShotCounted_ || endingShot;
         MissionTally& tally = StaticValues::LastMission;
         ++tally.shotsFired;
         if (outcome == shooter::BulletOutcome::GameEnemy ||
@@ -284,6 +287,7 @@ void CustomUiManager::EndTally() {
         return;
     }
     ended_ = true;
+    endedInFrame_ = GetTime().FrameCount();
     StaticValues::LastMission.secondsTaken = GetTime().GameTime() - startedAt_;
 }
 

@@ -112,6 +112,10 @@ private:
 
     double startedAt_ = 0.0;
     bool ended_ = false;
+    // The frame the mission's tally ended in: a kill ends it while its bullet is still being
+    // told, and that bullet still counts.
+    std::uint64_t endedInFrame_ = 0;
+    bool endingShotCounted_ = false;
 
     // The revive offer holds the game: until the revive choice, a decline or a reward, a time
     // scale set back to 1 by anything else (the pause screen's resume) is held at 0 again.

@@ -295,10 +295,11 @@ std::string NavMeshBakes::KeyOf(const NavMeshSettings& s, const std::vector<floa
     for (const float value :
          {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlope,
           s.minRegionArea, s.mergeRegionArea, s.maxEdgeLength, s.maxEdgeError,
-          s.detailSampleDistance, s.detailSampleMaxError}) {
+          s.detailSampleDistance, s.detailSampleMaxError, s.regionTileSize}) {
         Put(key, value);
     }
     Put(key, s.detailOnGeometry);
+    Put(key, s.detailFromGeometry);
     Put(key, s.boundsMin);
     Put(key, s.boundsMax);
     Put(key, vertices.size());

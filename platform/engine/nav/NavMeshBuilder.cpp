@@ -3,12 +3,15 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -268,6 +271,47 @@ bool NavMeshBuilder::Rasterise() {
     return true;
 }
 
+namespace {
+
+// Splits every region along the lines of a square grid of `size` metres, so that no polygon
+// made of them crosses one. False, with the regions as they were, when the pieces would be
+// more than a height field holds.
+bool SplitByTiles(rcCompactHeightfield& field, float size) {
+    std::vector<unsigned short> pieces(static_cast<std::size_t>(field.spanCount), 0);
+    std::unordered_map<long, unsigned short> ids;
+    int next = 1;
+    for (int z = 0; z < field.height; ++z) {
+        const long row = static_cast<long>(
+            std::floor((field.bmin[2] + (static_cast<float>(z) + 0.5f) * field.cs) / size));
+        for (int x = 0; x < field.width; ++x) {
+            const long column = static_cast<long>(
+                std::floor((field.bmin[0] + (static_cast<float>(x) + 0.5f) * field.cs) / size));
+            const rcCompactCell& cell = field.cells[x + z * field.width];
+            for (unsigned int i = cell.index; i < cell.index + static_cast<unsigned int>(cell.count); ++i) {
+                const unsigned short region = field.spans[i].reg;
+                if (region == 0 || (region & RC_BORDER_REG) != 0) {
+                    pieces[i] = region;
+                    continue;
+                }
+                // Rows and columns stay within a few thousand either way of the origin.
+                const long key = (static_cast<long>(region) << 32) | ((row & 0xffff) << 16) | (column & 0xffff);
+                const auto [at, added] = ids.try_emplace(key, static_cast<unsigned short>(next));
+                if (added && ++next >= RC_BORDER_REG) {
+                    return false;
+                }
+                pieces[i] = at->second;
+            }
+        }
+    }
+    for (int i = 0; i < field.spanCount; ++i) {
+        field.spans[i].reg = pieces[static_cast<std::size_t>(i)];
+    }
+    field.maxRegions = static_cast<unsigned short>(next);
+    return true;
+}
+
+}  // namespace
+
 bool NavMeshBuilder::BuildRegions() {
     if (SkipBaked(kRegions)) {
         return true;
@@ -289,6 +333,9 @@ bool NavMeshBuilder::BuildRegions() {
         !rcBuildDistanceField(&w.context, *w.compact) ||
         !rcBuildRegions(&w.context, *w.compact, 0, c.minRegionArea, c.mergeRegionArea)) {
         return Fail("building regions", "the walkable ground could not be split into regions");
+    }
+    if (settings_.regionTileSize > 0.0f && !SplitByTiles(*w.compact, settings_.regionTileSize)) {
+        return Fail("building regions", "too many regions for the tile size; raise it");
     }
     stagesDone_ = kRegions;
     return true;
@@ -394,6 +441,26 @@ public:
         return best;
     }
 
+    // The walkable triangles that may lie under the box from (x0, z0) to (x1, z1), each once,
+    // as offsets into the triangle list.
+    void Near(float x0, float z0, float x1, float z1, std::vector<int>& out) const {
+        out.clear();
+        for (int r = Row(z0); r <= Row(z1); ++r) {
+            for (int c = Column(x0); c <= Column(x1); ++c) {
+                const auto& bucket = buckets_[static_cast<std::size_t>(r * columns_ + c)];
+                out.insert(out.end(), bucket.begin(), bucket.end());
+            }
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+    // The corners of the triangle at offset `t` of the triangle list.
+    std::array<Vector3, 3> Corners(int t) const {
+        const std::size_t i = static_cast<std::size_t>(t);
+        return {At((*triangles_)[i]), At((*triangles_)[i + 1]), At((*triangles_)[i + 2])};
+    }
+
 private:
     static constexpr float kBucket = 2.0f;
     Vector3 At(int index) const {
@@ -414,6 +481,357 @@ private:
     int rows_ = 1;
     std::vector<std::vector<int>> buckets_;
 };
+
+// Twice the signed area of the triangle a, b, c seen from above.
+float Cross2(const Vector3& a, const Vector3& b, const Vector3& c) {
+    return (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x);
+}
+
+// Twice the signed area of a polygon seen from above.
+float Area2(const std::vector<Vector3>& shape) {
+    float sum = 0.0f;
+    for (std::size_t i = 0, j = shape.size() - 1; i < shape.size(); j = i++) {
+        sum += shape[j].x * shape[i].z - shape[i].x * shape[j].z;
+    }
+    return sum;
+}
+
+// The height at (x, z) of the plane through a triangle.
+float PlaneHeight(const std::array<Vector3, 3>& t, float x, float z) {
+    const Vector3& a = t[0];
+    const Vector3& b = t[1];
+    const Vector3& c = t[2];
+    const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+    const float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
+    const float v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
+    return u * a.y + v * b.y + (1.0f - u - v) * c.y;
+}
+
+// Squared distance from p to the segment a-b, seen from above.
+float SegmentDistance2(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const float dx = b.x - a.x;
+    const float dz = b.z - a.z;
+    const float length2 = dx * dx + dz * dz;
+    float t = length2 > 0.0f ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / length2 : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float ex = a.x + t * dx - p.x;
+    const float ez = a.z + t * dz - p.z;
+    return ex * ex + ez * ez;
+}
+
+// Keeps the part of a convex shape on the inner side of the line through a and b: where the
+// cross product has the sign of `inside`.
+void ClipToSide(std::vector<Vector3>& shape, const Vector3& a, const Vector3& b, float inside,
+                std::vector<Vector3>& scratch) {
+    scratch.clear();
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const Vector3& p = shape[i];
+        const Vector3& q = shape[(i + 1) % shape.size()];
+        const float dp = inside * Cross2(a, b, p);
+        const float dq = inside * Cross2(a, b, q);
+        if (dp >= 0.0f) {
+            scratch.push_back(p);
+        }
+        if ((dp > 0.0f && dq < 0.0f) || (dp < 0.0f && dq > 0.0f)) {
+            const float t = dp / (dp - dq);
+            scratch.push_back({p.x + t * (q.x - p.x), 0.0f, p.z + t * (q.z - p.z)});
+        }
+    }
+    shape.swap(scratch);
+}
+
+// One polygon's height detail made of the walkable triangles under it, each cut to the
+// polygon: the detail then is the geometry's floor itself, not samples of it, and its heights
+// are the geometry's wherever the polygon lies (its corners to within a cell's height).
+class FloorDetail {
+public:
+    // Vertices of a polygon's detail and of its triangles, both counted in bytes.
+    static constexpr int kMostVertices = 255;
+    static constexpr int kMostTriangles = 255;
+    // Pieces smaller than this (square metres) are slivers along a cut: left out.
+    static constexpr float kSliver = 1e-5f;
+    // Corners this close together (metres, on the ground) are one corner.
+    static constexpr float kSame = 1e-4f;
+
+    FloorDetail(const FloorFinder& floor, float reach) : floor_(floor), reach_(reach) {}
+
+    // Builds the detail of the convex polygon `corners` (its own corners come first in
+    // `vertices`) when the walkable triangles within reach of its sampled detail `sampled`
+    // cover it exactly once; false, and nothing to use, when they do not (stacked floors,
+    // ground that is not triangles of the geometry, or more detail than a polygon holds).
+    bool Build(const std::vector<Vector3>& corners, const std::vector<Vector3>& sampled,
+               const std::vector<std::array<int, 3>>& sampledTriangles) {
+        vertices_ = corners;
+        triangles_.clear();
+        float x0 = corners[0].x, x1 = corners[0].x, z0 = corners[0].z, z1 = corners[0].z;
+        for (const Vector3& c : corners) {
+            x0 = std::min(x0, c.x);
+            x1 = std::max(x1, c.x);
+            z0 = std::min(z0, c.z);
+            z1 = std::max(z1, c.z);
+        }
+        const float area = Area2(corners);
+        if (std::abs(area) < 2.0f * kSliver) {
+            return false;
+        }
+        winding_ = area > 0.0f ? 1.0f : -1.0f;
+        const float whole = winding_ * area;
+        floor_.Near(x0, z0, x1, z1, near_);
+        floors_.clear();
+        for (const int t : near_) {
+            const std::array<Vector3, 3> tri = floor_.Corners(t);
+            // A floor given twice (both faces of it, or two colliders on one mesh) is one floor.
+            std::array<Vector3, 3> key = tri;
+            std::sort(key.begin(), key.end(), [](const Vector3& a, const Vector3& b) {
+                return a.x < b.x || (a.x == b.x && (a.z < b.z || (a.z == b.z && a.y < b.y)));
+            });
+            if (std::any_of(floors_.begin(), floors_.end(), [&](const Floor& f) { return f.key == key; })) {
+                continue;
+            }
+            piece_ = corners;
+            ClipToTriangle(piece_, tri);
+            if (piece_.size() < 3 || winding_ * Area2(piece_) < 2.0f * kSliver) {
+                continue;
+            }
+            const Vector3 middle = Middle(piece_);
+            const std::optional<float> expected = HeightOn(sampled, sampledTriangles, middle.x, middle.z);
+            if (!expected) {
+                return false;
+            }
+            if (std::abs(PlaneHeight(tri, middle.x, middle.z) - *expected) > reach_) {
+                continue;  // a floor above or below this one
+            }
+            floors_.push_back({tri, key, {piece_}});
+        }
+        if (std::abs(Covered() - whole) > 1e-3f * whole + 4.0f * kSliver) {
+            // Floors over floors within a step of each other, where a solid's top and the
+            // ground cross: what stands there stands on the higher.
+            KeepHighest();
+            if (std::abs(Covered() - whole) > 1e-3f * whole + 4.0f * kSliver) {
+                return false;
+            }
+        }
+        bool flat = true;
+        for (const Floor& f : floors_) {
+            flat = flat && SamePlane(floors_.front().tri, f.tri);
+            for (const std::vector<Vector3>& part : f.parts) {
+                piece_ = part;
+                if (!AddPiece(f.tri)) {
+                    return false;
+                }
+            }
+        }
+        if (flat) {
+            // One plane under all of it: the polygon's own corners say it all.
+            vertices_.resize(corners.size());
+            triangles_.clear();
+            for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+                triangles_.push_back({0, static_cast<int>(i), static_cast<int>(i + 1)});
+            }
+        }
+        return true;
+    }
+
+    const std::vector<Vector3>& Vertices() const { return vertices_; }
+    const std::vector<std::array<int, 3>>& Triangles() const { return triangles_; }
+
+private:
+    // A walkable triangle under the polygon and the parts of the polygon it is the floor of.
+    struct Floor {
+        std::array<Vector3, 3> tri;
+        std::array<Vector3, 3> key;
+        std::vector<std::vector<Vector3>> parts;
+    };
+
+    static Vector3 Middle(const std::vector<Vector3>& shape) {
+        Vector3 middle;
+        for (const Vector3& p : shape) {
+            middle = middle + p;
+        }
+        return middle * (1.0f / static_cast<float>(shape.size()));
+    }
+
+    void ClipToTriangle(std::vector<Vector3>& shape, const std::array<Vector3, 3>& tri) {
+        const float side = Cross2(tri[0], tri[1], tri[2]) > 0.0f ? 1.0f : -1.0f;
+        for (std::size_t e = 0; e < 3 && shape.size() >= 3; ++e) {
+            ClipToSide(shape, tri[e], tri[(e + 1) % 3], side, scratch_);
+        }
+    }
+
+    float Covered() const {
+        float sum = 0.0f;
+        for (const Floor& f : floors_) {
+            for (const std::vector<Vector3>& part : f.parts) {
+                sum += winding_ * Area2(part);
+            }
+        }
+        return sum;
+    }
+
+    // Keeps of each floor only the parts where no other floor lies higher (the first of two
+    // equal ones).
+    void KeepHighest() {
+        for (std::size_t i = 0; i < floors_.size(); ++i) {
+            for (std::size_t j = 0; j < floors_.size(); ++j) {
+                if (i == j) {
+                    continue;
+                }
+                std::vector<std::vector<Vector3>> kept;
+                for (const std::vector<Vector3>& part : floors_[i].parts) {
+                    Without(part, floors_[j].tri, floors_[i].tri, j < i, kept);
+                }
+                floors_[i].parts = std::move(kept);
+            }
+        }
+    }
+
+    // Appends to `kept` the pieces of `part` (on floor `own`) that are outside `other` or
+    // where `own` is above it (or level with it, unless `otherFirst`).
+    void Without(const std::vector<Vector3>& part, const std::array<Vector3, 3>& other,
+                 const std::array<Vector3, 3>& own, bool otherFirst, std::vector<std::vector<Vector3>>& kept) {
+        const float side = Cross2(other[0], other[1], other[2]) > 0.0f ? 1.0f : -1.0f;
+        std::vector<Vector3> inside = part;
+        for (std::size_t e = 0; e < 3; ++e) {
+            std::vector<Vector3> outside = inside;
+            ClipToSide(outside, other[e], other[(e + 1) % 3], -side, scratch_);
+            if (outside.size() >= 3 && winding_ * Area2(outside) >= 2.0f * kSliver) {
+                kept.push_back(std::move(outside));
+            }
+            ClipToSide(inside, other[e], other[(e + 1) % 3], side, scratch_);
+            if (inside.size() < 3 || winding_ * Area2(inside) < 2.0f * kSliver) {
+                return;  // no overlap left
+            }
+        }
+        // Over `other`: own height minus other's is a x + b z + c, kept where it is above 0.
+        const Vector3 m = Middle(inside);
+        const float c0 = PlaneHeight(own, m.x, m.z) - PlaneHeight(other, m.x, m.z);
+        const float a = PlaneHeight(own, m.x + 1.0f, m.z) - PlaneHeight(other, m.x + 1.0f, m.z) - c0;
+        const float b = PlaneHeight(own, m.x, m.z + 1.0f) - PlaneHeight(other, m.x, m.z + 1.0f) - c0;
+        constexpr float kLevel = 1e-4f;
+        if (std::abs(a) < kLevel && std::abs(b) < kLevel && std::abs(c0) < kLevel) {
+            if (!otherFirst) {
+                kept.push_back(std::move(inside));
+            }
+            return;
+        }
+        // The line a (x - m.x) + b (z - m.z) + c0 = 0, as two points, keeping its upper side.
+        const float length2 = a * a + b * b;
+        if (length2 < 1e-12f) {
+            if (c0 > 0.0f) {
+                kept.push_back(std::move(inside));
+            }
+            return;
+        }
+        const Vector3 foot{m.x - a * c0 / length2, 0.0f, m.z - b * c0 / length2};
+        const Vector3 along{foot.x + b, 0.0f, foot.z - a};
+        // Cross2(foot, along, p) grows with a x + b z: keep where it is positive.
+        ClipToSide(inside, foot, along, 1.0f, scratch_);
+        if (inside.size() >= 3 && winding_ * Area2(inside) >= 2.0f * kSliver) {
+            kept.push_back(std::move(inside));
+        }
+    }
+
+    static bool SamePlane(const std::array<Vector3, 3>& a, const std::array<Vector3, 3>& b) {
+        for (const Vector3& p : b) {
+            if (std::abs(PlaneHeight(a, p.x, p.z) - p.y) > 1e-3f) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The sampled detail's height at (x, z), or none when (x, z) is off it.
+    static std::optional<float> HeightOn(const std::vector<Vector3>& vertices,
+                                         const std::vector<std::array<int, 3>>& triangles, float x,
+                                         float z) {
+        for (const auto& t : triangles) {
+            const std::array<Vector3, 3> tri{vertices[static_cast<std::size_t>(t[0])],
+                                             vertices[static_cast<std::size_t>(t[1])],
+                                             vertices[static_cast<std::size_t>(t[2])]};
+            const float d = Cross2(tri[0], tri[1], tri[2]);
+            if (std::abs(d) < 1e-9f) {
+                continue;
+            }
+            const Vector3 p{x, 0.0f, z};
+            const float u = Cross2(tri[1], tri[2], p) / d;
+            const float v = Cross2(tri[2], tri[0], p) / d;
+            constexpr float kEdge = -1e-3f;
+            if (u >= kEdge && v >= kEdge && 1.0f - u - v >= kEdge) {
+                return PlaneHeight(tri, x, z);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The piece in `piece_`, on the floor triangle `tri`, as a fan of detail triangles.
+    bool AddPiece(const std::array<Vector3, 3>& tri) {
+        indices_.clear();
+        for (const Vector3& p : piece_) {
+            const int index = Vertex({p.x, PlaneHeight(tri, p.x, p.z), p.z});
+            if (index < 0) {
+                return false;
+            }
+            if (indices_.empty() || (indices_.back() != index && indices_.front() != index)) {
+                indices_.push_back(index);
+            }
+        }
+        for (std::size_t i = 1; i + 1 < indices_.size(); ++i) {
+            const std::array<int, 3> t{indices_[0], indices_[i], indices_[i + 1]};
+            if (std::abs(Cross2(vertices_[static_cast<std::size_t>(t[0])], vertices_[static_cast<std::size_t>(t[1])],
+                                vertices_[static_cast<std::size_t>(t[2])])) < 2.0f * kSliver) {
+                continue;
+            }
+            if (static_cast<int>(triangles_.size()) >= kMostTriangles) {
+                return false;
+            }
+            triangles_.push_back(t);
+        }
+        return true;
+    }
+
+    // The index of the detail vertex at p, added when new; -1 when the polygon is full.
+    int Vertex(const Vector3& p) {
+        for (std::size_t i = 0; i < vertices_.size(); ++i) {
+            if (std::abs(vertices_[i].x - p.x) < kSame && std::abs(vertices_[i].z - p.z) < kSame) {
+                return static_cast<int>(i);
+            }
+        }
+        if (static_cast<int>(vertices_.size()) >= kMostVertices) {
+            return -1;
+        }
+        vertices_.push_back(p);
+        return static_cast<int>(vertices_.size()) - 1;
+    }
+
+    const FloorFinder& floor_;
+    float reach_;
+    std::vector<Vector3> vertices_;
+    std::vector<std::array<int, 3>> triangles_;
+    std::vector<int> near_;
+    std::vector<Floor> floors_;
+    float winding_ = 1.0f;
+    std::vector<Vector3> piece_;
+    std::vector<Vector3> scratch_;
+    std::vector<int> indices_;
+};
+
+// Which edges of a detail triangle lie on its polygon's outline, as Detour reads them (two
+// bits an edge, the first for a-b): Detour keeps to those when it looks for the polygon's
+// border.
+unsigned char OutlineEdges(const Vector3& a, const Vector3& b, const Vector3& c,
+                           const std::vector<Vector3>& corners) {
+    constexpr float kOnEdge2 = 1e-6f;
+    const auto onOutline = [&](const Vector3& p, const Vector3& q) -> unsigned char {
+        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            if (SegmentDistance2(p, corners[j], corners[i]) < kOnEdge2 &&
+                SegmentDistance2(q, corners[j], corners[i]) < kOnEdge2) {
+                return 1;
+            }
+        }
+        return 0;
+    };
+    return static_cast<unsigned char>(onOutline(a, b) | (onOutline(b, c) << 2) | (onOutline(c, a) << 4));
+}
 
 }  // namespace
 
@@ -438,6 +856,75 @@ void NavMeshBuilder::LayOnGeometry(Work& w) const {
             v[1] = static_cast<unsigned short>(std::max(0.0f, std::round((*h - pm.bmin[1]) / pm.ch)));
         }
     }
+    if (!settings_.detailFromGeometry) {
+        return;
+    }
+
+    // Where the floor under a polygon is the geometry's walkable triangles, one layer of them,
+    // its detail becomes those triangles cut to it; elsewhere the sampled detail stays.
+    FloorDetail exact(floor, reach);
+    std::vector<float> verts;
+    std::vector<unsigned char> tris;
+    std::vector<unsigned int> meshes;
+    std::vector<Vector3> corners;
+    std::vector<Vector3> sampled;
+    std::vector<std::array<int, 3>> sampledTriangles;
+    for (int p = 0; p < pm.npolys; ++p) {
+        const unsigned short* poly = &pm.polys[static_cast<std::size_t>(p * 2 * pm.nvp)];
+        corners.clear();
+        for (int j = 0; j < pm.nvp && poly[j] != RC_MESH_NULL_IDX; ++j) {
+            const unsigned short* v = &pm.verts[static_cast<std::size_t>(poly[j]) * 3];
+            corners.push_back({pm.bmin[0] + static_cast<float>(v[0]) * pm.cs,
+                               pm.bmin[1] + static_cast<float>(v[1]) * pm.ch,
+                               pm.bmin[2] + static_cast<float>(v[2]) * pm.cs});
+        }
+        const unsigned int* mesh = &detail.meshes[static_cast<std::size_t>(p) * 4];
+        sampled.clear();
+        for (unsigned int i = 0; i < mesh[1]; ++i) {
+            const float* v = &detail.verts[static_cast<std::size_t>(mesh[0] + i) * 3];
+            sampled.push_back({v[0], v[1], v[2]});
+        }
+        // The sampled detail's first vertices are the polygon's corners, now on the floor.
+        for (std::size_t i = 0; i < corners.size() && i < sampled.size(); ++i) {
+            sampled[i] = corners[i];
+        }
+        sampledTriangles.clear();
+        for (unsigned int i = 0; i < mesh[3]; ++i) {
+            const unsigned char* t = &detail.tris[static_cast<std::size_t>(mesh[2] + i) * 4];
+            sampledTriangles.push_back({t[0], t[1], t[2]});
+        }
+        const bool onFloor = corners.size() >= 3 && exact.Build(corners, sampled, sampledTriangles);
+        const std::vector<Vector3>& vs = onFloor ? exact.Vertices() : sampled;
+        const std::vector<std::array<int, 3>>& ts = onFloor ? exact.Triangles() : sampledTriangles;
+        meshes.push_back(static_cast<unsigned int>(verts.size() / 3));
+        meshes.push_back(static_cast<unsigned int>(vs.size()));
+        meshes.push_back(static_cast<unsigned int>(tris.size() / 4));
+        meshes.push_back(static_cast<unsigned int>(ts.size()));
+        for (const Vector3& v : vs) {
+            verts.insert(verts.end(), {v.x, v.y, v.z});
+        }
+        for (std::size_t i = 0; i < ts.size(); ++i) {
+            const auto& t = ts[i];
+            const unsigned char edges =
+                onFloor ? OutlineEdges(vs[static_cast<std::size_t>(t[0])], vs[static_cast<std::size_t>(t[1])],
+                                       vs[static_cast<std::size_t>(t[2])], corners)
+                        : detail.tris[static_cast<std::size_t>(mesh[2] + i) * 4 + 3];
+            tris.insert(tris.end(), {static_cast<unsigned char>(t[0]), static_cast<unsigned char>(t[1]),
+                                     static_cast<unsigned char>(t[2]), edges});
+        }
+    }
+    rcFree(detail.meshes);
+    rcFree(detail.verts);
+    rcFree(detail.tris);
+    detail.meshes = static_cast<unsigned int*>(rcAlloc(sizeof(unsigned int) * meshes.size(), RC_ALLOC_PERM));
+    detail.verts = static_cast<float*>(rcAlloc(sizeof(float) * verts.size(), RC_ALLOC_PERM));
+    detail.tris = static_cast<unsigned char*>(rcAlloc(tris.size(), RC_ALLOC_PERM));
+    std::copy(meshes.begin(), meshes.end(), detail.meshes);
+    std::copy(verts.begin(), verts.end(), detail.verts);
+    std::copy(tris.begin(), tris.end(), detail.tris);
+    detail.nmeshes = pm.npolys;
+    detail.nverts = static_cast<int>(verts.size() / 3);
+    detail.ntris = static_cast<int>(tris.size() / 4);
 }
 
 bool NavMeshBuilder::BuildDetailMesh() {

@@ -31,6 +31,10 @@ struct NavMeshSettings {
     // may stray from the rasterised one.
     float maxEdgeLength = 12.0f;
     float maxEdgeError = 0.4f;
+    // When above 0, no polygon reaches across the lines of a square grid of this side (metres,
+    // from the world's origin): open ground is otherwise one polygon tens of metres across,
+    // whose height detail holds only so many points. [>= 0]
+    float regionTileSize = 0.0f;
     // Where the height detail of each polygon is sampled (0: none) and how far that detail
     // may stray from the rasterised surface.
     float detailSampleDistance = 1.8f;
@@ -40,6 +44,13 @@ struct NavMeshSettings {
     // so what walks on the mesh stands where the geometry's floor is, not on the tops of the
     // cells it was rasterised into (up to a cell's width times the slope above it).
     bool detailOnGeometry = false;
+    // With detailOnGeometry, a polygon whose floor the geometry's walkable triangles cover
+    // gets those triangles, cut to it, as its detail (the highest where two cross within a
+    // step of each other): the mesh is then the floor itself, to within its corners' height
+    // cells. Any other polygon keeps its samples. A polygon's detail holds at most 255
+    // triangles, so a wide one keeps its samples too: pair this with regionTileSize on large
+    // open ground.
+    bool detailFromGeometry = false;
 
     // When this box is not empty (its minimum below its maximum on every axis), only the
     // geometry inside it is built: a ground plane reaches hundreds of metres each way, and

@@ -164,7 +164,7 @@ TEST_F(ArenaGroundTest, ThePlayersStartLooksOutOverTheArenaUnblocked) {
 
 TEST_F(ArenaGroundTest, ThePhysicsGroundAndTheNavigationMeshAgreeOnItsHeight) {
     auto& navigation = engine.Service<engine::Navigation>();
-    for (int first = 0; first < 25; first += SceneMap::kLevelsPerScene) {
+    for (int first = 0; first < 50; first += SceneMap::kLevelsPerScene) {
         SCOPED_TRACE("levels from " + std::to_string(first));
         OpenLevel(first);
         int compared = 0;

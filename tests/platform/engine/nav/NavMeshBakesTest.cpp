@@ -95,9 +95,16 @@ TEST_F(NavMeshBakesTest, AnyChangeToTheInputBuildsAfresh) {
     boundsLimited.boundsMax = {15.0f, 5.0f, 15.0f};
     NavMeshSettings laidOnGeometry;
     laidOnGeometry.detailOnGeometry = true;
+    NavMeshSettings fromGeometry;
+    fromGeometry.detailOnGeometry = true;
+    fromGeometry.detailFromGeometry = true;
+    NavMeshSettings tiled;
+    tiled.regionTileSize = 8.0f;
     const Case cases[] = {
         {"the wall moved a millimetre", wallMoved, {}},
         {"the detail laid on the geometry", navtest::WallLevel(), laidOnGeometry},
+        {"the detail made of the geometry", navtest::WallLevel(), fromGeometry},
+        {"tiled", navtest::WallLevel(), tiled},
         {"one more crate", extraCrate, {}},
         {"wider agents", navtest::WallLevel(), widerAgents},
         {"build bounds", navtest::WallLevel(), boundsLimited},

@@ -294,3 +294,78 @@ TEST(NavMeshBuilder, TheDetailLaidOnTheGeometryFollowsASlope) {
         EXPECT_GT(rasterised.mean, 2.0f * laid.mean + 0.02f) << "the slope shows no gap to close";
     }
 }
+
+namespace {
+
+// Rolling ground on a 2 m grid, 40 m across, the height of (x, z) at its grid points.
+float Fold(float x, float z) {
+    return 0.6f * std::sin(0.45f * x) * std::cos(0.35f * z) + 0.25f * std::sin(1.3f * x + 0.7f * z);
+}
+
+float FoldedGroundAt(float x, float z) {
+    const float cx = std::floor(x / 2.0f) * 2.0f;
+    const float cz = std::floor(z / 2.0f) * 2.0f;
+    const float u = (x - cx) / 2.0f;
+    const float v = (z - cz) / 2.0f;
+    // Each square is cut along its diagonal from (cx, cz) to (cx + 2, cz + 2).
+    const float h00 = Fold(cx, cz);
+    const float h11 = Fold(cx + 2.0f, cz + 2.0f);
+    float ground = 0.0f;
+    if (u >= v) {
+        ground = h00 + u * (Fold(cx + 2.0f, cz) - h00) + v * (h11 - Fold(cx + 2.0f, cz));
+    } else {
+        ground = h00 + v * (Fold(cx, cz + 2.0f) - h00) + u * (h11 - Fold(cx, cz + 2.0f));
+    }
+    return ground;
+}
+
+// The worst gap between the folded ground and the mesh built on it with `tile` metre tiles
+// (0: none).
+float WorstGapOnFoldedGround(float tile) {
+    NavMeshGeometry ground;
+    for (float x = -20.0f; x < 20.0f; x += 2.0f) {
+        for (float z = -20.0f; z < 20.0f; z += 2.0f) {
+            const Vector3 a{x, Fold(x, z), z};
+            const Vector3 b{x + 2.0f, Fold(x + 2.0f, z), z};
+            const Vector3 c{x + 2.0f, Fold(x + 2.0f, z + 2.0f), z + 2.0f};
+            const Vector3 d{x, Fold(x, z + 2.0f), z + 2.0f};
+            ground.AddTriangle(a, c, b);
+            ground.AddTriangle(a, d, c);
+        }
+    }
+    NavMeshSettings settings;
+    settings.cellHeight = 0.02f;
+    settings.detailSampleDistance = 1.6f;
+    settings.detailSampleMaxError = 0.1f;
+    settings.detailOnGeometry = true;
+    settings.detailFromGeometry = true;
+    settings.regionTileSize = tile;
+    const auto mesh = NavMeshBuilder::Build(ground, settings);
+    EXPECT_NE(mesh, nullptr);
+    if (mesh == nullptr) {
+        return 1.0e9f;
+    }
+    float worst = 0.0f;
+    int samples = 0;
+    for (float x = -17.93f; x < 18.0f; x += 0.37f) {
+        for (float z = -17.93f; z < 18.0f; z += 0.41f) {
+            engine::NavMeshHit hit;
+            if (!mesh->SamplePosition({x, FoldedGroundAt(x, z), z}, {0.01f, 0.5f, 0.01f}, hit)) {
+                continue;
+            }
+            worst = std::max(worst, std::abs(hit.position.y - FoldedGroundAt(hit.position.x, hit.position.z)));
+            ++samples;
+        }
+    }
+    EXPECT_GT(samples, 5000) << "most of the ground is walkable";
+    return worst;
+}
+
+}  // namespace
+
+// Cut into tiles, every polygon's height detail is the ground's own triangles under it, so the
+// mesh is the ground to within its corners' 2 cm height cells; one polygon across the whole ground holds too few points to follow its folds.
+TEST(NavMeshBuilder, TiledDetailOnTheGeometryIsTheFoldedGroundItself) {
+    EXPECT_LT(WorstGapOnFoldedGround(8.0f), 0.015f);
+    EXPECT_GT(WorstGapOnFoldedGround(0.0f), 0.03f) << "the ground shows no gap to close";
+}
