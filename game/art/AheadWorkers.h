@@ -26,6 +26,13 @@ public:
     // False when no thread could be started (the work is then not done).
     template <typename Work>
     bool Start(Work work) {
+#if defined(__EMSCRIPTEN__)
+        // In a browser every thread is one of the page's few workers, held until it is
+        // joined, and a join at the program's end can wait for ever on one the page has not
+        // run yet (seen in the tests under Node): there the work is done when it is asked for.
+        (void)work;
+        return false;
+#endif
         const std::lock_guard lock(mutex_);
         try {
             threads_.emplace_back(std::move(work));

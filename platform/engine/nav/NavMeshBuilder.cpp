@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -32,7 +33,7 @@ constexpr int kVerticesPerPolygon = 6;
 constexpr unsigned short kWalkableFlag = 1;
 // Cells of the largest grid we rasterise: 4 million columns (600 m square at the default
 // cell size) already take tens of megabytes while the mesh builds, more than a phone spares.
-constexpr long kMaxGridCells = 2048L * 2048L;
+constexpr std::int64_t kMaxGridCells = std::int64_t{2048} * 2048;
 
 enum Stage {
     kNone,
@@ -243,7 +244,7 @@ bool NavMeshBuilder::Rasterise() {
     c.bmax[0] = std::max(c.bmax[0], c.bmin[0] + c.cs);
     c.bmax[2] = std::max(c.bmax[2], c.bmin[2] + c.cs);
     rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
-    if (static_cast<long>(c.width) * static_cast<long>(c.height) > kMaxGridCells) {
+    if (static_cast<std::int64_t>(c.width) * static_cast<std::int64_t>(c.height) > kMaxGridCells) {
         return Fail("rasterising",
                     "the level is too large for the cell size; limit the build bounds");
     }
@@ -278,13 +279,13 @@ namespace {
 // more than a height field holds.
 bool SplitByTiles(rcCompactHeightfield& field, float size) {
     std::vector<unsigned short> pieces(static_cast<std::size_t>(field.spanCount), 0);
-    std::unordered_map<long, unsigned short> ids;
+    std::unordered_map<std::int64_t, unsigned short> ids;
     int next = 1;
     for (int z = 0; z < field.height; ++z) {
-        const long row = static_cast<long>(
+        const std::int64_t row = static_cast<std::int64_t>(
             std::floor((field.bmin[2] + (static_cast<float>(z) + 0.5f) * field.cs) / size));
         for (int x = 0; x < field.width; ++x) {
-            const long column = static_cast<long>(
+            const std::int64_t column = static_cast<std::int64_t>(
                 std::floor((field.bmin[0] + (static_cast<float>(x) + 0.5f) * field.cs) / size));
             const rcCompactCell& cell = field.cells[x + z * field.width];
             for (unsigned int i = cell.index; i < cell.index + static_cast<unsigned int>(cell.count); ++i) {
@@ -293,8 +294,9 @@ bool SplitByTiles(rcCompactHeightfield& field, float size) {
                     pieces[i] = region;
                     continue;
                 }
-                // Rows and columns stay within a few thousand either way of the origin.
-                const long key = (static_cast<long>(region) << 32) | ((row & 0xffff) << 16) | (column & 0xffff);
+                // Rows and columns stay within a few thousand either way of the origin. The key is 64 bits
+                // wide everywhere (a long is 32 in a browser, where the region would be lost).
+                const std::int64_t key = (static_cast<std::int64_t>(region) << 32) | ((row & 0xffff) << 16) | (column & 0xffff);
                 const auto [at, added] = ids.try_emplace(key, static_cast<unsigned short>(next));
                 if (added && ++next >= RC_BORDER_REG) {
                     return false;
