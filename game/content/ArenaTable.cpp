@@ -105,11 +105,11 @@ constexpr std::array<std::array<float, 3>, 16> kPropPlaces{{
 
 // What stands on each place, per arena: T tree, R rock, C crate, F fence, B barrel.
 constexpr std::array<std::string_view, GameSizes::kArenas> kPropMixes{
-    "TTRTTTRTTTTTCCBB",  // open ground: a jungle clearing
-    "RFRFRFRFRFRTCBBC",  // the ridge: a dry plain, rocks and fences
-    "TRTBTTBTRTRRCCBB",  // the canyon: a swamp
-    "RRCRRRCRRRTRCBBB",  // the ruins: a burnt ridge
-    "TTFTTTFTTTRRCCBB",  // the bunkers: a snowy pass
+    "TTRTTTRTTTTTCCBB",  // the jungle: trees along its river
+    "RFRFRFRFRFRTCBBC",  // the plain: rocks and fences
+    "TRTBTTBTRTRRCCBB",  // the canyon: scrub, boulders and a camp's barrels
+    "RRCRRRCRRRTRCBBB",  // the ruins: fallen stones and stores
+    "TTFTTTFTTTRRCCBB",  // the bunkers: firs, fences and supplies
 };
 
 PropKind KindOf(char letter) {
