@@ -177,21 +177,6 @@ float FarCellOf(const Mesh& mesh) {
     return std::max(std::max({size.x, size.y, size.z}) * kFarCellShare, kSmallestCell);
 }
 
-const MeshPtr& FarMeshCache::Of(const MeshPtr& mesh) {
-    const auto [at, fresh] = entries_.try_emplace(mesh->Id());
-    if (fresh) {
-        at->second.source = mesh;
-        at->second.far = SimplifiedForDistance(*mesh, FarCellOf(*mesh));
-    }
-    return at->second.far ? at->second.far : mesh;
-}
-
-void FarMeshCache::Sweep() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        it = it->second.source.expired() ? entries_.erase(it) : std::next(it);
-    }
-}
-
 MeshPtr SimplifiedForShadow(const Mesh& mesh, float cell) {
     std::vector<std::uint32_t> remap;
     std::vector<Vertex> vertices = Merge(mesh, std::max(cell, 0.0f), remap);
@@ -208,19 +193,25 @@ float ShadowCellOf(const Mesh& mesh) {
     return std::max(std::max({size.x, size.y, size.z}) * kCellShare, kSmallestCell);
 }
 
-const MeshPtr& ShadowMeshCache::Of(const MeshPtr& mesh) {
-    Entry& entry = entries_[mesh->Id()];
-    if (!entry.shadow) {
-        entry.source = mesh;
-        entry.shadow = SimplifiedForShadow(*mesh, ShadowCellOf(*mesh));
+const MeshPtr& DerivedMeshCache::Of(const MeshPtr& mesh) {
+    const auto [at, fresh] = entries_.try_emplace(mesh->Id());
+    if (fresh) {
+        at->second.source = mesh;
+        at->second.made = make_(*mesh);
     }
-    return entry.shadow;
+    return at->second.made ? at->second.made : mesh;
 }
 
-void ShadowMeshCache::Sweep() {
+void DerivedMeshCache::Sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         it = it->second.source.expired() ? entries_.erase(it) : std::next(it);
     }
 }
+
+ShadowMeshCache::ShadowMeshCache()
+    : DerivedMeshCache([](const Mesh& mesh) { return SimplifiedForShadow(mesh, ShadowCellOf(mesh)); }) {}
+
+FarMeshCache::FarMeshCache()
+    : DerivedMeshCache([](const Mesh& mesh) { return SimplifiedForDistance(mesh, FarCellOf(mesh)); }) {}
 
 }  // namespace engine::render

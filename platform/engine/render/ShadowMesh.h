@@ -19,20 +19,31 @@ MeshPtr SimplifiedForShadow(const Mesh& mesh, float cell);
 // keep their form and large ones their outline within a few shadow-map texels.
 float ShadowCellOf(const Mesh& mesh);
 
-// Shadow meshes made once per mesh and kept while the mesh lives.
-class ShadowMeshCache {
+// Meshes made from others (a shadow's shape, a far shape), once per source mesh and kept
+// while the source lives.
+class DerivedMeshCache {
 public:
+    using Make = MeshPtr (*)(const Mesh&);
+    explicit DerivedMeshCache(Make make) : make_(make) {}
+    // The mesh made from `mesh`, or `mesh` itself when nothing worth drawing was made.
     const MeshPtr& Of(const MeshPtr& mesh);
-    // Drops the shadow meshes of meshes that are gone.
+    // Drops the meshes made from meshes that are gone.
     void Sweep();
     std::size_t Size() const { return entries_.size(); }
 
 private:
     struct Entry {
         std::weak_ptr<const Mesh> source;
-        MeshPtr shadow;
+        MeshPtr made;
     };
+    Make make_;
     std::unordered_map<std::uint64_t, Entry> entries_;
+};
+
+// Shadow meshes: every mesh has one.
+class ShadowMeshCache : public DerivedMeshCache {
+public:
+    ShadowMeshCache();
 };
 
 // What a mesh is drawn with far from the eye, where its detail covers a few pixels: corners
@@ -45,20 +56,10 @@ MeshPtr SimplifiedForDistance(const Mesh& mesh, float cell);
 // floor).
 float FarCellOf(const Mesh& mesh);
 
-// Far shapes made once per mesh and kept while the mesh lives.
-class FarMeshCache {
+// Far shapes: `Of` gives the mesh itself when it has none worth drawing.
+class FarMeshCache : public DerivedMeshCache {
 public:
-    // The far shape of `mesh`, or `mesh` itself when it has none worth drawing.
-    const MeshPtr& Of(const MeshPtr& mesh);
-    void Sweep();
-    std::size_t Size() const { return entries_.size(); }
-
-private:
-    struct Entry {
-        std::weak_ptr<const Mesh> source;
-        MeshPtr far;
-    };
-    std::unordered_map<std::uint64_t, Entry> entries_;
+    FarMeshCache();
 };
 
 }  // namespace engine::render
