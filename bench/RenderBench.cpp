@@ -149,22 +149,54 @@ BENCHMARK(BM_RenderLevelFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Name("BM_RenderLevelFrame_AsShippedBaseline");
 
+// A hidden 1280x720 window with an OpenGL 3.3 core context, gone with the object.
+class HiddenGlWindow {
+public:
+    explicit HiddenGlWindow(const char* title) : video_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (!video_) {
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window_ = SDL_CreateWindow(title, 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        context_ = window_ != nullptr ? SDL_GL_CreateContext(window_) : nullptr;
+    }
+    HiddenGlWindow(const HiddenGlWindow&) = delete;
+    HiddenGlWindow& operator=(const HiddenGlWindow&) = delete;
+    ~HiddenGlWindow() {
+        if (context_ != nullptr) {
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+        }
+        if (video_) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    bool HasDisplay() const { return video_; }
+    bool HasContext() const { return context_ != nullptr; }
+    void Swap() { SDL_GL_SwapWindow(window_); }
+
+private:
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
 void BM_GlLevelFrame(benchmark::State& state) {
     QuietLog quiet;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    HiddenGlWindow window("render bench");
+    if (!window.HasDisplay()) {
         state.SkipWithError("no display");
         return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("render bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
     {
         Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         auto made = engine::render::gl::GlDevice::Create();
-        if (context == nullptr || !made.device || !level.Started()) {
+        if (!window.HasContext() || !made.device || !level.Started()) {
             state.SkipWithError("no OpenGL 3.3 context");
         } else {
             SDL_GL_SetSwapInterval(0);
@@ -172,7 +204,7 @@ void BM_GlLevelFrame(benchmark::State& state) {
             level.Renderer().SetDevice(std::move(made.device));
             for (auto _ : state) {
                 level.Renderer().OnRender();
-                SDL_GL_SwapWindow(window);
+                window.Swap();
             }
             state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
@@ -180,13 +212,6 @@ void BM_GlLevelFrame(benchmark::State& state) {
             level.Renderer().SetDevice(nullptr);
         }
     }
-    if (context != nullptr) {
-        SDL_GL_DeleteContext(context);
-    }
-    if (window != nullptr) {
-        SDL_DestroyWindow(window);
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_GlLevelFrame)
     ->Args({30, 10, 2})
@@ -216,20 +241,15 @@ private:
 
 void BM_WindowFrame(benchmark::State& state) {
     QuietLog quiet;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    HiddenGlWindow window("window bench");
+    if (!window.HasDisplay()) {
         state.SkipWithError("no display");
         return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("window bench", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
     {
         Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         auto made = engine::render::gl::GlDevice::Create();
-        if (context == nullptr || !made.device || !level.Started()) {
+        if (!window.HasContext() || !made.device || !level.Started()) {
             state.SkipWithError("no OpenGL 3.3 context");
         } else {
             SDL_GL_SetSwapInterval(0);
@@ -243,7 +263,7 @@ void BM_WindowFrame(benchmark::State& state) {
             for (auto _ : state) {
                 level.Frames(1);
                 const auto swapStart = std::chrono::steady_clock::now();
-                SDL_GL_SwapWindow(window);
+                window.Swap();
                 swapping += std::chrono::duration<double>(std::chrono::steady_clock::now() - swapStart).count();
             }
             const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -256,13 +276,6 @@ void BM_WindowFrame(benchmark::State& state) {
             level.Renderer().SetDevice(nullptr);
         }
     }
-    if (context != nullptr) {
-        SDL_GL_DeleteContext(context);
-    }
-    if (window != nullptr) {
-        SDL_DestroyWindow(window);
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_WindowFrame)
     ->Args({30, 10, 2})
