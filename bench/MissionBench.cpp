@@ -154,6 +154,32 @@ struct ThreadCpuClock {
     }
 };
 
+// Plays `level` on with `turn(true)` and `turn(false)` in alternate runs of frames (the
+// switch's own frame not counted), so both sides share the machine's moment and the level's
+// state; reports each side's cost a frame on `Clock` (`onName` and "bare_us") and how much more
+// the first side costs ("extra_pct").
+template <typename Clock, typename Turn>
+void TimeOnAgainstBare(benchmark::State& state, Level& level, Turn turn, const char* onName) {
+    constexpr int kFramesPerSide = 20;
+    typename Clock::duration onTime{};
+    typename Clock::duration bareTime{};
+    for (auto _ : state) {
+        for (const bool on : {true, false}) {
+            turn(on);
+            level.Frame();
+            const auto began = Clock::now();
+            level.Frames(kFramesPerSide);
+            (on ? onTime : bareTime) += Clock::now() - began;
+        }
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFramesPerSide;
+    const double onUs = std::chrono::duration<double, std::micro>(onTime).count() / frames;
+    const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / frames;
+    state.counters[onName] = onUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["extra_pct"] = 100.0 * (onUs - bareUs) / bareUs;
+}
+
 // The combat HUD (the framework's CombatHud reading the player, his gun and every target for
 // the radar, and the game's LevelHud writing its widgets) against the same level without it:
 // it may cost at most 5 % more of BM_LevelFrame/30/10. As for the dressing below, one level
@@ -162,7 +188,6 @@ struct ThreadCpuClock {
 // frame is drawn through the null device (1) or not (0, as BM_LevelFrame runs). Both sides are
 // timed in the thread's processor time.
 void BM_LevelFrameHud(benchmark::State& state) {
-    constexpr int kFramesPerSide = 20;
     QuietLog quiet;
     Level level;
     if (!level.Started()) {
@@ -180,27 +205,7 @@ void BM_LevelFrameHud(benchmark::State& state) {
         state.SkipWithError("the level has no HUD");
         return;
     }
-    using Clock = ThreadCpuClock;
-    Clock::duration withTime{};
-    Clock::duration withoutTime{};
-    for (auto _ : state) {
-        hud->SetActive(true);
-        level.Frame();  // the switch's own frame is not counted
-        auto began = Clock::now();
-        level.Frames(kFramesPerSide);
-        withTime += Clock::now() - began;
-        hud->SetActive(false);
-        level.Frame();
-        began = Clock::now();
-        level.Frames(kFramesPerSide);
-        withoutTime += Clock::now() - began;
-    }
-    const double frames = static_cast<double>(state.iterations()) * kFramesPerSide;
-    const double withUs = std::chrono::duration<double, std::micro>(withTime).count() / frames;
-    const double withoutUs = std::chrono::duration<double, std::micro>(withoutTime).count() / frames;
-    state.counters["hud_us"] = withUs;
-    state.counters["bare_us"] = withoutUs;
-    state.counters["extra_pct"] = 100.0 * (withUs - withoutUs) / withoutUs;
+    TimeOnAgainstBare<ThreadCpuClock>(state, level, [hud](bool on) { hud->SetActive(on); }, "hud_us");
 }
 BENCHMARK(BM_LevelFrameHud)
     ->Args({30, 10, 0})  // BM_LevelFrame/30/10's level: the HUD held to at most 5 % more
@@ -219,7 +224,6 @@ BENCHMARK(BM_LevelFrameHud)
 // player owns, each with its button (1: a first start; 10: every gun).
 void BM_LevelFrameDressing(benchmark::State& state) {
     enum Part : std::int64_t { kWorld = 1, kGunButtons = 2, kOverlay = 4 };
-    constexpr int kFramesPerSide = 20;
     const std::int64_t parts = state.range(0);
     const auto owned = static_cast<int>(state.range(1));
     QuietLog quiet;
@@ -269,30 +273,10 @@ void BM_LevelFrameDressing(benchmark::State& state) {
     // render statistics.
     engine::StatsRecorder drawing =
         engine.Service<engine::RenderStatistics>().StartRecorder(engine::RenderStatistics::kBatches);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration dressedTime{};
-    Clock::duration bareTime{};
     dress(true);
     // Past the beacon's time, so the lamp is lit and turning on the dressed side.
     level.PlayFor(7.0);
-    for (auto _ : state) {
-        dress(true);
-        level.Frame();  // the switch's own frame is not counted
-        auto began = Clock::now();
-        level.Frames(kFramesPerSide);
-        dressedTime += Clock::now() - began;
-        dress(false);
-        level.Frame();
-        began = Clock::now();
-        level.Frames(kFramesPerSide);
-        bareTime += Clock::now() - began;
-    }
-    const double frames = static_cast<double>(state.iterations()) * kFramesPerSide;
-    const double dressedUs = std::chrono::duration<double, std::micro>(dressedTime).count() / frames;
-    const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / frames;
-    state.counters["dressed_us"] = dressedUs;
-    state.counters["bare_us"] = bareUs;
-    state.counters["extra_pct"] = 100.0 * (dressedUs - bareUs) / bareUs;
+    TimeOnAgainstBare<std::chrono::steady_clock>(state, level, dress, "dressed_us");
 }
 BENCHMARK(BM_LevelFrameDressing)
     ->Args({5, 1})  // the dressing and the overlay: the pair held to at most 10 % more
