@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "game/art/SurfaceArt.h"
+#include "game/content/Dice.h"
 #include "platform/engine/render/MeshBuilder.h"
 
 namespace game {
@@ -19,16 +20,6 @@ using engine::Vector3;
 using engine::render::MeshBuilder;
 using engine::render::Rgba;
 using Kind = SurfaceArt::Kind;
-
-// The same small variations every run.
-struct Dice {
-    std::uint32_t state;
-    float Between(float low, float high) {
-        state = state * 1664525u + 1013904223u;
-        const float unit = static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-        return low + (high - low) * unit;
-    }
-};
 
 // Each surface's material: white, so the meshes' own colours tint the texture, laid on by
 // where the surface is in the world.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/content/ArenaGround.h"
+#include "game/content/Dice.h"
 #include "game/content/GameSizes.h"
 
 namespace game {
@@ -28,16 +29,6 @@ constexpr std::array<Proportions, GameSizes::kArenas> kLooks{{
     {3.0f, 5.0f, 1.6f, 2.2f, 2.8f, 4.8f, 0.5f},    // ruins: broken walls
     {6.0f, 6.0f, 1.6f, 1.6f, 3.8f, 3.8f, 0.0f},    // bunkers: concrete panels in a line
 }};
-
-// The same numbers every run, per arena and side.
-struct Dice {
-    std::uint32_t state;
-    float Between(float low, float high) {
-        state = state * 1664525u + 1013904223u;
-        const float unit = static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-        return low + (high - low) * unit;
-    }
-};
 
 std::vector<BorderBlock> Build(int arena) {
     const Proportions& p = kLooks[static_cast<std::size_t>(arena)];
