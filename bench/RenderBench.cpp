@@ -186,32 +186,42 @@ private:
     SDL_GLContext context_ = nullptr;
 };
 
-void BM_GlLevelFrame(benchmark::State& state) {
+// Plays a shipped level of the benchmark's arguments (creatures, bots, quality) in a hidden
+// window, unpaced: `measure(level, device, window)` puts the GL device in and times the frames.
+// Skipped where there is no display or no OpenGL 3.3.
+template <typename Measure>
+void InAHiddenWindow(benchmark::State& state, const char* title, Measure measure) {
     QuietLog quiet;
-    HiddenGlWindow window("render bench");
+    HiddenGlWindow window(title);
     if (!window.HasDisplay()) {
         state.SkipWithError("no display");
         return;
     }
-    {
-        Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-        auto made = engine::render::gl::GlDevice::Create();
-        if (!window.HasContext() || !made.device || !level.Started()) {
-            state.SkipWithError("no OpenGL 3.3 context");
-        } else {
-            SDL_GL_SetSwapInterval(0);
-            level.SetQuality(state.range(2));
-            level.Renderer().SetDevice(std::move(made.device));
-            for (auto _ : state) {
-                level.Renderer().OnRender();
-                window.Swap();
-            }
-            state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
-            Report(state, level);
-            level.Renderer().SetDevice(nullptr);
-        }
+    Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto made = engine::render::gl::GlDevice::Create();
+    if (!window.HasContext() || !made.device || !level.Started()) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
     }
+    SDL_GL_SetSwapInterval(0);
+    level.SetQuality(state.range(2));
+    measure(level, std::move(made.device), window);
+    Report(state, level);
+    level.Renderer().SetDevice(nullptr);
+}
+
+void BM_GlLevelFrame(benchmark::State& state) {
+    InAHiddenWindow(state, "render bench",
+                    [&state](Level& level, std::unique_ptr<engine::render::RenderDevice> device,
+                             HiddenGlWindow& window) {
+                        level.Renderer().SetDevice(std::move(device));
+                        for (auto _ : state) {
+                            level.Renderer().OnRender();
+                            window.Swap();
+                        }
+                        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                                   benchmark::Counter::kIsRate);
+                    });
 }
 BENCHMARK(BM_GlLevelFrame)
     ->Args({30, 10, 2})
@@ -224,58 +234,46 @@ BENCHMARK(BM_GlLevelFrame)
 // The GL device with a stopwatch: the time spent inside its Draw, in the driver's calls.
 class TimedDevice final : public engine::render::RenderDevice {
 public:
-    explicit TimedDevice(std::unique_ptr<engine::render::RenderDevice> inner, double& seconds)
-        : inner_(std::move(inner)), seconds_(seconds) {}
+    explicit TimedDevice(std::unique_ptr<engine::render::RenderDevice> inner) : inner_(std::move(inner)) {}
     std::string_view Name() const override { return inner_->Name(); }
     engine::render::FrameStats Draw(const engine::render::RenderFrame& frame) override {
         const auto start = std::chrono::steady_clock::now();
         const engine::render::FrameStats stats = inner_->Draw(frame);
-        seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return stats;
     }
+    double seconds = 0.0;  // inside Draw since it was last set
 
 private:
     std::unique_ptr<engine::render::RenderDevice> inner_;
-    double& seconds_;
 };
 
 void BM_WindowFrame(benchmark::State& state) {
-    QuietLog quiet;
-    HiddenGlWindow window("window bench");
-    if (!window.HasDisplay()) {
-        state.SkipWithError("no display");
-        return;
-    }
-    {
-        Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-        auto made = engine::render::gl::GlDevice::Create();
-        if (!window.HasContext() || !made.device || !level.Started()) {
-            state.SkipWithError("no OpenGL 3.3 context");
-        } else {
-            SDL_GL_SetSwapInterval(0);
-            level.SetQuality(state.range(2));
-            double drawing = 0.0;
-            double swapping = 0.0;
-            level.Renderer().SetDevice(std::make_unique<TimedDevice>(std::move(made.device), drawing));
-            level.Frames(5);
-            drawing = 0.0;
-            const auto start = std::chrono::steady_clock::now();
-            for (auto _ : state) {
-                level.Frames(1);
-                const auto swapStart = std::chrono::steady_clock::now();
-                window.Swap();
-                swapping += std::chrono::duration<double>(std::chrono::steady_clock::now() - swapStart).count();
-            }
-            const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const auto frames = static_cast<double>(state.iterations());
-            state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-            state.counters["game_thread_ms"] = 1000.0 * (total - drawing - swapping) / frames;
-            state.counters["gl_calls_ms"] = 1000.0 * drawing / frames;
-            state.counters["swap_ms"] = 1000.0 * swapping / frames;
-            Report(state, level);
-            level.Renderer().SetDevice(nullptr);
-        }
-    }
+    InAHiddenWindow(state, "window bench",
+                    [&state](Level& level, std::unique_ptr<engine::render::RenderDevice> device,
+                             HiddenGlWindow& window) {
+                        auto timed = std::make_unique<TimedDevice>(std::move(device));
+                        TimedDevice& gl = *timed;
+                        level.Renderer().SetDevice(std::move(timed));
+                        level.Frames(5);
+                        gl.seconds = 0.0;
+                        double swapping = 0.0;
+                        const auto start = std::chrono::steady_clock::now();
+                        for (auto _ : state) {
+                            level.Frames(1);
+                            const auto swapStart = std::chrono::steady_clock::now();
+                            window.Swap();
+                            swapping += std::chrono::duration<double>(std::chrono::steady_clock::now() - swapStart)
+                                            .count();
+                        }
+                        const double total =
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                        const auto frames = static_cast<double>(state.iterations());
+                        state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+                        state.counters["game_thread_ms"] = 1000.0 * (total - gl.seconds - swapping) / frames;
+                        state.counters["gl_calls_ms"] = 1000.0 * gl.seconds / frames;
+                        state.counters["swap_ms"] = 1000.0 * swapping / frames;
+                    });
 }
 BENCHMARK(BM_WindowFrame)
     ->Args({30, 10, 2})
