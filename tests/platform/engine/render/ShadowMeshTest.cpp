@@ -25,8 +25,9 @@ struct Shape {
     bool fewer;  // whether its shadow should need fewer triangles than its shading
 };
 
-TEST(ShadowMesh, KeepsTheOutlineWithFewerOrTheSameTriangles) {
-    const std::vector<Shape> shapes{
+// A box, which has no detail to drop, and two shapes that have plenty (`fewer`).
+std::vector<Shape> BoxAndDetailedShapes() {
+    return {
         {"box", [](MeshBuilder& b) { b.Box({2, 1, 4}); }, false},
         // Facets of 10 cm on a 2 m ball: finer than its shadow needs.
         {"fine sphere", [](MeshBuilder& b) { b.Sphere(1.0f, 64, 48); }, true},
@@ -37,11 +38,17 @@ TEST(ShadowMesh, KeepsTheOutlineWithFewerOrTheSameTriangles) {
              b.Cylinder(0.12f, 1.2f, 16, {.position = {-0.3f, -1.0f, 0.8f}});
          },
          true},
+    };
+}
+
+TEST(ShadowMesh, KeepsTheOutlineWithFewerOrTheSameTriangles) {
+    std::vector<Shape> shapes = BoxAndDetailedShapes();
+    shapes.insert(shapes.end(), {
         // A pebble of 2 cm casts a smaller stone's shadow, but casts.
         {"pebble", [](MeshBuilder& b) { b.Sphere(0.01f, 8, 6); }, true},
         // Within one grid step: rather than vanish it keeps its own triangles.
         {"speck", [](MeshBuilder& b) { b.Box({0.01f, 0.01f, 0.01f}, {.position = {0.02f, 0.02f, 0.02f}}); }, false},
-    };
+    });
     for (const Shape& shape : shapes) {
         MeshBuilder builder;
         shape.make(builder);
@@ -106,17 +113,7 @@ TEST(ShadowMesh, TheCacheMakesEachOnceAndForgetsMeshesThatAreGone) {
 // The far shape: a mesh with detail to spare loses at least a quarter of its triangles and keeps
 // its outline; one without (a box) has none and is drawn as it is.
 TEST(FarMesh, DropsDetailWhereThereIsSomeToDrop) {
-    const std::vector<Shape> shapes{
-        {"box", [](MeshBuilder& b) { b.Box({2, 1, 4}); }, false},
-        {"fine sphere", [](MeshBuilder& b) { b.Sphere(1.0f, 64, 48); }, true},
-        {"body with legs",
-         [](MeshBuilder& b) {
-             b.Capsule(0.5f, 3.0f, 24, {.rotation = engine::Quaternion::Euler(90.0f, 0.0f, 0.0f)});
-             b.Cylinder(0.12f, 1.2f, 16, {.position = {0.3f, -1.0f, 0.8f}});
-             b.Cylinder(0.12f, 1.2f, 16, {.position = {-0.3f, -1.0f, 0.8f}});
-         },
-         true},
-    };
+    const std::vector<Shape> shapes = BoxAndDetailedShapes();
     for (const Shape& shape : shapes) {
         MeshBuilder builder;
         shape.make(builder);
